@@ -1,0 +1,395 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/EngineImpl.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+namespace {
+Engine* gEngine = nullptr;
+constexpr double kMaxFrameDelta = 1.0 / 3.0;  // a long hitch never runs more fixed steps than this
+}  // namespace
+
+Engine::Impl& CurrentImpl() {
+  assert(gEngine && "no engine: create a platform::Engine first");
+  return gEngine->impl();
+}
+
+Engine& Engine::Get() {
+  assert(gEngine);
+  return *gEngine;
+}
+bool Engine::Exists() { return gEngine != nullptr; }
+
+Engine::Engine(EngineOptions options) : options_(options), impl_(std::make_unique<Impl>()) {
+  assert(!gEngine && "only one engine at a time");
+  gEngine = this;
+  Time::timeScale_ = 1;
+  Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
+  Time::time_ = Time::realTime_ = 0;
+  Time::frameCount_ = 0;
+  Random::InitState(options.seed);
+  impl_->active.reset(new Scene("Untitled", -1));
+  impl_->persistent.reset(new Scene("DontDestroyOnLoad", -1));
+}
+
+Engine::~Engine() {
+  // Everything still alive hears OnDisable and OnDestroy, then systems go.
+  impl_->UnloadScene(*impl_->active);
+  impl_->UnloadScene(*impl_->persistent);
+  impl_->Compact();
+  for (auto& slot : impl_->slots)
+    if (slot.h) slot.h.destroy();
+  systems_.clear();
+  gEngine = nullptr;
+}
+
+size_t Engine::componentCount() const { return impl_->all.size(); }
+size_t Engine::routineCount() const { return impl_->liveRoutines; }
+size_t Engine::objectCount() const { return impl_->active->objects_.size() + impl_->persistent->objects_.size(); }
+
+void Engine::RunFor(float seconds, float fps) {
+  int frames = static_cast<int>(std::lround(seconds * fps));
+  RunFrames(frames, 1.0f / fps);
+}
+
+void Engine::RunFrames(int frames, float dt) {
+  for (int i = 0; i < frames && !quitRequested_; ++i) Step(dt);
+}
+
+// One frame, in this order:
+//  1. systems' BeginFrame (input, host messages delivered to receivers)
+//  2. fixed steps of 0.02 s as scaled time allows: FixedUpdate, then systems
+//  3. Start for components that have not started, then Update; systems' AfterUpdate
+//  4. routines resume, then delayed calls that are due
+//  5. LateUpdate, then systems' LateFrame (tweens, animators)
+//  6. Render (when rendering is on)
+//  7. destroys take effect, a requested scene load happens, systems' EndFrame
+// Within a phase, components run in creation order.
+void Engine::Step(float dt) {
+  Impl& e = *impl_;
+  if (dt < 0) dt = 0;
+  ++Time::frameCount_;
+  Time::unscaledDeltaTime_ = dt;
+  Time::realTime_ += dt;
+  double scaled = std::min<double>(dt, kMaxFrameDelta) * Time::timeScale_;
+  Time::deltaTime_ = static_cast<float>(scaled);
+  Time::time_ += scaled;
+
+  for (auto& s : systems_) s->BeginFrame();
+
+  // 2. Fixed steps.
+  e.fixedAccumulator += scaled;
+  const float frameDelta = Time::deltaTime_;
+  while (e.fixedAccumulator + 1e-9 >= Time::kFixedStep) {
+    e.fixedAccumulator -= Time::kFixedStep;
+    Time::deltaTime_ = Time::kFixedStep;
+    for (size_t i = 0; i < e.all.size(); ++i) {
+      Component* c = e.all[i];
+      if (!c->skipFixed_ && c->started_ && c->running_ && !c->destroyed_) c->FixedUpdate();
+    }
+    for (auto& s : systems_) s->AfterFixedStep();
+  }
+  Time::deltaTime_ = frameDelta;
+
+  // 3. Start, then Update.
+  for (size_t i = 0; i < e.pendingStart.size(); ++i) {
+    Component* c = e.pendingStart[i];
+    if (c->started_ || c->destroyed_ || !c->running_) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  e.pendingStart.clear();
+  for (size_t i = 0; i < e.all.size(); ++i) {
+    Component* c = e.all[i];
+    if (!c->skipUpdate_ && c->started_ && c->running_ && !c->destroyed_) c->Update();
+  }
+  for (auto& s : systems_) s->AfterUpdate();
+
+  // 4. Routines, then delayed calls.
+  e.ResumeRoutines();
+  e.RunInvokes();
+
+  // 5. LateUpdate, then animation.
+  for (size_t i = 0; i < e.all.size(); ++i) {
+    Component* c = e.all[i];
+    if (!c->skipLate_ && c->started_ && c->running_ && !c->destroyed_) c->LateUpdate();
+  }
+  for (auto& s : systems_) s->LateFrame();
+
+  // 6. Render.
+  if (renderEnabled)
+    for (auto& s : systems_) s->Render();
+
+  // 7. End of frame.
+  for (auto& [h, due] : e.delayedDestroys)
+    if (h && due <= Time::time_) Destroy(h.get());
+  std::erase_if(e.delayedDestroys, [](auto& p) { return !p.first || p.first->destroyPending(); });
+  e.ProcessDestroys();
+
+  if (e.asyncLoad) {
+    auto& al = *e.asyncLoad;
+    if (Time::frameCount_ > al.startFrame) {
+      float step = gBackgroundLoadSeconds > 0 ? 0.9f * dt / gBackgroundLoadSeconds : 0.9f;
+      al.op->progress = std::min(0.9f, al.op->progress + step);
+    }
+    if (al.op->progress >= 0.9f && al.op->allowSceneActivation && !e.pendingLoad) {
+      auto op = al.op;
+      int index = al.buildIndex;
+      e.asyncLoad.reset();
+      e.LoadNow(index);
+      op->progress = 1;
+      op->isDone = true;
+    }
+  }
+  if (e.pendingLoad) {
+    int index = *e.pendingLoad;
+    e.pendingLoad.reset();
+    e.LoadNow(index);
+  }
+  e.Compact();
+  for (auto& s : systems_) s->EndFrame();
+}
+
+// ---- lifecycle -----------------------------------------------------------
+
+void Engine::Impl::Activate(Component* c) {
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->destroyed_ || !c->gameObject_->activeInHierarchy()) return;
+  }
+  if (c->enabled_ && !c->running_) {
+    c->running_ = true;
+    c->OnEnable();
+    if (!c->started_) pendingStart.push_back(c);
+  }
+}
+
+void Engine::Impl::Deactivate(Component* c) {
+  if (c->running_) {
+    c->running_ = false;
+    c->OnDisable();
+  }
+  // Routines end with their object's activity, not with the component's enabled flag.
+  if (c->routineCount_ > 0) StopAllOf(c);
+}
+
+void Engine::Impl::EndBuild() {
+  if (--buildDepth > 0) return;
+  for (GameObject* go : buildObjects) go->building_ = false;
+  buildObjects.clear();
+  std::vector<Component*> queue;
+  queue.swap(buildQueue);
+  for (Component* c : queue)
+    if (!c->destroyed_ && c->gameObject_->activeInHierarchy()) Activate(c);
+}
+
+void Engine::Impl::DestroyComponentNow(Component* c) {
+  if (c->destroyed_) return;
+  if (c->running_) {
+    c->running_ = false;
+    c->OnDisable();
+  }
+  if (c->routineCount_ > 0) StopAllOf(c);
+  for (auto& inv : invocations)
+    if (inv.owner == c) inv.dead = true;
+  if (c->awoken_) c->OnDestroy();
+  c->destroyed_ = true;
+  c->MarkDead();
+  componentsDirty = true;
+}
+
+void Engine::Impl::DestroyObjectNow(GameObject* go) {
+  if (go->removed_) return;
+  go->removed_ = true;
+  go->destroyPending_ = true;
+  for (auto& c : go->components_) DestroyComponentNow(c.get());
+  std::vector<Transform*> kids = go->transform_.children_;
+  for (Transform* ch : kids) DestroyObjectNow(ch->gameObject_);
+  Transform* p = go->transform_.parent_;
+  if (p && !p->gameObject_->removed_) {
+    auto& v = p->children_;
+    v.erase(std::find(v.begin(), v.end(), &go->transform_));
+  }
+  go->MarkDead();
+}
+
+void Engine::Impl::ProcessDestroys() {
+  // Destroys requested by OnDestroy calls are handled in the same pass.
+  while (!destroyObjects.empty() || !destroyComponents.empty()) {
+    std::vector<GameObject*> objs;
+    objs.swap(destroyObjects);
+    std::vector<Component*> comps;
+    comps.swap(destroyComponents);
+    for (GameObject* go : objs) DestroyObjectNow(go);
+    for (Component* c : comps) DestroyComponentNow(c);
+  }
+}
+
+void Engine::Impl::Compact() {
+  if (!componentsDirty) return;
+  componentsDirty = false;
+  std::erase_if(all, [](Component* c) { return c->destroyed_; });
+  std::erase_if(invocations, [](const Invocation& i) { return i.dead; });
+  for (Scene* s : {active.get(), persistent.get()}) {
+    for (auto& go : s->objects_)
+      if (!go->removed_) std::erase_if(go->components_, [](auto& c) { return c->destroyed_; });
+    std::erase_if(s->objects_, [](auto& go) { return go->removed_; });
+  }
+}
+
+void Engine::Impl::UnloadScene(Scene& s) {
+  for (auto& go : s.objects_)
+    if (!go->transform_.parent_) DestroyObjectNow(go.get());
+  for (auto& go : s.objects_) DestroyObjectNow(go.get());
+  componentsDirty = true;
+}
+
+// ---- routines ------------------------------------------------------------
+
+RoutineSlot* Engine::Impl::SlotOf(RoutineHandle rh) {
+  if (!rh || rh.index >= slots.size()) return nullptr;
+  RoutineSlot& s = slots[rh.index];
+  return (s.generation == rh.generation && !s.dead) ? &s : nullptr;
+}
+
+bool Engine::Impl::IsRunning(RoutineHandle rh) const {
+  return const_cast<Engine::Impl*>(this)->SlotOf(rh) != nullptr;
+}
+
+RoutineHandle Engine::Impl::Start(Component* owner, Routine::Handle h, RoutineHandle parent) {
+  uint32_t index;
+  if (!freeSlots.empty()) {
+    index = freeSlots.back();
+    freeSlots.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots.size());
+    slots.emplace_back();
+  }
+  RoutineSlot& s = slots[index];
+  s.h = h;
+  s.owner = owner;
+  s.parent = parent;
+  s.dead = false;
+  s.running = false;
+  RoutineHandle rh{index, s.generation};
+  h.promise().self = rh;
+  ++owner->routineCount_;
+  ++liveRoutines;
+  activeRoutines.push_back(index);
+  // Runs at once up to its first wait.
+  slots[index].running = true;
+  h.resume();
+  RoutineSlot& after = slots[index];  // slots may have grown
+  after.running = false;
+  if (!after.dead && h.done()) Stop(rh);
+  if (after.dead && after.h) {
+    after.h.destroy();
+    after.h = {};
+  }
+  return rh;
+}
+
+void Engine::Impl::Stop(RoutineHandle rh) {
+  RoutineSlot* s = SlotOf(rh);
+  if (!s) return;
+  s->dead = true;
+  --liveRoutines;
+  --s->owner->routineCount_;
+  // A routine awaiting another ends it too: they are one routine to their owner.
+  Routine::Handle h = s->h;
+  if (h && h.promise().wait == detail::WaitKind::Child) Stop(h.promise().child);
+  s = &slots[rh.index];
+  if (!s->running && s->h) {
+    s->h.destroy();
+    s->h = {};
+  }
+}
+
+void Engine::Impl::StopAllOf(Component* owner) {
+  for (uint32_t index : activeRoutines) {
+    RoutineSlot& s = slots[index];
+    if (!s.dead && s.owner == owner) Stop({index, s.generation});
+  }
+}
+
+void Engine::Impl::ReleaseSlot(uint32_t index) {
+  RoutineSlot& s = slots[index];
+  if (s.h) {
+    s.h.destroy();
+    s.h = {};
+  }
+  ++s.generation;
+  if (s.generation == 0) s.generation = 1;
+  freeSlots.push_back(index);
+}
+
+void Engine::Impl::ResumeRoutines() {
+  const long frame = Time::frameCount_;
+  const size_t n = activeRoutines.size();
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t index = activeRoutines[i];
+    if (slots[index].dead) continue;
+    Routine::promise_type& p = slots[index].h.promise();
+    if (p.yieldFrame >= frame) continue;
+    bool ready = false;
+    switch (p.wait) {
+      case detail::WaitKind::None:
+      case detail::WaitKind::NextFrame: ready = true; break;
+      case detail::WaitKind::Scaled: ready = Time::time_ >= p.until; break;
+      case detail::WaitKind::Realtime: ready = Time::realTime_ >= p.until; break;
+      case detail::WaitKind::Until: ready = p.condition(); break;
+      case detail::WaitKind::While: ready = !p.condition(); break;
+      case detail::WaitKind::Child: ready = !IsRunning(p.child); break;
+    }
+    if (slots[index].dead || !ready) continue;
+    p.wait = detail::WaitKind::None;
+    p.condition = nullptr;
+    RoutineHandle rh{index, slots[index].generation};
+    slots[index].running = true;
+    slots[index].h.resume();
+    RoutineSlot& s = slots[index];
+    s.running = false;
+    if (!s.dead && s.h.done()) Stop(rh);
+    if (s.dead && s.h) {
+      s.h.destroy();
+      s.h = {};
+    }
+  }
+  // Slots go back to the free list only here, so an index is never listed twice.
+  std::erase_if(activeRoutines, [this](uint32_t index) {
+    if (!slots[index].dead) return false;
+    ReleaseSlot(index);
+    return true;
+  });
+}
+
+void Engine::Impl::RunInvokes() {
+  if (invocations.empty()) return;
+  std::vector<size_t> due;
+  for (size_t i = 0; i < invocations.size(); ++i)
+    if (!invocations[i].dead && invocations[i].due <= Time::time_) due.push_back(i);
+  if (due.empty()) return;
+  std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
+    auto& x = invocations[a];
+    auto& y = invocations[b];
+    return x.due != y.due ? x.due < y.due : x.order < y.order;
+  });
+  for (size_t i : due) {
+    if (invocations[i].dead) continue;
+    std::function<void()> call = invocations[i].call;  // the list may grow while it runs
+    if (invocations[i].interval >= 0)
+      invocations[i].due += std::max(invocations[i].interval, 1e-4f);
+    else
+      invocations[i].dead = true;
+    call();
+  }
+  std::erase_if(invocations, [](const Invocation& inv) { return inv.dead; });
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+#pragma once
+// The engine: owns the scenes, the component lists, the routine scheduler and
+// the services (systems) plugged into the frame. One engine exists at a time;
+// tests make a fresh one each. The frame order lives in Engine::Step.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Scene.h"
+
+namespace platform {
+
+// A service plugged into the frame loop (physics, animation, rendering, input,
+// host delivery, preferences...). Systems run in the order they were added.
+class System {
+ public:
+  virtual ~System() = default;
+  virtual void BeginFrame() {}    // phase 1: input, host messages
+  virtual void AfterFixedStep() {}  // after each FixedUpdate pass
+  virtual void AfterUpdate() {}   // after Update, before routines
+  virtual void LateFrame() {}     // phase 5, after LateUpdate: tweens, animators
+  virtual void Render() {}        // phase 6 (skipped headless unless asked)
+  virtual void EndFrame() {}      // phase 7, after destroys and scene loads
+  virtual void OnSceneUnloading() {}  // just before a scene's objects go
+};
+
+struct EngineOptions {
+  bool headless = true;
+  uint64_t seed = 1;
+  bool devMode = false;  // developer shortcuts that rewrite progress
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static bool Exists();
+
+  const EngineOptions& options() const { return options_; }
+
+  // One frame of `dt` real seconds.
+  void Step(float dt);
+  void RunFor(float seconds, float fps = 60);
+  void RunFrames(int frames, float dt = 1.0f / 60);
+
+  // Systems (owned). Get<T>() finds one by type, or null.
+  template <class T, class... A>
+  T* AddSystem(A&&... args) {
+    auto s = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = s.get();
+    systems_.push_back(std::move(s));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
+
+  void Quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  bool renderEnabled = false;  // headless runs render only for screenshots
+
+  size_t componentCount() const;
+  size_t routineCount() const;
+  size_t objectCount() const;
+
+  struct Impl;
+  Impl& impl() { return *impl_; }
+
+ private:
+  EngineOptions options_;
+  std::unique_ptr<Impl> impl_;
+  std::vector<std::unique_ptr<System>> systems_;
+  bool quitRequested_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#pragma once
+// Engine internals shared by the core's .cpp files. Not for game code.
+#include <map>
+#include <optional>
+#include <variant>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+
+namespace platform {
+
+struct RoutineSlot {
+  Routine::Handle h;
+  Component* owner = nullptr;
+  uint32_t generation = 1;
+  RoutineHandle parent;
+  bool running = false;
+  bool dead = true;
+};
+
+struct Invocation {
+  Component* owner;
+  std::string name;
+  double due;
+  float interval;  // < 0: once
+  std::function<void()> call;
+  uint64_t order;
+  bool dead = false;
+};
+
+struct SceneEntry {
+  std::string name;
+  int buildIndex;
+  SceneBuilder builder;
+};
+
+struct Engine::Impl {
+  std::unique_ptr<Scene> active;
+  std::unique_ptr<Scene> persistent;
+  std::vector<Component*> all;  // creation order
+  std::vector<Component*> pendingStart;
+  bool componentsDirty = false;
+
+  int buildDepth = 0;
+  std::vector<Component*> buildQueue;
+  std::vector<GameObject*> buildObjects;
+
+  std::vector<GameObject*> destroyObjects;
+  std::vector<Component*> destroyComponents;
+  std::vector<std::pair<Handle<GameObject>, double>> delayedDestroys;
+
+  std::vector<RoutineSlot> slots;
+  std::vector<uint32_t> freeSlots;
+  std::vector<uint32_t> activeRoutines;
+  size_t liveRoutines = 0;
+
+  std::vector<Invocation> invocations;
+  uint64_t invokeOrder = 0;
+
+  // Scene switching.
+  std::optional<int> pendingLoad;  // build index
+  struct AsyncLoad {
+    std::shared_ptr<AsyncOperation> op;
+    int buildIndex;
+    long startFrame;
+  };
+  std::optional<AsyncLoad> asyncLoad;
+  std::map<int, std::function<void(Scene&)>> sceneLoadedListeners;
+  int nextListenerId = 1;
+
+  double fixedAccumulator = 0;
+
+  // Lifecycle helpers.
+  void Activate(Component* c);
+  void Deactivate(Component* c);
+  void BeginBuild() { ++buildDepth; }
+  void EndBuild();
+  void DestroyObjectNow(GameObject* go);
+  void DestroyComponentNow(Component* c);
+  void ProcessDestroys();
+  void Compact();
+  void UnloadScene(Scene& s);
+  void LoadNow(int buildIndex);
+
+  // Routines.
+  RoutineHandle Start(Component* owner, Routine::Handle h, RoutineHandle parent);
+  void Stop(RoutineHandle rh);
+  void StopAllOf(Component* owner);
+  bool IsRunning(RoutineHandle rh) const;
+  void ResumeRoutines();
+  void RunInvokes();
+  void ReleaseSlot(uint32_t index);
+  RoutineSlot* SlotOf(RoutineHandle rh);
+};
+
+Engine::Impl& CurrentImpl();
+extern float gBackgroundLoadSeconds;
+const std::vector<SceneEntry>& SceneRegistry();
+
+}  // namespace platform

@@ -1,0 +1,85 @@
+#include "platform/core/Log.h"
+
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <deque>
+#include <mutex>
+
+namespace platform::Log {
+namespace {
+constexpr size_t kRingSize = 4000;
+
+struct State {
+  std::mutex mutex;  // lines may come from the SQLite or curl threads' callbacks
+  std::deque<LogLine> ring;
+  bool console = true;
+  LogLevel consoleLevel = LogLevel::Info;
+  std::shared_ptr<spdlog::logger> logger;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+spdlog::logger& Logger() {
+  State& s = S();
+  if (!s.logger) {
+    s.logger = spdlog::stderr_color_mt("game");
+    s.logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
+    s.logger->set_level(spdlog::level::debug);
+  }
+  return *s.logger;
+}
+}  // namespace
+
+void Write(LogLevel level, std::string_view text) {
+  State& s = S();
+  bool toConsole;
+  {
+    std::lock_guard lock(s.mutex);
+    s.ring.push_back({level, std::string(text)});
+    if (s.ring.size() > kRingSize) s.ring.pop_front();
+    toConsole = s.console && level >= s.consoleLevel;
+  }
+  if (!toConsole) return;
+  switch (level) {
+    case LogLevel::Debug: Logger().debug("{}", text); break;
+    case LogLevel::Info: Logger().info("{}", text); break;
+    case LogLevel::Warning: Logger().warn("{}", text); break;
+    case LogLevel::Error: Logger().error("{}", text); break;
+  }
+}
+
+std::vector<LogLine> Lines() {
+  std::lock_guard lock(S().mutex);
+  return {S().ring.begin(), S().ring.end()};
+}
+
+bool Contains(std::string_view needle) { return Count(needle) > 0; }
+
+size_t Count(std::string_view needle) {
+  std::lock_guard lock(S().mutex);
+  size_t n = 0;
+  for (const auto& l : S().ring)
+    if (l.text.find(needle) != std::string::npos) ++n;
+  return n;
+}
+
+void ClearLines() {
+  std::lock_guard lock(S().mutex);
+  S().ring.clear();
+}
+
+void SetConsole(bool on) {
+  std::lock_guard lock(S().mutex);
+  S().console = on;
+}
+
+void SetConsoleLevel(LogLevel minimum) {
+  std::lock_guard lock(S().mutex);
+  S().consoleLevel = minimum;
+}
+
+}  // namespace platform::Log

@@ -1,0 +1,190 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/EngineImpl.h"
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+Affine2 Affine2::operator*(const Affine2& o) const {
+  Affine2 r;
+  r.a = a * o.a + c * o.b;
+  r.b = b * o.a + d * o.b;
+  r.c = a * o.c + c * o.d;
+  r.d = b * o.c + d * o.d;
+  r.tx = a * o.tx + c * o.ty + tx;
+  r.ty = b * o.tx + d * o.ty + ty;
+  return r;
+}
+
+Affine2 Affine2::Inverse() const {
+  float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) return Affine2{1, 0, 0, 1, -tx, -ty};
+  float inv = 1.0f / det;
+  Affine2 r;
+  r.a = d * inv;
+  r.b = -b * inv;
+  r.c = -c * inv;
+  r.d = a * inv;
+  r.tx = -(r.a * tx + r.c * ty);
+  r.ty = -(r.b * tx + r.d * ty);
+  return r;
+}
+
+Affine2 Affine2::TRS(Vector2 t, float degrees, Vector2 s) {
+  float rad = degrees * kDeg2Rad;
+  float cs = std::cos(rad), sn = std::sin(rad);
+  return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+}
+
+Transform::Transform(GameObject* owner, std::shared_ptr<detail::Life> life)
+    : Object(std::move(life)), gameObject_(owner) {}
+
+Affine2 Transform::LocalToWorld() const {
+  Affine2 m = Affine2::TRS(localPosition_, localRotation_, localScale_);
+  for (const Transform* p = parent_; p; p = p->parent_)
+    m = Affine2::TRS(p->localPosition_, p->localRotation_, p->localScale_) * m;
+  return m;
+}
+
+Vector3 Transform::position() const {
+  if (!parent_) return localPosition_;
+  Vector2 w = parent_->LocalToWorld().Apply(localPosition_);
+  float z = localPosition_.z;
+  for (const Transform* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
+  return {w.x, w.y, z};
+}
+
+void Transform::SetPosition(Vector3 p) {
+  if (!parent_) {
+    localPosition_ = p;
+    return;
+  }
+  Vector2 l = parent_->LocalToWorld().Inverse().Apply(p);
+  float z = p.z;
+  for (const Transform* q = parent_; q; q = q->parent_) z -= q->localPosition_.z;
+  localPosition_ = {l.x, l.y, z};
+}
+
+float Transform::eulerZ() const {
+  float r = localRotation_;
+  for (const Transform* p = parent_; p; p = p->parent_) r += p->localRotation_;
+  return r;
+}
+
+void Transform::SetEulerZ(float degrees) {
+  float parentRot = parent_ ? parent_->eulerZ() : 0;
+  localRotation_ = degrees - parentRot;
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (const Transform* p = parent_; p; p = p->parent_) {
+    s.x *= p->localScale_.x;
+    s.y *= p->localScale_.y;
+    s.z *= p->localScale_.z;
+  }
+  return s;
+}
+
+Vector2 Transform::up() const {
+  float r = eulerZ() * kDeg2Rad;
+  return {-std::sin(r), std::cos(r)};
+}
+
+Vector2 Transform::right() const {
+  float r = eulerZ() * kDeg2Rad;
+  return {std::cos(r), std::sin(r)};
+}
+
+void Transform::SetUp(Vector2 dir) {
+  if (dir.SqrMagnitude() < 1e-12f) return;
+  SetEulerZ(std::atan2(-dir.x, dir.y) * kRad2Deg);
+}
+
+Vector2 Transform::TransformDirection(Vector2 local) const {
+  float r = eulerZ() * kDeg2Rad;
+  float cs = std::cos(r), sn = std::sin(r);
+  return {cs * local.x - sn * local.y, sn * local.x + cs * local.y};
+}
+
+void Transform::Translate(Vector3 delta, bool worldSpace) {
+  if (worldSpace) {
+    SetPosition(position() + delta);
+  } else {
+    Vector2 d = TransformDirection(delta);
+    SetPosition(position() + Vector3{d.x, d.y, delta.z});
+  }
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == other) return true;
+  return false;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* ch : cur->children_)
+      if (ch->gameObject_->name == part) {
+        next = ch;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  auto& v = parent_->children_;
+  return static_cast<int>(std::find(v.begin(), v.end(), this) - v.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) return;
+  auto& v = parent_->children_;
+  v.erase(std::find(v.begin(), v.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(v.size()));
+  v.insert(v.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+  Vector3 wp = position();
+  float wr = eulerZ();
+  Vector3 ws = lossyScale();
+  if (parent_) {
+    auto& v = parent_->children_;
+    v.erase(std::find(v.begin(), v.end(), this));
+  }
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(wp);
+    SetEulerZ(wr);
+    Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
+    auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+    localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+  }
+  gameObject_->OnParentChanged();
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// Position, z rotation (degrees) and scale of a scene object, relative to its
+// parent. World values are composed through the parent chain on request.
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace platform {
+
+class GameObject;
+
+// 2D affine map: world = M * local.
+struct Affine2 {
+  float a = 1, b = 0, c = 0, d = 1;  // column-major linear part: x' = a*x + c*y, y' = b*x + d*y
+  float tx = 0, ty = 0;
+  Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  Affine2 operator*(const Affine2& o) const;
+  Affine2 Inverse() const;
+  static Affine2 TRS(Vector2 t, float degrees, Vector2 s);
+};
+
+class Transform : public Object {
+ public:
+  GameObject* gameObject() const { return gameObject_; }
+
+  // Local values.
+  Vector3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  float localEulerZ() const { return localRotation_; }
+  void SetLocalEulerZ(float degrees) { localRotation_ = degrees; }
+  Vector3 localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  // World values.
+  Vector3 position() const;
+  void SetPosition(Vector3 p);
+  float eulerZ() const;  // world z rotation in degrees
+  void SetEulerZ(float degrees);
+  Vector3 lossyScale() const;
+  Vector2 up() const;
+  Vector2 right() const;
+  void SetUp(Vector2 dir);  // rotates so that up() points along dir
+
+  void Translate(Vector3 delta, bool worldSpace = false);
+  void Rotate(float degrees) { localRotation_ += degrees; }
+  Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().Apply(local); }
+  Vector2 InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse().Apply(world); }
+  Vector2 TransformDirection(Vector2 local) const;
+  Affine2 LocalToWorld() const;
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
+  Transform* Find(std::string_view childName) const;  // direct child, or a "a/b" path
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  bool IsChildOf(const Transform* other) const;  // true for itself too
+  Transform* root();
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  explicit Transform(GameObject* owner, std::shared_ptr<detail::Life> life);
+  GameObject* gameObject_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vector3 localPosition_{};
+  float localRotation_ = 0;
+  Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace platform
