@@ -37,7 +37,8 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view resourcePa
   for (size_t i = 0; i < (slash == std::string::npos ? 0 : slash); ++i)
     lowered[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered[i])));
   std::error_code ec;
-  for (const std::string* candidate : {&static_cast<const std::string&>(std::string(resourcePath)), &lowered}) {
+  const std::string given(resourcePath);
+  for (const std::string* candidate : {&given, &lowered}) {
     std::filesystem::path base = root / *candidate;
     if (std::filesystem::is_regular_file(base, ec)) return base;
     for (std::string_view ext : extensions) {
