@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> Assets::Resolve(std::string_view resourcePa
     lowered[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered[i])));
   std::error_code ec;
   const std::string given(resourcePath);
-  for (const std::string* candidate : {&given, &lowered}) {
+  for (const std::string* candidate : {&given, static_cast<const std::string*>(&lowered)}) {
     std::filesystem::path base = root / *candidate;
     if (std::filesystem::is_regular_file(base, ec)) return base;
     for (std::string_view ext : extensions) {
