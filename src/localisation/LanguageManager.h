@@ -1,0 +1,36 @@
+#pragma once
+// Chooses Chinese or English once per run from the device language and keeps
+// the scene's switching texts and pictures in that language.
+#include <string_view>
+
+#include "localisation/Language.h"
+#include "platform/core/Component.h"
+
+namespace game {
+
+class LanguageManager : public platform::Component {
+ public:
+  static inline Language mLanguage = Language::English;
+  static inline bool isLoad = false;
+
+  // Chinese for zh, zh_CN, zh_TW, zh-Hans, zh-Hant...; English for everything else.
+  static Language FromLocale(std::string_view locale);
+  // Applies mLanguage to every switching component, active or not.
+  static void ChangLanguge();
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  int sceneLoadedId_ = 0;
+  bool owner_ = false;
+};
+
+// Picks the Chinese literal when the language is Chinese, the English one otherwise.
+inline const char* Tr(const char* chinese, const char* english) {
+  return LanguageManager::mLanguage == Language::Chinese ? chinese : english;
+}
+
+}  // namespace game
