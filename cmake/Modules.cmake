@@ -35,7 +35,7 @@ function(fd_test name)
   add_executable(${name} ${srcs})
   target_compile_options(${name} PRIVATE ${FD_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${M_DEPS} fd_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${M_DEPS} fd_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "FD_ASSETS=${PROJECT_SOURCE_DIR}/assets")
 endfunction()

@@ -14,11 +14,11 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
   const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
   const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719162;  // 719162 = days 0001-01-01..1970-01-01
+  return era * 146097 + static_cast<int64_t>(doe) - 719468 + 719162;  // 719162 = days 0001-01-01..1970-01-01
 }
 
 void CivilFromDays(int64_t z, int& y, int& m, int& d) {
-  z += 719162;  // back to days since 1970
+  z -= 719162;  // back to days since 1970
   z += 719468;
   const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
   const unsigned doe = static_cast<unsigned>(z - era * 146097);

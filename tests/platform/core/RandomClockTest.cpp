@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
+
+using namespace platform;
+
+TEST(Random, RangesFollowTheEngineRulesAndReplayFromASeed) {
+  Random::InitState(42);
+  bool sawMin = false, sawMaxMinusOne = false;
+  for (int i = 0; i < 10000; ++i) {
+    int v = Random::Range(3, 7);
+    ASSERT_GE(v, 3);
+    ASSERT_LT(v, 7) << "the integer range excludes its upper bound";
+    sawMin |= v == 3;
+    sawMaxMinusOne |= v == 6;
+    float f = Random::Range(18.0f, 22.0f);
+    ASSERT_GE(f, 18.0f);
+    ASSERT_LE(f, 22.0f);
+  }
+  EXPECT_TRUE(sawMin && sawMaxMinusOne);
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  Random::InitState(9);
+  float a = Random::Value();
+  int b = Random::Range(0, 1000);
+  Random::InitState(9);
+  EXPECT_EQ(Random::Value(), a);
+  EXPECT_EQ(Random::Range(0, 1000), b);
+}
+
+TEST(Clock, DateTextsReadBackAndBadTextsAreAbsent) {
+  DateTime t{2026, 2, 28, 23, 59, 30};
+  auto back = DateTime::Parse(t.ToText());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, t);
+  EXPECT_EQ(t.AddSeconds(31).ToText(), "2026-03-01T00:00:01");
+  EXPECT_EQ(DateTime::Parse("2024-02-29")->ToShortDate(), "2024-02-29");
+  for (const char* bad : {"", "garbage", "2023-02-29", "2026-13-01T00:00:00", "2026-01-01T24:00:00",
+                          "2026-1-1", "2026-01-01T00:00:0x"})
+    EXPECT_FALSE(DateTime::Parse(bad)) << bad;
+  EXPECT_EQ(TimeSpan::Between({2026, 12, 23, 23, 0, 0}, {2026, 12, 24, 1, 0, 0}).TotalHours(), 2.0);
+  EXPECT_EQ((DateTime{2026, 12, 23}).DayOfWeek(), 3);  // a Wednesday
+  Clock::Set(t);
+  Clock::Advance(60);
+  EXPECT_EQ(Clock::Now(), t.AddSeconds(60));
+  Clock::UseSystem();
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Time.h"
+#include "support/TestEngine.h"
+
+using namespace platform;
+
+namespace {
+
+class Runner : public Component {
+ public:
+  std::vector<std::string> log;
+  bool flag = false;
+
+  Routine Waits(double scaled, double real) {
+    log.push_back("begin");
+    co_await WaitForSeconds(scaled);
+    log.push_back("scaled");
+    co_await WaitForSecondsRealtime(real);
+    log.push_back("real");
+  }
+  Routine ZeroWait() {
+    co_await WaitForSeconds(0);
+    log.push_back("after0");
+  }
+  Routine Until() {
+    co_await WaitUntil([this] { return flag; });
+    log.push_back("until");
+  }
+  Routine Child() {
+    co_await NextFrame();
+    log.push_back("child");
+  }
+  Routine Parent() {
+    co_await Child();
+    log.push_back("parent");
+  }
+  Routine Forever() {
+    for (;;) {
+      log.push_back("tick");
+      co_await NextFrame();
+    }
+  }
+};
+
+class RoutineTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    go = GameObject::Create("runner");
+    r = go->AddComponent<Runner>();
+  }
+  GameObject* go = nullptr;
+  Runner* r = nullptr;
+};
+
+TEST_F(RoutineTest, ScaledWaitsStandStillAtTimeScaleZeroButRealWaitsDoNot) {
+  r->StartCoroutine(r->Waits(1.0, 1.0));
+  EXPECT_EQ(r->log, (std::vector<std::string>{"begin"})) << "runs at once up to its first wait";
+  Time::setTimeScale(0);
+  Run(2.0f);
+  EXPECT_EQ(r->log.size(), 1u);
+  Time::setTimeScale(1);
+  Run(0.95f);
+  EXPECT_EQ(r->log.size(), 1u);
+  Run(0.1f);
+  ASSERT_EQ(r->log.size(), 2u);
+  Time::setTimeScale(0);  // the real-time wait ignores the pause
+  Run(0.9f);
+  EXPECT_EQ(r->log.size(), 2u);
+  Run(0.15f);
+  EXPECT_EQ(r->log.back(), "real");
+}
+
+TEST_F(RoutineTest, ZeroSecondWaitStillWaitsOneFrameAndConditionsArePolled) {
+  r->StartCoroutine(r->ZeroWait());
+  r->StartCoroutine(r->Until());
+  EXPECT_TRUE(r->log.empty());
+  Frame();
+  EXPECT_EQ(r->log, (std::vector<std::string>{"after0"}));
+  Run(1);
+  r->flag = true;
+  Frame();
+  EXPECT_EQ(r->log.back(), "until");
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineResumesAfterItEnds) {
+  RoutineHandle h = r->StartCoroutine(r->Parent());
+  EXPECT_TRUE(r->IsRunning(h));
+  Frame();
+  EXPECT_EQ(r->log, (std::vector<std::string>{"child"}));
+  Frame();
+  EXPECT_EQ(r->log, (std::vector<std::string>{"child", "parent"}));
+  EXPECT_FALSE(r->IsRunning(h));
+  EXPECT_EQ(engine->routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, DeactivationDestructionAndStopEndRoutines) {
+  RoutineHandle a = r->StartCoroutine(r->Forever());
+  Frame();
+  EXPECT_EQ(r->log.size(), 2u);
+  r->SetEnabled(false);  // disabling the component keeps its routines
+  Frame();
+  EXPECT_EQ(r->log.size(), 3u);
+  r->SetEnabled(true);
+  go->SetActive(false);
+  EXPECT_FALSE(r->IsRunning(a));
+  go->SetActive(true);
+  Frame();
+  EXPECT_EQ(r->log.size(), 3u) << "a routine ended by deactivation does not come back";
+
+  RoutineHandle b = r->StartCoroutine(r->Forever());
+  r->StopCoroutine(b);
+  EXPECT_FALSE(r->IsRunning(b));
+  r->StartCoroutine(r->Forever());
+  r->StartCoroutine(r->Forever());
+  EXPECT_EQ(engine->routineCount(), 2u);
+  Handle<Runner> hr = r;
+  Destroy(go);
+  Frame();
+  EXPECT_FALSE(hr);
+  EXPECT_EQ(engine->routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, InvokeRunsOnScaledTimeAndCanBeCancelled) {
+  int fired = 0;
+  r->Invoke("Boom", 0.5f, [&] { ++fired; });
+  r->Invoke("Never", 0.5f, [&] { fired += 100; });
+  r->CancelInvoke("Never");
+  EXPECT_TRUE(r->IsInvoking("Boom"));
+  Time::setTimeScale(0);
+  Run(1);
+  EXPECT_EQ(fired, 0);
+  Time::setTimeScale(1);
+  Run(0.55f);
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(r->IsInvoking("Boom"));
+}
+
+TEST_F(RoutineTest, RoutinesStartedEveryFrameReuseTheirFrames) {
+  for (int i = 0; i < 50; ++i) {
+    r->StartCoroutine(r->ZeroWait());
+    Frame();
+  }
+  size_t before = detail::RoutineFramesAllocatedFromHeap();
+  for (int i = 0; i < 200; ++i) {
+    r->StartCoroutine(r->ZeroWait());
+    Frame();
+  }
+  EXPECT_EQ(detail::RoutineFramesAllocatedFromHeap(), before);
+}
+
+}  // namespace
