@@ -1,0 +1,38 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  bool dev = false;            // developer shortcuts that rewrite progress
+  unsigned long long seed = 0;  // 0: a fresh seed from the clock
+  bool seedGiven = false;
+  std::string dataDir;          // empty: the user's data folder
+  std::string lang;             // "en", "zh" or empty for the device language
+  double seconds = -1;          // headless: how long to run; < 0 runs until the battle ends
+  int level = 0;                // 0: start normally
+  bool autoplay = false;
+  std::string script;           // input script file for the headless runner
+  std::string screenshot;       // PNG written at `at` seconds
+  double at = -1;
+  std::string hostOperate;      // the stand-in host asks for this operation at start
+  bool stress = false;
+  int frames = 0;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the line was understood
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+std::string VersionText();
+
+}  // namespace app
