@@ -235,6 +235,7 @@ void Engine::Impl::Compact() {
   if (!componentsDirty) return;
   componentsDirty = false;
   std::erase_if(all, [](Component* c) { return c->destroyed_; });
+  std::erase_if(pendingStart, [](Component* c) { return c->destroyed_; });
   std::erase_if(invocations, [](const Invocation& i) { return i.dead; });
   for (Scene* s : {active.get(), persistent.get()}) {
     for (auto& go : s->objects_)
@@ -244,9 +245,10 @@ void Engine::Impl::Compact() {
 }
 
 void Engine::Impl::UnloadScene(Scene& s) {
-  for (auto& go : s.objects_)
-    if (!go->transform_.parent_) DestroyObjectNow(go.get());
-  for (auto& go : s.objects_) DestroyObjectNow(go.get());
+  // By index: an OnDestroy may create objects while the scene empties.
+  for (size_t i = 0; i < s.objects_.size(); ++i)
+    if (!s.objects_[i]->transform_.parent_) DestroyObjectNow(s.objects_[i].get());
+  for (size_t i = 0; i < s.objects_.size(); ++i) DestroyObjectNow(s.objects_[i].get());
   componentsDirty = true;
 }
 

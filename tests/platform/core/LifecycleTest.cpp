@@ -201,3 +201,21 @@ TEST_F(LifecycleTest, WorldTransformsComposeThroughParents) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(LifecycleTest, ObjectCreatedAndDestroyedInOneFrameNeverStarts) {
+  auto* go = GameObject::Create("a");
+  Probe* p = go->AddComponent<Probe>("a");
+  Frame();
+  calls.clear();
+  p->onUpdate = [&] {
+    auto* n = GameObject::Create("n");
+    n->AddComponent<Probe>("n");
+    Destroy(n);
+  };
+  Frame();
+  Frame();
+  EXPECT_EQ(calls, (Calls{"a:Update", "n:Awake", "n:OnEnable", "a:LateUpdate", "n:OnDisable", "n:OnDestroy",
+                          "a:Update", "a:LateUpdate"}));
+}
+}  // namespace
