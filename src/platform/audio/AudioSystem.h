@@ -1,0 +1,66 @@
+#pragma once
+// The engine's sound service: owns the device, keeps every voice that plays,
+// moves their clocks on each frame in real time, ends the ones that ran out
+// and passes volume and mute changes to the device. Sources find it through
+// Current(); without one they stay silent.
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+class AudioSource;
+class RecordingDevice;
+
+class AudioSystem : public System {
+ public:
+  AudioSystem();  // with a RecordingDevice: tests and headless runs
+  explicit AudioSystem(std::unique_ptr<AudioDevice> device);
+  ~AudioSystem() override;
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  // Adds the audio system an engine should have: a recorder when headless,
+  // the mixer otherwise, or a silent recorder when no sound device opens.
+  static AudioSystem* Install(Engine& engine);
+  // The newest live audio system, or null.
+  static AudioSystem* Current();
+
+  AudioDevice& device() { return *device_; }
+  // The device as a recorder, or null when it is the mixer.
+  RecordingDevice* recorder() const { return recorder_; }
+  // Voices playing or paused now.
+  size_t voiceCount() const { return activeCount_; }
+  const AudioVoice* Find(AudioVoiceHandle h) const;
+
+  void BeginFrame() override;
+  void EndFrame() override;
+
+ private:
+  friend class AudioSource;
+  struct Slot {
+    AudioVoice voice;
+    uint32_t generation = 1;
+    bool active = false;
+    float scale = 1;    // one-shot volume scale
+    AudioSource* source = nullptr;
+  };
+
+  AudioVoiceHandle Start(AudioSource& source, AudioClipRef clip, float scale, bool oneShot);
+  void Restart(AudioVoiceHandle h);
+  void End(uint32_t slot, bool ended);
+  void StopAllOf(AudioSource& source);
+  void SetPausedAllOf(AudioSource& source, bool paused);
+  Slot* Live(AudioVoiceHandle h);
+
+  std::unique_ptr<AudioDevice> device_;
+  RecordingDevice* recorder_ = nullptr;
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  size_t activeCount_ = 0;
+  uint64_t nextSerial_ = 1;
+};
+
+}  // namespace platform
