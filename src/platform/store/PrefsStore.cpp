@@ -102,11 +102,11 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
     return code;
   };
 
-  // The first read of the file: a file that is not a database fails here.
-  std::string mode;
-  if ((rc = query("PRAGMA journal_mode=WAL", &mode, nullptr)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-  if ((rc = query("PRAGMA synchronous=NORMAL", nullptr, nullptr)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+  // Until the file proves to be ours, nothing may change it: a damaged file
+  // must reach its set-aside copy as found, its log included.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+  // The first read: a file that is not a database fails here.
   int64_t version = 0, objects = 0, ours = 0;
   if ((rc = query("PRAGMA user_version", nullptr, &version)) != SQLITE_OK ||
       (rc = query("SELECT count(*) FROM sqlite_master", nullptr, &objects)) != SQLITE_OK ||
@@ -115,8 +115,10 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
     return fail(rc, sqlite3_errmsg(db_));
   if (version > kSchemaVersion)
     return fail(SQLITE_NOTADB, fmt::format("written by a newer version of the game, format {}", version));
+  std::string mode;
   if (ours == 0) {
     if (objects != 0 || version != 0) return fail(SQLITE_NOTADB, "a database without the preferences table");
+    if ((rc = query("PRAGMA journal_mode=WAL", &mode, nullptr)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     rc = sqlite3_exec(db_,
                       "BEGIN IMMEDIATE;"
                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
@@ -177,6 +179,11 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
       (rc = prepare("PRAGMA synchronous=FULL", syncFull_)) != SQLITE_OK ||
       (rc = prepare("PRAGMA synchronous=NORMAL", syncNormal_)) != SQLITE_OK)
     return fail(rc, sqlite3_errmsg(db_));
+  // The file is ours: from here on it may be written.
+  if ((rc = query("PRAGMA journal_mode=WAL", &mode, nullptr)) != SQLITE_OK ||
+      (rc = query("PRAGMA synchronous=NORMAL", nullptr, nullptr)) != SQLITE_OK)
+    return fail(rc, sqlite3_errmsg(db_));
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   if (unknown > 0)
     Log::Warningf("Ignored {} preference entries of an unknown kind in {}", unknown, file.string());
