@@ -1,0 +1,171 @@
+#include "platform/physics/Physics2D.h"
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+namespace {
+
+using Hits = std::vector<PhysicsWorld::Hit>;
+
+PhysicsWorld& Ready() {
+  PhysicsWorld& w = PhysicsWorld::Get();
+  w.PrepareQuery();
+  return w;
+}
+
+PhysicsWorld::QueryShape Circle(Vector2 centre, float radius) {
+  PhysicsWorld::QueryShape q;
+  q.centre = centre;
+  q.radius = radius;
+  return q;
+}
+
+PhysicsWorld::QueryShape Box(Vector2 centre, Vector2 size, float angle) {
+  PhysicsWorld::QueryShape q;
+  q.box = true;
+  q.centre = centre;
+  q.halfExtents = size * 0.5f;
+  q.angleDegrees = angle;
+  return q;
+}
+
+int ToColliders(const Hits& hits, std::vector<Collider2D*>& out) {
+  out.clear();
+  for (const auto& h : hits) out.push_back(h.hit.collider);
+  return static_cast<int>(out.size());
+}
+
+int ToHits(const Hits& hits, std::vector<RaycastHit2D>& out) {
+  out.clear();
+  for (const auto& h : hits) out.push_back(h.hit);
+  return static_cast<int>(out.size());
+}
+
+RaycastHit2D First(const Hits& hits) { return hits.empty() ? RaycastHit2D{} : hits.front().hit; }
+
+}  // namespace
+
+void Physics2D::SyncTransforms() { PhysicsWorld::Get().Sync(); }
+
+// ---- overlaps ----------------------------------------------------------------
+
+int Physics2D::OverlapCircleNonAlloc(Vector2 point, float radius, std::vector<Collider2D*>& results, int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.ShapeCast(Circle(point, radius), {}, 0, layerMask, w.scratch());
+  return ToColliders(w.scratch(), results);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 point, float radius, int layerMask) {
+  std::vector<Collider2D*> out;
+  OverlapCircleNonAlloc(point, radius, out, layerMask);
+  return out;
+}
+
+Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.ShapeCast(Circle(point, radius), {}, 0, layerMask, w.scratch());
+  return First(w.scratch()).collider;
+}
+
+int Physics2D::OverlapBoxNonAlloc(Vector2 point, Vector2 size, float angle, std::vector<Collider2D*>& results,
+                                  int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.ShapeCast(Box(point, size, angle), {}, 0, layerMask, w.scratch());
+  return ToColliders(w.scratch(), results);
+}
+
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask) {
+  std::vector<Collider2D*> out;
+  OverlapBoxNonAlloc(point, size, angle, out, layerMask);
+  return out;
+}
+
+Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.ShapeCast(Box(point, size, angle), {}, 0, layerMask, w.scratch());
+  return First(w.scratch()).collider;
+}
+
+// ---- shape casts ---------------------------------------------------------------
+
+int Physics2D::CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction, std::vector<RaycastHit2D>& results,
+                                  float distance, int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.ShapeCast(Circle(origin, radius), direction, distance, layerMask, w.scratch());
+  return ToHits(w.scratch(), results);
+}
+
+std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
+                                                   int layerMask) {
+  std::vector<RaycastHit2D> out;
+  CircleCastNonAlloc(origin, radius, direction, out, distance, layerMask);
+  return out;
+}
+
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.ShapeCast(Circle(origin, radius), direction, distance, layerMask, w.scratch());
+  return First(w.scratch());
+}
+
+int Physics2D::BoxCastNonAlloc(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                               std::vector<RaycastHit2D>& results, float distance, int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.ShapeCast(Box(origin, size, angle), direction, distance, layerMask, w.scratch());
+  return ToHits(w.scratch(), results);
+}
+
+std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                                                float distance, int layerMask) {
+  std::vector<RaycastHit2D> out;
+  BoxCastNonAlloc(origin, size, angle, direction, out, distance, layerMask);
+  return out;
+}
+
+RaycastHit2D Physics2D::BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance,
+                                int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.ShapeCast(Box(origin, size, angle), direction, distance, layerMask, w.scratch());
+  return First(w.scratch());
+}
+
+// ---- segments and rays -----------------------------------------------------------
+
+int Physics2D::LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastHit2D>& results, int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.Segment(start, end, layerMask, false, w.scratch());
+  return ToHits(w.scratch(), results);
+}
+
+std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, int layerMask) {
+  std::vector<RaycastHit2D> out;
+  LinecastNonAlloc(start, end, out, layerMask);
+  return out;
+}
+
+RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.Segment(start, end, layerMask, true, w.scratch());
+  return First(w.scratch());
+}
+
+int Physics2D::RaycastNonAlloc(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results, float distance,
+                               int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.Ray(origin, direction, distance, layerMask, false, w.scratch());
+  return ToHits(w.scratch(), results);
+}
+
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  std::vector<RaycastHit2D> out;
+  RaycastNonAlloc(origin, direction, out, distance, layerMask);
+  return out;
+}
+
+RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  PhysicsWorld& w = Ready();
+  w.Ray(origin, direction, distance, layerMask, true, w.scratch());
+  return First(w.scratch());
+}
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#pragma once
+// The physics queries of the game: overlaps, shape casts, segments and rays
+// against the colliders of the loaded scenes, filtered by layer mask.
+//
+// Order of hits (every query, deterministic):
+//   1. by `distance`, the travel along the query before the contact (nearest first);
+//   2. at equal distance - which is every hit of a zero-distance cast, i.e. an
+//      overlap - by how far the collider's nearest point is from the query's
+//      centre (0 when the centre is inside the collider);
+//   3. then by collider creation order, oldest first.
+// A segment or ray that starts inside a collider hits it at distance 0, at its
+// start point. Touching counts as overlapping.
+//
+// Where colliders are: where their transforms were at the last sync - the
+// start of each frame, after each fixed step, and whenever SyncTransforms() is
+// called (without a PhysicsSystem, at the first query of each frame). A
+// collider enabled since the last sync is tested where it stands now.
+//
+// The ...NonAlloc variants fill a caller-owned vector (cleared first) and
+// return the number of hits; once the vector has grown to the largest result
+// they allocate nothing.
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Mathf.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit2D.h"
+
+namespace platform {
+
+class Physics2D {
+ public:
+  static constexpr int AllLayers = -1;
+
+  static inline bool queriesHitTriggers = true;
+  // Sync every collider before every query: exact but costly; for tools and tests.
+  static inline bool autoSyncTransforms = false;
+
+  // Brings every collider to its transform now.
+  static void SyncTransforms();
+
+  // ---- overlaps -------------------------------------------------------------
+  static std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = AllLayers);
+  static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = AllLayers);
+  static int OverlapCircleNonAlloc(Vector2 point, float radius, std::vector<Collider2D*>& results,
+                                   int layerMask = AllLayers);
+
+  // `size` is the full width and height; `angle` turns the box, in degrees.
+  static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
+                                                int layerMask = AllLayers);
+  static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle, int layerMask = AllLayers);
+  static int OverlapBoxNonAlloc(Vector2 point, Vector2 size, float angle, std::vector<Collider2D*>& results,
+                                int layerMask = AllLayers);
+
+  // ---- shape casts ----------------------------------------------------------
+  // A circle swept from `origin` along `direction` for `distance`; distance 0
+  // (or no direction) is an overlap test reporting hits.
+  static RaycastHit2D CircleCast(Vector2 origin, float radius, Vector2 direction, float distance = 0,
+                                 int layerMask = AllLayers);
+  static std::vector<RaycastHit2D> CircleCastAll(Vector2 origin, float radius, Vector2 direction,
+                                                 float distance = 0, int layerMask = AllLayers);
+  static int CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction,
+                                std::vector<RaycastHit2D>& results, float distance = 0,
+                                int layerMask = AllLayers);
+
+  static RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance = 0,
+                              int layerMask = AllLayers);
+  static std::vector<RaycastHit2D> BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                                              float distance = 0, int layerMask = AllLayers);
+  static int BoxCastNonAlloc(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                             std::vector<RaycastHit2D>& results, float distance = 0,
+                             int layerMask = AllLayers);
+
+  // ---- segments and rays ----------------------------------------------------
+  // The segment from `start` to `end`: every collider it crosses, nearest first.
+  // A segment of no length reports the colliders containing its point.
+  static RaycastHit2D Linecast(Vector2 start, Vector2 end, int layerMask = AllLayers);
+  static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, int layerMask = AllLayers);
+  static int LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastHit2D>& results,
+                              int layerMask = AllLayers);
+
+  // A ray of `distance` (infinite by default) along `direction` (normalised here).
+  static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
+                              int layerMask = AllLayers);
+  static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
+                                              float distance = Mathf::Infinity, int layerMask = AllLayers);
+  static int RaycastNonAlloc(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,
+                             float distance = Mathf::Infinity, int layerMask = AllLayers);
+};
+
+}  // namespace platform

@@ -1,0 +1,405 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <box2d/b2_collision.h>
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace platform {
+namespace {
+
+// A sweep counts as touching within this gap (world units).
+constexpr float kSweepTolerance = 1e-5f;
+constexpr int kSweepIterations = 32;
+// Below this a segment is a point.
+constexpr float kMinSegment = 1e-6f;
+// Teleports (pooled objects placed anew) would fatten a proxy along the whole jump.
+constexpr float kMaxPredictedMove = 1.0f;
+
+b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+bool Finite(float f) { return std::isfinite(f); }
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+void* ToUserData(int slot) { return reinterpret_cast<void*>(static_cast<intptr_t>(slot)); }
+int FromUserData(void* p) { return static_cast<int>(reinterpret_cast<intptr_t>(p)); }
+
+// World placement of a collider's shape, from its transform and fields.
+bool Measure(const Collider2D& c, Vector2& centre, float& angle, Vector2& extent) {
+  const Transform* t = c.transform();
+  float rotation = 0, sx = 1, sy = 1;
+  for (const Transform* p = t; p; p = p->parent()) {
+    rotation += p->localEulerZ();
+    Vector3 s = p->localScale();
+    sx *= s.x;
+    sy *= s.y;
+  }
+  centre = t->LocalToWorld().Apply(c.offset);
+  if (c.shapeType() == Collider2D::ShapeType::Circle) {
+    float r = std::fabs(static_cast<const CircleCollider2D&>(c).radius) * std::max(std::fabs(sx), std::fabs(sy));
+    extent = {r, r};
+    angle = 0;
+  } else {
+    Vector2 size = static_cast<const BoxCollider2D&>(c).size;
+    extent = {std::fabs(size.x * sx) * 0.5f, std::fabs(size.y * sy) * 0.5f};
+    angle = rotation;
+  }
+  return Finite(centre) && Finite(extent) && Finite(angle);
+}
+
+// Box2D gives polygons a 0.01 skin; ours have none, so a box edge is where its size says.
+void SetBox(b2PolygonShape& box, Vector2 halfExtents) {
+  box.SetAsBox(halfExtents.x, halfExtents.y);
+  box.m_radius = 0;
+}
+
+// Bad query input is logged, but a broken value fed every frame must not flood the log.
+void ReportBadQuery(const char* what) {
+  static int reported = 0;
+  if (reported >= 20) return;
+  ++reported;
+  Log::Errorf("Physics2D: {} called with a non-finite position, size or distance; no hits{}", what,
+              reported == 20 ? " (further reports suppressed)" : "");
+}
+
+}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+  // Never destroyed: colliders may still leave it while statics are torn down.
+  static PhysicsWorld& world = *new PhysicsWorld;
+  return world;
+}
+
+// ---- registry --------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider2D* c) {
+  if (c->slot_ >= 0) return;
+  int slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<int>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[static_cast<size_t>(slot)];
+  e = Entry{};
+  e.collider = c;
+  c->slot_ = slot;
+  ++count_;
+  fresh_.push_back(slot);
+  int layer = c->gameObject()->layer;
+  if (layer < 0 || layer >= Layers::kCount)
+    Log::Warningf("Collider on \"{}\": layer {} is outside 0..31, so no query will hit it",
+                  c->gameObject()->name, layer);
+  Update(e);
+}
+
+void PhysicsWorld::Unregister(Collider2D* c) {
+  if (c->slot_ < 0) return;
+  Entry& e = entries_[static_cast<size_t>(c->slot_)];
+  if (e.proxy != b2_nullNode) tree_.DestroyProxy(e.proxy);
+  e.collider = nullptr;
+  e.proxy = b2_nullNode;
+  freeSlots_.push_back(c->slot_);
+  c->slot_ = -1;
+  if (--count_ == 0) {
+    // An empty world starts over: the next engine's frame numbers begin again.
+    fresh_.clear();
+    lastSyncFrame_ = -1;
+    extent_ = 0;
+  }
+}
+
+void PhysicsWorld::Update(Entry& e) {
+  Vector2 centre, extent;
+  float angle;
+  if (!Measure(*e.collider, centre, angle, extent)) {
+    if (!e.warned) {
+      e.warned = true;
+      Log::Errorf("Collider on \"{}\" has a non-finite position, rotation or size; it stays where it was",
+                  e.collider->gameObject()->name);
+    }
+    return;
+  }
+  if (e.proxy != b2_nullNode && centre == e.centre && angle == e.angle && extent == e.extent) return;
+  Vector2 moved = centre - e.centre;
+  e.centre = centre;
+  e.angle = angle;
+  e.extent = extent;
+  if (e.collider->shapeType() == Collider2D::ShapeType::Box) {
+    SetBox(e.box, extent);
+    e.xf.Set(ToB2(centre), angle * kDeg2Rad);
+  } else {
+    e.circle.m_p.SetZero();
+    e.circle.m_radius = extent.x;
+    e.xf.Set(ToB2(centre), 0);
+  }
+  b2AABB aabb;
+  e.shape()->ComputeAABB(&aabb, e.xf, 0);
+  if (e.proxy == b2_nullNode) {
+    e.proxy = tree_.CreateProxy(aabb, ToUserData(e.collider->slot_));
+  } else {
+    if (moved.SqrMagnitude() > kMaxPredictedMove * kMaxPredictedMove) moved = {};
+    tree_.MoveProxy(e.proxy, aabb, ToB2(moved));
+  }
+  GrowExtent(e.proxy);
+}
+
+void PhysicsWorld::GrowExtent(int32 proxy) {
+  const b2AABB& fat = tree_.GetFatAABB(proxy);
+  extent_ = std::max({extent_, std::fabs(fat.lowerBound.x), std::fabs(fat.lowerBound.y),
+                      std::fabs(fat.upperBound.x), std::fabs(fat.upperBound.y)});
+}
+
+void PhysicsWorld::Sync() {
+  for (Entry& e : entries_)
+    if (e.collider) Update(e);
+  fresh_.clear();
+  lastSyncFrame_ = Time::frameCount();
+}
+
+void PhysicsWorld::PrepareQuery() {
+  if (Physics2D::autoSyncTransforms || Time::frameCount() != lastSyncFrame_) {
+    Sync();
+    return;
+  }
+  for (int slot : fresh_) {
+    Entry& e = entries_[static_cast<size_t>(slot)];
+    if (e.collider) Update(e);
+  }
+}
+
+// ---- helpers of the queries ------------------------------------------------
+
+bool PhysicsWorld::Accepts(const Entry& e, int layerMask) const {
+  const Collider2D* c = e.collider;
+  if (!c || e.proxy == b2_nullNode) return false;
+  if (!LayerMask(layerMask).Contains(c->gameObject()->layer)) return false;
+  return Physics2D::queriesHitTriggers || !c->isTrigger;
+}
+
+PhysicsWorld::Hit PhysicsWorld::MakeHit(const Entry& e, Vector2 point, Vector2 normal, float distance,
+                                        float fraction, float gap) const {
+  Hit h;
+  Collider2D* c = e.collider;
+  h.hit.collider = c;
+  h.hit.gameObject = c->gameObject();
+  h.hit.rigidbody = c->attachedRigidbody();
+  h.hit.transform = h.hit.rigidbody ? h.hit.rigidbody->transform() : c->transform();
+  h.hit.point = point;
+  h.hit.normal = normal;
+  h.hit.distance = distance;
+  h.hit.fraction = fraction;
+  h.gap = gap;
+  h.order = c->creationOrder();
+  return h;
+}
+
+// The point of the collider nearest to p (p itself when inside), and how far it is.
+void PhysicsWorld::NearestPoint(const Entry& e, Vector2 p, Vector2& point, float& gap) const {
+  b2Vec2 bp = ToB2(p);
+  if (e.shape()->TestPoint(e.xf, bp)) {
+    point = p;
+    gap = 0;
+    return;
+  }
+  b2DistanceInput in;
+  in.proxyA.Set(&bp, 1, 0.0f);
+  in.proxyB.Set(e.shape(), 0);
+  in.transformA.SetIdentity();
+  in.transformB = e.xf;
+  in.useRadii = true;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  point = FromB2(out.pointB);
+  gap = out.distance;
+}
+
+void PhysicsWorld::Sort(std::vector<Hit>& hits) {
+  std::sort(hits.begin(), hits.end(), [](const Hit& x, const Hit& y) {
+    if (x.hit.distance != y.hit.distance) return x.hit.distance < y.hit.distance;
+    if (x.gap != y.gap) return x.gap < y.gap;
+    return x.order < y.order;
+  });
+}
+
+bool PhysicsWorld::QueryCallback(int32 proxyId) {
+  candidates_.push_back(proxyId);
+  return true;
+}
+
+// ---- shape casts -----------------------------------------------------------
+
+void PhysicsWorld::ShapeCast(const QueryShape& q, Vector2 direction, float distance, int layerMask,
+                             std::vector<Hit>& out) {
+  out.clear();
+  if (!Finite(q.centre) || !Finite(q.radius) || !Finite(q.halfExtents) || !Finite(q.angleDegrees) ||
+      !Finite(direction) || std::isnan(distance)) {
+    ReportBadQuery(q.box ? "a box query" : "a circle query");
+    return;
+  }
+  if (count_ == 0) return;
+
+  b2CircleShape circle;
+  b2PolygonShape box;
+  const b2Shape* shape;
+  b2Transform xf;
+  if (q.box) {
+    SetBox(box, {std::fabs(q.halfExtents.x), std::fabs(q.halfExtents.y)});
+    xf.Set(ToB2(q.centre), q.angleDegrees * kDeg2Rad);
+    shape = &box;
+  } else {
+    circle.m_radius = std::max(0.0f, q.radius);
+    xf.Set(ToB2(q.centre), 0);
+    shape = &circle;
+  }
+  const float queryRadius = q.box ? 0.0f : circle.m_radius;
+
+  Vector2 dir = direction.Normalized();
+  if (std::isinf(distance) && distance > 0) distance = q.centre.Magnitude() + 1.5f * extent_ + 1.0f;
+  const bool sweep = distance > 0 && dir.SqrMagnitude() > 0;
+  const Vector2 translation = sweep ? dir * distance : Vector2{};
+
+  b2AABB aabb;
+  shape->ComputeAABB(&aabb, xf, 0);
+  if (sweep) {
+    b2AABB end = aabb;
+    end.lowerBound += ToB2(translation);
+    end.upperBound += ToB2(translation);
+    aabb.Combine(end);
+  }
+  candidates_.clear();
+  tree_.Query(this, aabb);
+
+  for (int32 proxy : candidates_) {
+    const Entry& e = entries_[static_cast<size_t>(FromUserData(tree_.GetUserData(proxy)))];
+    if (!Accepts(e, layerMask)) continue;
+    // The tree holds fattened boxes: the exact test decides.
+    if (b2TestOverlap(shape, 0, e.shape(), 0, xf, e.xf)) {
+      Vector2 point;
+      float gap;
+      NearestPoint(e, q.centre, point, gap);
+      Vector2 normal = gap > 0 ? (q.centre - point) / gap : -dir;
+      out.push_back(MakeHit(e, point, normal, 0, 0, gap));
+      continue;
+    }
+    if (!sweep) continue;
+
+    // Conservative advancement with Box2D's exact distance: step the query
+    // along the sweep by the gap over the closing speed until it touches.
+    b2DistanceInput in;
+    in.proxyA.Set(e.shape(), 0);
+    in.proxyB.Set(shape, 0);
+    in.transformA = e.xf;
+    in.transformB = xf;
+    in.useRadii = false;
+    b2SimplexCache cache;
+    cache.count = 0;
+    const float radii = e.radius() + queryRadius;
+    float t = 0;
+    b2Vec2 n(dir.x, dir.y);  // from the query towards the collider
+    b2DistanceOutput o;
+    bool touched = false;
+    for (int i = 0; i < kSweepIterations && t <= 1; ++i) {
+      in.transformB.p = ToB2(q.centre + translation * t);
+      b2Distance(&o, &cache, &in);
+      float gap = o.distance - radii;
+      if (o.distance > 0) n = (1.0f / o.distance) * (o.pointA - o.pointB);
+      if (gap <= kSweepTolerance) {
+        touched = true;
+        break;
+      }
+      float closing = b2Dot(ToB2(translation), n);
+      if (closing <= 0) break;  // moving apart: they never meet
+      t += gap / closing;
+    }
+    if (!touched) continue;
+    Vector2 normal = -FromB2(n);
+    Vector2 point = FromB2(o.pointA) + normal * e.radius();  // on the collider's surface, facing the query
+    out.push_back(MakeHit(e, point, normal, t * distance, t, 0));
+  }
+  Sort(out);
+}
+
+// ---- segments and rays -----------------------------------------------------
+
+float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+  const Entry& e = entries_[static_cast<size_t>(FromUserData(tree_.GetUserData(proxyId)))];
+  if (!Accepts(e, segment_.layerMask)) return -1;  // not ours: carry on unclipped
+  SegmentState& s = segment_;
+  if (e.shape()->TestPoint(e.xf, ToB2(s.a))) {
+    // Starting inside counts as a hit where the segment starts.
+    s.out->push_back(MakeHit(e, s.a, -s.dir, 0, 0, 0));
+    return -1;  // 0 would end the whole cast; ties at 0 still need their order
+  }
+  b2RayCastOutput o;
+  if (!e.shape()->RayCast(&o, input, e.xf, 0)) return -1;
+  Vector2 point = s.a + (s.b - s.a) * o.fraction;
+  s.out->push_back(MakeHit(e, point, FromB2(o.normal), o.fraction * s.length, o.fraction, 0));
+  // For the first hit only, nothing beyond this one matters any more.
+  return s.firstOnly ? o.fraction : input.maxFraction;
+}
+
+void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out) {
+  out.clear();
+  if (!Finite(a) || !Finite(b)) {
+    ReportBadQuery("a segment or ray");
+    return;
+  }
+  if (count_ == 0) return;
+  Vector2 d = b - a;
+  float length = d.Magnitude();
+  if (length < kMinSegment) {
+    // No length: the colliders holding the point.
+    b2AABB aabb;
+    aabb.lowerBound = aabb.upperBound = ToB2(a);
+    candidates_.clear();
+    tree_.Query(this, aabb);
+    for (int32 proxy : candidates_) {
+      const Entry& e = entries_[static_cast<size_t>(FromUserData(tree_.GetUserData(proxy)))];
+      if (Accepts(e, layerMask) && e.shape()->TestPoint(e.xf, ToB2(a))) out.push_back(MakeHit(e, a, {}, 0, 0, 0));
+    }
+  } else {
+    segment_ = SegmentState{a, b, d / length, length, layerMask, firstOnly, &out};
+    b2RayCastInput input;
+    input.p1 = ToB2(a);
+    input.p2 = ToB2(b);
+    input.maxFraction = 1;
+    tree_.RayCast(this, input);
+    segment_.out = nullptr;
+  }
+  Sort(out);
+  if (firstOnly && out.size() > 1) out.resize(1);
+}
+
+void PhysicsWorld::Ray(Vector2 origin, Vector2 direction, float distance, int layerMask, bool firstOnly,
+                       std::vector<Hit>& out) {
+  if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
+    out.clear();
+    ReportBadQuery("a ray");
+    return;
+  }
+  Vector2 dir = direction.Normalized();
+  distance = std::max(0.0f, distance);
+  // An endless ray ends past the last collider; float keeps its precision that way.
+  float reach = origin.Magnitude() + 1.5f * extent_ + 1.0f;
+  float length = std::min(distance, reach);
+  Segment(origin, origin + dir * length, layerMask, firstOnly, out);
+}
+
+}  // namespace platform

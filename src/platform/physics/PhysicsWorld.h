@@ -1,0 +1,111 @@
+#pragma once
+// Inside the physics module only: the registry of live colliders and the
+// Box2D dynamic tree behind the Physics2D queries. Game code uses Physics2D.
+//
+// Box2D serves for the broad phase (b2DynamicTree) and for the exact shape
+// tests (b2TestOverlap, b2Distance, the shapes' own ray casts). No b2World is
+// kept: nothing is simulated, and a world that is never stepped would grow its
+// moved-proxy buffer forever. Box2D reports in tree order and filters nothing,
+// so every query filters by layer here and sorts its hits itself.
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_dynamic_tree.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/RaycastHit2D.h"
+
+namespace platform {
+
+class PhysicsWorld {
+ public:
+  // One hit with the keys it is sorted by.
+  struct Hit {
+    RaycastHit2D hit;
+    float gap = 0;  // distance from the query's centre to the collider's nearest point
+    uint64_t order = 0;
+  };
+
+  // A query's own shape: a circle or a turned box.
+  struct QueryShape {
+    bool box = false;
+    Vector2 centre{};
+    float radius = 0;
+    Vector2 halfExtents{};
+    float angleDegrees = 0;
+  };
+
+  static PhysicsWorld& Get();
+
+  void Register(Collider2D* c);
+  void Unregister(Collider2D* c);
+  // Every collider to its transform now.
+  void Sync();
+  // Before a query: the once-a-frame sync when none ran this frame, and the
+  // colliders enabled since the last sync.
+  void PrepareQuery();
+
+  // Shape cast: overlaps at the start, then (for distance > 0) the sweep.
+  void ShapeCast(const QueryShape& shape, Vector2 direction, float distance, int layerMask, std::vector<Hit>& out);
+  // Segment from a to b; firstOnly keeps the first hit in order.
+  void Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out);
+  // A ray, clipped to the part of the world where colliders are.
+  void Ray(Vector2 origin, Vector2 direction, float distance, int layerMask, bool firstOnly, std::vector<Hit>& out);
+
+  size_t colliderCount() const { return count_; }
+  // Scratch hits for the facade's single-result and collider-list queries.
+  std::vector<Hit>& scratch() { return scratch_; }
+
+  // Candidate collection for b2DynamicTree::Query.
+  bool QueryCallback(int32 proxyId);
+  // Exact segment test for b2DynamicTree::RayCast.
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId);
+
+ private:
+  struct Entry {
+    Collider2D* collider = nullptr;
+    int32 proxy = b2_nullNode;
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2Transform xf;
+    Vector2 centre{};
+    float angle = 0;     // degrees, boxes only
+    Vector2 extent{};    // radius (x) or half-extents
+    bool warned = false;  // a bad transform was reported once
+    const b2Shape* shape() const {
+      return collider->shapeType() == Collider2D::ShapeType::Box ? static_cast<const b2Shape*>(&box) : &circle;
+    }
+    float radius() const { return collider->shapeType() == Collider2D::ShapeType::Box ? 0.0f : extent.x; }
+  };
+
+  void Update(Entry& e);
+  bool Accepts(const Entry& e, int layerMask) const;
+  Hit MakeHit(const Entry& e, Vector2 point, Vector2 normal, float distance, float fraction, float gap) const;
+  void NearestPoint(const Entry& e, Vector2 p, Vector2& point, float& gap) const;
+  void GrowExtent(int32 proxy);
+  static void Sort(std::vector<Hit>& hits);
+
+  b2DynamicTree tree_;
+  std::vector<Entry> entries_;
+  std::vector<int> freeSlots_;
+  std::vector<int> fresh_;  // registered since the last full sync
+  std::vector<int32> candidates_;
+  std::vector<Hit> scratch_;
+  size_t count_ = 0;
+  long lastSyncFrame_ = -1;
+  float extent_ = 0;  // every collider lies within [-extent, extent] on both axes
+
+  // State of the segment test in progress.
+  struct SegmentState {
+    Vector2 a, b, dir;
+    float length = 0;
+    int layerMask = 0;
+    bool firstOnly = false;
+    std::vector<Hit>* out = nullptr;
+  } segment_;
+};
+
+}  // namespace platform
