@@ -1,0 +1,47 @@
+#pragma once
+// The application-wide settings object: made in the first scene and kept for
+// the whole run. Its presence tells the battle and the shop that the game was
+// started through the normal scene chain.
+#include <cstddef>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace game {
+
+class GameMode : public platform::Component {
+ public:
+  static GameMode* Instance() { return instance_.get(); }
+
+  platform::Vector2 resolution{1280, 720};  // design resolution; the battle camera keeps its ratio
+  int setFPS = -1;        // target frame rate; -1 leaves the platform's pacing
+  bool showInfor = true;  // frame-time overlay
+  float deltaTime = 0;    // smoothed real frame time, seconds
+  int upgradeFortressPrice = 1000;
+  int lightningArrowPrice = 1000;
+  int poisonArrowPrice = 1000;
+  int freezeArrowPrice = 1000;
+
+  // Clears every stored value and starts over from the first scene.
+  void ResetDATA();
+
+  // The overlay's two labels for a smoothed frame time and a screen size.
+  static void FormatFrameTime(float deltaTime, char* out, size_t size);
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void DeveloperShortcuts();
+  void DrawInfo();
+
+  int overlayId_ = -1;
+  bool owner_ = false;
+
+  static inline platform::Handle<GameMode> instance_;
+};
+
+}  // namespace game
