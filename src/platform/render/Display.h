@@ -4,6 +4,7 @@
 // Screen's size for headless screenshots. One display is current at a time;
 // the input pump hands it every SDL event first (HandleEvent).
 #include <cstdint>
+#include <functional>
 #include <string>
 
 union SDL_Event;
@@ -73,6 +74,10 @@ class Display {
   SDL_Renderer* renderer() const { return renderer_; }
   // Bumped whenever the renderer is made anew: textures of an older one are gone.
   uint32_t generation() const { return generation_; }
+
+  // Called just before the renderer's textures go (renderer closed, made
+  // anew, or its device lost), so caches can let go of them in time.
+  std::function<void()> beforeRendererGone;
 
   static Display* Current();
 

@@ -56,6 +56,8 @@ class RenderSystem : public System {
   struct Impl;
 
  private:
+  void DrawFrame();  // everything but presenting
+
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<Display> display_;
 };

@@ -1,0 +1,240 @@
+#include "platform/render/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Screen.h"
+
+namespace platform {
+namespace {
+Display* gCurrent = nullptr;
+}
+
+double FramePacer::WaitBefore(double now, int fps) {
+  if (fps <= 0) {
+    next_ = -1;
+    return 0;
+  }
+  const double period = 1.0 / fps;
+  if (next_ < 0 || now - next_ > period) {
+    // First frame, or more than a frame late: start counting from now.
+    next_ = now + period;
+    return 0;
+  }
+  const double wait = std::max(0.0, next_ - now);
+  next_ += period;
+  return wait;
+}
+
+Display* Display::Current() { return gCurrent; }
+
+Display::~Display() { Close(); }
+
+bool Display::Open(const DisplayOptions& options) {
+  Close();
+  vsync_ = options.vsync;
+  bool ok = options.window ? OpenWindow(options) : OpenOffscreen();
+  if (!ok) {
+    Close();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) rendererName_ = info.name;
+  ++generation_;
+  gCurrent = this;
+  pacer_.Reset();
+  if (window_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Screen::SetSize(w, h);
+    Log::Infof("display: {} x {} window, {} renderer{}", w, h, rendererName_, software_ ? " (software)" : "");
+  }
+  return true;
+}
+
+bool Display::OpenWindow(const DisplayOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Errorf("display: no video ({})", SDL_GetError());
+    return false;
+  }
+  videoInit_ = true;
+  const int w = options.width > 0 ? options.width : Screen::width();
+  const int h = options.height > 0 ? options.height : Screen::height();
+  fullScreen_ = options.fullScreen;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    Log::Errorf("display: the window cannot be opened ({})", SDL_GetError());
+    return false;
+  }
+  Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+  if (!renderer_) {
+    Log::Warningf("display: no hardware renderer ({}); drawing in software", SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    software_ = true;
+  }
+  if (!renderer_) {
+    Log::Errorf("display: no renderer at all ({})", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  Screen::SetFullScreen(fullScreen_);
+  ApplyNeverSleep();
+  return true;
+}
+
+bool Display::OpenOffscreen() {
+  // A software renderer on a plain surface needs no video subsystem at all.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface_) {
+    Log::Errorf("display: no offscreen picture of {} x {} ({})", Screen::width(), Screen::height(), SDL_GetError());
+    return false;
+  }
+  renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    Log::Errorf("display: no offscreen renderer ({})", SDL_GetError());
+    return false;
+  }
+  software_ = true;
+  return true;
+}
+
+void Display::Close() {
+  if (renderer_ && beforeRendererGone) beforeRendererGone();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  if (window_) {
+    SDL_EnableScreenSaver();
+    SDL_DestroyWindow(window_);
+  }
+  window_ = nullptr;
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoInit_ = false;
+  software_ = false;
+  neverSleepApplied_ = -1;
+  rendererName_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+void Display::ApplyNeverSleep() {
+  if (!window_) return;
+  int want = Screen::neverSleep() ? 1 : 0;
+  if (want == neverSleepApplied_) return;
+  neverSleepApplied_ = want;
+  // SDL keeps the screen awake by default; give the choice back to the system
+  // unless the game asks otherwise.
+  if (want)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
+void Display::SetFullScreen(bool on) {
+  Screen::SetFullScreen(on);
+  if (fullScreen_ == on) return;
+  fullScreen_ = on;
+  if (window_ && SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    Log::Warningf("display: full screen {} failed ({})", on ? "on" : "off", SDL_GetError());
+  if (window_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Screen::SetSize(w, h);
+  }
+}
+
+bool Display::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (Engine::Exists()) Engine::Get().Quit();
+      return true;
+    case SDL_WINDOWEVENT:
+      if (window_ && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        Screen::SetSize(w, h);
+      }
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const SDL_Keycode key = e.key.keysym.sym;
+      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      const bool toggle = key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER));
+      if (!toggle) return false;
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) ToggleFullScreen();
+      return true;
+    }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // Textures are gone with the device; they come back from their files.
+      if (beforeRendererGone) beforeRendererGone();
+      ++generation_;
+      return true;
+    default: return false;
+  }
+}
+
+void Display::BeginFrame() {
+  if (!renderer_) return;
+  if (window_) {
+    if (Screen::fullScreen() != fullScreen_) SetFullScreen(Screen::fullScreen());
+    ApplyNeverSleep();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height())) Screen::SetSize(w, h);
+    return;
+  }
+  if (surface_->w != Screen::width() || surface_->h != Screen::height()) {
+    // The offscreen picture follows Screen's size; a new renderer comes with it.
+    DisplayOptions again;
+    again.vsync = vsync_;
+    Open(again);
+  }
+}
+
+void Display::Present() {
+  if (window_ && renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool Display::SavePng(const std::string& path) const {
+  if (!renderer_) {
+    Log::Errorf("screenshot {}: nothing is drawn yet", path);
+    return false;
+  }
+  SDL_Surface* shot = surface_;
+  SDL_Surface* owned = nullptr;
+  if (window_) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    owned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!owned || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, owned->pixels, owned->pitch) != 0) {
+      Log::Errorf("screenshot {}: the picture cannot be read ({})", path, SDL_GetError());
+      if (owned) SDL_FreeSurface(owned);
+      return false;
+    }
+    shot = owned;
+  } else {
+    SDL_RenderFlush(renderer_);
+  }
+  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Errorf("screenshot {}: cannot be written ({})", path, IMG_GetError());
+  if (owned) SDL_FreeSurface(owned);
+  return ok;
+}
+
+void Display::WaitForNextFrame() {
+  const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double wait = pacer_.WaitBefore(now, Screen::targetFrameRate());
+  if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+}
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+// The game's one font at every pixel size asked for. A bundled font under
+// assets/fonts ("fonts/main" with .ttf, .ttc or .otf) wins; otherwise the
+// system's WenQuanYi Micro Hei, which covers Chinese and Latin alike.
+#include <filesystem>
+#include <map>
+#include <string>
+
+struct _TTF_Font;
+
+namespace platform {
+
+class FontLibrary {
+ public:
+  static constexpr int kMinSize = 1;
+  static constexpr int kMaxSize = 512;
+
+  static FontLibrary& Get();
+  ~FontLibrary();
+
+  // The font at `pixelSize` (clamped to kMinSize..kMaxSize); null when no
+  // font file can be opened (logged once).
+  _TTF_Font* Font(int pixelSize);
+  const std::filesystem::path& fontPath() const { return path_; }
+  // Closes every size; the next request opens the font again (tests that
+  // change the assets folder).
+  void Reset();
+
+ private:
+  FontLibrary() = default;
+  bool EnsureReady();
+
+  std::map<int, _TTF_Font*> sizes_;
+  std::filesystem::path path_;
+  bool ttfReady_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace platform

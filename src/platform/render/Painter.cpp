@@ -1,0 +1,273 @@
+#include "platform/render/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/SpriteRenderer.h"
+#include "platform/core/Transform.h"
+#include "platform/render/FillGeometry.h"
+#include "platform/render/FontLibrary.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/TextMesh.h"
+
+namespace platform {
+namespace {
+Painter* gActive = nullptr;
+constexpr Color kMissing{1, 0, 1, 0.7f};
+
+HAlign ToHAlign(TextAlignment a) {
+  switch (a) {
+    case TextAlignment::Left: return HAlign::Left;
+    case TextAlignment::Center: return HAlign::Center;
+    case TextAlignment::Right: return HAlign::Right;
+  }
+  return HAlign::Left;
+}
+}  // namespace
+
+Painter::~Painter() {
+  if (gActive == this) gActive = nullptr;
+}
+
+Painter* Painter::Active() { return gActive; }
+
+void Painter::SetActive(bool on) {
+  if (on)
+    gActive = this;
+  else if (gActive == this)
+    gActive = nullptr;
+}
+
+int Painter::TextRasterSize(float pixels) {
+  // Exact sizes while small (each pixel shows); steps of 1/8 above, so a text
+  // that pops or zooms renders a handful of pictures, not one a frame.
+  if (pixels <= 16) return std::max(1, static_cast<int>(std::ceil(pixels)));
+  int s = 16;
+  while (static_cast<float>(s) < pixels && s < FontLibrary::kMaxSize) s = static_cast<int>(std::ceil(s * 1.125f));
+  return std::min(s, FontLibrary::kMaxSize);
+}
+
+void Painter::BeginFrame(SDL_Renderer* renderer, int width, int height, RenderStats* stats, long frame) {
+  renderer_ = renderer;
+  stats_ = stats;
+  width_ = static_cast<float>(width);
+  height_ = static_cast<float>(height);
+  frame_ = frame;
+  clips_.clear();
+  batcher_.Begin(renderer);
+  batcher_.ResetCounters();
+}
+
+void Painter::EndFrame() {
+  batcher_.End();
+  if (stats_) stats_->drawCalls += batcher_.drawCalls();
+  batcher_.ResetCounters();
+  texts_.Evict(frame_);
+}
+
+void Painter::ReleaseTextures() {
+  texts_.Clear();
+  SpriteLibrary::Get().ReleaseTextures();
+}
+
+// ---- screen space ----------------------------------------------------------
+
+void Painter::RectCorners(const PixelRect& r, float rotationDeg, Vector2 pivot, Vector2 (&out)[4]) {
+  out[0] = {r.x, r.y};
+  out[1] = {r.x + r.width, r.y};
+  out[2] = {r.x + r.width, r.y + r.height};
+  out[3] = {r.x, r.y + r.height};
+  if (rotationDeg == 0) return;
+  // Counter-clockwise on screen: with y down that is a negative angle.
+  const float a = rotationDeg * kDeg2Rad;
+  const float c = std::cos(a), s = std::sin(a);
+  const Vector2 p{r.x + pivot.x * r.width, r.y + pivot.y * r.height};
+  for (Vector2& v : out) {
+    Vector2 d = v - p;
+    v = {p.x + d.x * c + d.y * s, p.y - d.x * s + d.y * c};
+  }
+}
+
+void Painter::FillRect(const PixelRect& rect, Color color) {
+  if (!renderer_ || ClippedAway() || rect.width <= 0 || rect.height <= 0) return;
+  Vector2 corners[4];
+  RectCorners(rect, 0, {}, corners);
+  static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  batcher_.Quad(nullptr, corners, kUv, Batcher::ToSdl(color));
+}
+
+void Painter::TexturedQuad(std::string_view path, const Vector2 (&corners)[4], float drawnW, float drawnH,
+                           Color color, bool flipX, bool flipY) {
+  SDL_Texture* texture = nullptr;
+  if (!path.empty()) {
+    SpriteLibrary::Picture pic = SpriteLibrary::Get().Get(renderer_, path, drawnW, drawnH);
+    if (!pic.texture) {
+      if (!markMissing_) return;
+      color = kMissing;
+      flipX = flipY = false;
+    }
+    texture = pic.texture;
+  }
+  float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0;
+  float v0 = flipY ? 1.0f : 0.0f, v1 = 1 - v0;
+  const Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  batcher_.Quad(texture, corners, uv, Batcher::ToSdl(color));
+  if (stats_) ++stats_->spritesDrawn;
+}
+
+void Painter::Sprite(std::string_view path, const PixelRect& rect, Color color, float rotationDeg, Vector2 pivot,
+                     bool flipX, bool flipY) {
+  if (!renderer_ || ClippedAway() || rect.width == 0 || rect.height == 0) return;
+  Vector2 corners[4];
+  RectCorners(rect, rotationDeg, pivot, corners);
+  TexturedQuad(path, corners, rect.width, rect.height, color, flipX, flipY);
+}
+
+void Painter::SpriteFilled(std::string_view path, const PixelRect& rect, Color color, FillMethod method,
+                           int origin, float amount, bool clockwise) {
+  if (!renderer_ || ClippedAway() || rect.width <= 0 || rect.height <= 0) return;
+  FillPolygon poly = ComputeFill(method, origin, amount, clockwise);
+  if (poly.count < 3) return;
+  SDL_Texture* texture = nullptr;
+  if (!path.empty()) {
+    SpriteLibrary::Picture pic = SpriteLibrary::Get().Get(renderer_, path, rect.width, rect.height);
+    if (!pic.texture) {
+      if (!markMissing_) return;
+      color = kMissing;
+    }
+    texture = pic.texture;
+  }
+  Vector2 pos[8];
+  for (int i = 0; i < poly.count; ++i)
+    pos[i] = {rect.x + poly.points[i].x * rect.width, rect.y + poly.points[i].y * rect.height};
+  batcher_.Fan(texture, pos, poly.points.data(), poly.count, Batcher::ToSdl(color));
+  if (stats_) ++stats_->spritesDrawn;
+}
+
+void Painter::Text(std::string_view text, const PixelRect& rect, const TextStyle& style, float rotationDeg,
+                   Vector2 pivot) {
+  if (!renderer_ || ClippedAway() || text.empty() || style.fontSize <= 0 || style.color.a <= 0) return;
+  // Wrap only when the text does not fit, so a label whose box changes size
+  // keeps its picture.
+  float wrap = 0;
+  if (style.wrap && rect.width > 0 &&
+      TextLayout::Measure(text, style.fontSize, 0, style.lineSpacing).x > rect.width)
+    wrap = rect.width;
+  const TextCache::Entry* e =
+      texts_.Get(renderer_, text, style.fontSize, wrap, style.hAlign, style.lineSpacing, frame_);
+  if (!e) return;
+  const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+  float x = rect.x, y = rect.y;
+  if (style.hAlign == HAlign::Center) x += (rect.width - w) * 0.5f;
+  if (style.hAlign == HAlign::Right) x += rect.width - w;
+  if (style.vAlign == VAlign::Middle) y += (rect.height - h) * 0.5f;
+  if (style.vAlign == VAlign::Bottom) y += rect.height - h;
+  if (rotationDeg == 0) {
+    // Whole pixels keep glyphs crisp.
+    x = std::round(x);
+    y = std::round(y);
+  }
+  Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+  if (rotationDeg != 0) {
+    const float a = rotationDeg * kDeg2Rad;
+    const float c = std::cos(a), s = std::sin(a);
+    const Vector2 p{rect.x + pivot.x * rect.width, rect.y + pivot.y * rect.height};
+    for (Vector2& v : corners) {
+      Vector2 d = v - p;
+      v = {p.x + d.x * c + d.y * s, p.y - d.x * s + d.y * c};
+    }
+  }
+  static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  batcher_.Quad(e->texture, corners, kUv, Batcher::ToSdl(style.color));
+  if (stats_) ++stats_->textsDrawn;
+}
+
+void Painter::PushClip(const PixelRect& rect) {
+  int x0 = static_cast<int>(std::floor(rect.x)), y0 = static_cast<int>(std::floor(rect.y));
+  int x1 = static_cast<int>(std::ceil(rect.xMax())), y1 = static_cast<int>(std::ceil(rect.yMax()));
+  if (!clips_.empty()) {
+    const SDL_Rect& o = clips_.back();
+    x0 = std::max(x0, o.x);
+    y0 = std::max(y0, o.y);
+    x1 = std::min(x1, o.x + o.w);
+    y1 = std::min(y1, o.y + o.h);
+  }
+  clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+  if (!ClippedAway()) batcher_.SetClip(&clips_.back());
+}
+
+void Painter::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  if (clips_.empty())
+    batcher_.SetClip(nullptr);
+  else if (!ClippedAway())
+    batcher_.SetClip(&clips_.back());
+}
+
+void Painter::ClearClips() {
+  clips_.clear();
+  batcher_.SetClip(nullptr);
+}
+
+// ---- world -------------------------------------------------------------------
+
+bool Painter::OnScreen(const Vector2 (&c)[4]) const {
+  float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+  float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+  return x1 > 0 && y1 > 0 && x0 < width_ && y0 < height_;
+}
+
+bool Painter::WorldSprite(const SpriteRenderer& s) {
+  if (!renderer_ || s.sprite.empty() || s.color.a <= 0) return true;
+  const Affine2 m = s.transform()->LocalToWorld();
+  const float x0 = -s.pivot.x * s.size.x, x1 = (1 - s.pivot.x) * s.size.x;
+  const float y0 = -s.pivot.y * s.size.y, y1 = (1 - s.pivot.y) * s.size.y;
+  Vector2 corners[4] = {view_.ToWindow(m.Apply({x0, y1})), view_.ToWindow(m.Apply({x1, y1})),
+                        view_.ToWindow(m.Apply({x1, y0})), view_.ToWindow(m.Apply({x0, y0}))};
+  if (!OnScreen(corners)) return false;
+  const float drawnW = m.ApplyVector({s.size.x, 0}).Magnitude() * view_.ppu;
+  const float drawnH = m.ApplyVector({0, s.size.y}).Magnitude() * view_.ppu;
+  TexturedQuad(s.sprite, corners, drawnW, drawnH, s.color, s.flipX, s.flipY);
+  return true;
+}
+
+bool Painter::WorldQuad(std::string_view path, Vector2 center, Vector2 size, float rotationDeg, Color color) {
+  if (!renderer_ || color.a <= 0) return true;
+  const Vector2 h = size * 0.5f;
+  const float a = rotationDeg * kDeg2Rad, c = std::cos(a), s = std::sin(a);
+  auto at = [&](float x, float y) { return view_.ToWindow({center.x + x * c - y * s, center.y + x * s + y * c}); };
+  Vector2 corners[4] = {at(-h.x, h.y), at(h.x, h.y), at(h.x, -h.y), at(-h.x, -h.y)};
+  if (!OnScreen(corners)) return false;
+  TexturedQuad(path, corners, std::fabs(size.x) * view_.ppu, std::fabs(size.y) * view_.ppu, color, false, false);
+  return true;
+}
+
+bool Painter::WorldText(const TextMesh& t) {
+  if (!renderer_ || t.text.empty() || t.color.a <= 0 || t.fontSize <= 0) return true;
+  const Affine2 m = t.transform()->LocalToWorld();
+  const float em = static_cast<float>(t.fontSize) * t.characterSize / 10;  // world units before scale
+  const float onScreen = em * m.ApplyVector({0, 1}).Magnitude() * view_.ppu;
+  if (onScreen < 1) return true;  // smaller than a pixel: nothing to see
+  const int raster = TextRasterSize(onScreen);
+  // Cull on the measured size first, so texts out of sight are never rendered.
+  const Vector2 size = TextLayout::Measure(t.text, raster, 0, t.lineSpacing);
+  if (size.x <= 0 || size.y <= 0) return true;
+  const float unit = em / static_cast<float>(raster);  // local units per picture pixel
+  const float w = size.x * unit, h = size.y * unit;
+  const int col = static_cast<int>(t.anchor) % 3, row = static_cast<int>(t.anchor) / 3;
+  const float left = col == 0 ? 0 : col == 1 ? -w * 0.5f : -w;
+  const float top = row == 0 ? 0 : row == 1 ? h * 0.5f : h;
+  Vector2 corners[4] = {view_.ToWindow(m.Apply({left, top})), view_.ToWindow(m.Apply({left + w, top})),
+                        view_.ToWindow(m.Apply({left + w, top - h})), view_.ToWindow(m.Apply({left, top - h}))};
+  if (!OnScreen(corners)) return false;
+  const TextCache::Entry* e = texts_.Get(renderer_, t.text, raster, 0, ToHAlign(t.alignment), t.lineSpacing, frame_);
+  if (!e) return true;
+  static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  batcher_.Quad(e->texture, corners, kUv, Batcher::ToSdl(t.color));
+  if (stats_) ++stats_->textsDrawn;
+  return true;
+}
+
+}  // namespace platform

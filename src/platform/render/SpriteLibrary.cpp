@@ -1,0 +1,133 @@
+#include "platform/render/SpriteLibrary.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+// Steps of about 1.4x: a sprite drawn anywhere between two steps uses the
+// larger picture, never more than 40 % bigger than needed.
+constexpr std::array<int, 17> kLadder = {8,   12,  16,  24,  32,  48,   64,   96,  128,
+                                         192, 256, 384, 512, 768, 1024, 1536, 2048};
+
+bool EndsWithSvg(const std::filesystem::path& p) {
+  std::string ext = p.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext == ".svg";
+}
+
+SDL_Surface* LoadSurface(const std::filesystem::path& file, bool svg, int longest) {
+  if (!svg) return IMG_Load(file.string().c_str());
+  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+  if (!rw) return nullptr;
+  // Both sides given: the picture fits inside longest x longest, keeping its shape.
+  SDL_Surface* s = longest > 0 ? IMG_LoadSizedSVG_RW(rw, longest, longest) : IMG_LoadSVG_RW(rw);
+  SDL_RWclose(rw);
+  return s;
+}
+}  // namespace
+
+int SpriteLibrary::RasterSize(float wanted) {
+  for (int step : kLadder)
+    if (static_cast<float>(step) >= wanted) return step;
+  return kMaxRaster;
+}
+
+SpriteLibrary& SpriteLibrary::Get() {
+  static SpriteLibrary library;
+  return library;
+}
+
+SpriteLibrary::Entry& SpriteLibrary::Find(std::string_view path) {
+  if (auto it = entries_.find(path); it != entries_.end()) return it->second;
+  Entry e;
+  auto file = Assets::Resolve(path, {".svg", ".png"});
+  SDL_Surface* probe = file ? LoadSurface(*file, EndsWithSvg(*file), 0) : nullptr;
+  if (!probe) {
+    e.missing = true;
+    if (file)
+      Log::Warningf("sprite \"{}\" cannot be read ({}): {}", std::string(path), file->string(), IMG_GetError());
+    else
+      Log::Warningf("sprite \"{}\" not found under {}", std::string(path), Assets::Root().string());
+  } else {
+    e.file = *file;
+    e.svg = EndsWithSvg(*file);
+    e.nativeWidth = probe->w;
+    e.nativeHeight = probe->h;
+    SDL_FreeSurface(probe);
+  }
+  return entries_.emplace(std::string(path), std::move(e)).first->second;
+}
+
+Vector2 SpriteLibrary::NativeSize(std::string_view path) {
+  if (path.empty()) return {};
+  Entry& e = Find(path);
+  return {static_cast<float>(e.nativeWidth), static_cast<float>(e.nativeHeight)};
+}
+
+SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, const std::string& path,
+                                             int longest) {
+  SDL_Surface* s = LoadSurface(e.file, e.svg, longest);
+  if (!s) {
+    Log::Warningf("sprite \"{}\" cannot be read ({}): {}", path, e.file.string(), IMG_GetError());
+    e.missing = true;
+    return {};
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+  Picture p{t, s->w, s->h};
+  SDL_FreeSurface(s);
+  if (!t) {
+    Log::Warningf("sprite \"{}\": no texture ({})", path, SDL_GetError());
+    e.missing = true;
+    return {};
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  ++rasterisations_;
+  return p;
+}
+
+SpriteLibrary::Picture SpriteLibrary::Get(SDL_Renderer* renderer, std::string_view path, float drawnWidth,
+                                          float drawnHeight) {
+  Entry& e = Find(path);
+  if (e.missing || !renderer) return {};
+  if (!e.svg) {
+    if (!e.png.texture) e.png = Upload(renderer, e, std::string(path), 0);
+    return e.png;
+  }
+  // The picture must cover the larger of the two scales the sprite is drawn at.
+  float scale = std::max(std::fabs(drawnWidth) / static_cast<float>(e.nativeWidth),
+                         std::fabs(drawnHeight) / static_cast<float>(e.nativeHeight));
+  int nativeLongest = std::max(e.nativeWidth, e.nativeHeight);
+  int longest = RasterSize(std::ceil(scale * static_cast<float>(nativeLongest)));
+  auto it = std::lower_bound(e.rasters.begin(), e.rasters.end(), longest,
+                             [](const Raster& r, int l) { return r.longest < l; });
+  if (it != e.rasters.end() && it->longest == longest) return it->picture;
+  Picture p = Upload(renderer, e, std::string(path), longest);
+  if (!p.texture) return {};
+  e.rasters.insert(it, Raster{longest, p});
+  return p;
+}
+
+void SpriteLibrary::ReleaseTextures() {
+  for (auto& [path, e] : entries_) {
+    if (e.png.texture) SDL_DestroyTexture(e.png.texture);
+    e.png = {};
+    for (Raster& r : e.rasters) SDL_DestroyTexture(r.picture.texture);
+    e.rasters.clear();
+  }
+}
+
+void SpriteLibrary::Clear() {
+  ReleaseTextures();
+  entries_.clear();
+}
+
+}  // namespace platform

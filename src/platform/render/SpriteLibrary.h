@@ -1,0 +1,72 @@
+#pragma once
+// Sprites by resource path: PNG files become one texture as they are; SVG
+// files are rasterised at the size they are drawn at, rounded up to a short
+// ladder of sizes so a sprite that scales costs only a few pictures. Native
+// sizes are known without a renderer, so layout works headless.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class SpriteLibrary {
+ public:
+  // Longest side, in pixels, an SVG is rasterised at for a wanted longest side.
+  static int RasterSize(float wantedLongestSide);
+  static constexpr int kMaxRaster = 2048;
+
+  struct Picture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+  };
+
+  static SpriteLibrary& Get();
+
+  // (0, 0) when the sprite is missing.
+  Vector2 NativeSize(std::string_view path);
+  bool Exists(std::string_view path) { return NativeSize(path).x > 0; }
+  // The texture to draw `path` with at `drawnWidth` x `drawnHeight` pixels on
+  // `renderer`; none when the sprite is missing (logged once per path).
+  Picture Get(SDL_Renderer* renderer, std::string_view path, float drawnWidth, float drawnHeight);
+
+  // Textures go (the renderer is about to go or lost them); sizes stay.
+  void ReleaseTextures();
+  // Everything goes, the missing-sprite notes too (a fresh engine).
+  void Clear();
+
+  uint64_t rasterisations() const { return rasterisations_; }
+
+ private:
+  struct Raster {
+    int longest;
+    Picture picture;
+  };
+  struct Entry {
+    bool missing = false;
+    bool svg = false;
+    std::filesystem::path file;
+    int nativeWidth = 0, nativeHeight = 0;
+    Picture png;
+    std::vector<Raster> rasters;  // by longest side
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  Entry& Find(std::string_view path);
+  Picture Upload(SDL_Renderer* renderer, Entry& entry, const std::string& path, int longest);
+
+  std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
+  uint64_t rasterisations_ = 0;
+};
+
+}  // namespace platform
