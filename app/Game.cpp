@@ -7,6 +7,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
+#include "platform/store/PrefsSystem.h"
 
 namespace app {
 namespace {
@@ -29,9 +33,19 @@ int RunGame(const Options& o) {
   platform::Engine engine(eo);
   platform::Log::Infof("seed {}", eo.seed);
 
+  // Headless runs leave the player's saves alone unless a data folder is named.
+  if (o.headless && o.dataDir.empty()) {
+    platform::Prefs::OpenInMemory();
+  } else {
+    auto dir = platform::DataDir::Resolve(o.dataDir);
+    platform::Prefs::Open(dir / platform::PrefsStore::kFileName);
+  }
+  engine.AddSystem<platform::PrefsSystem>();
+
   double seconds = o.seconds >= 0 ? o.seconds : 1.0;
   long frames = static_cast<long>(seconds / kHeadlessStep + 0.5);
   for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(kHeadlessStep);
+  platform::Prefs::Close();
   return 0;
 }
 
