@@ -1,0 +1,318 @@
+#include "platform/host/DesktopHost.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/host/Host.h"
+#include "platform/host/HostJson.h"
+#include "platform/host/HostSystem.h"
+#include "platform/host/HostText.h"
+#include "platform/input/Input.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+
+namespace platform {
+namespace {
+
+// Used when assets/host/channel-defaults.json cannot be read: every optional
+// button shown, the game's own exit dialog, a sample address.
+constexpr std::string_view kBuiltInChannel = R"({
+  "channelName": "test",
+  "platform": "Pc",
+  "mail": "support@example.com",
+  "moreGames": true,
+  "ysclBtn": true,
+  "showMail": true,
+  "showAdIcon": true,
+  "showLogout": true,
+  "showExit": true
+}
+)";
+
+constexpr int kOverlayOrder = 1000;  // over every UI canvas
+constexpr size_t kMaxToasts = 4;
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path, size_t maxBytes) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) return std::nullopt;
+  if (size > maxBytes) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string DefaultChannelText() {
+  if (auto text = Assets::ReadText("host/channel-defaults.json"); text && HostJson::Parse(*text)) return *text;
+  return std::string(kBuiltInChannel);
+}
+
+Vector2 ToWindow(Vector3 screenYUp) { return {screenYUp.x, static_cast<float>(Screen::height()) - screenYUp.y}; }
+
+}  // namespace
+
+DesktopHost::DesktopHost(DesktopHostSettings settings)
+    : settings_(std::move(settings)), self_(std::make_shared<DesktopHost*>(this)) {
+  EnsureChannelFile();
+}
+
+DesktopHost::~DesktopHost() = default;
+
+HostSystem* DesktopHost::Install(Engine& engine, DesktopHostSettings settings) {
+  return engine.AddSystem<HostSystem>(std::make_unique<DesktopHost>(std::move(settings)));
+}
+
+std::filesystem::path DesktopHost::channelFile() const {
+  if (settings_.dataDir.empty()) return {};
+  return settings_.dataDir / kChannelFile;
+}
+
+void DesktopHost::EnsureChannelFile() const {
+  auto path = channelFile();
+  if (path.empty()) return;
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) return;
+  std::filesystem::create_directories(settings_.dataDir, ec);
+  // Written aside and renamed, so a half-written file is never taken for the real one.
+  auto temp = path;
+  temp += ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << DefaultChannelText();
+    if (!out) {
+      Log::Warning(fmt::format("desktop host: cannot write {}; the defaults answer", path.string()));
+      std::filesystem::remove(temp, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(temp, path, ec);
+  if (ec)
+    Log::Warning(fmt::format("desktop host: cannot write {} ({}); the defaults answer", path.string(), ec.message()));
+  else
+    Log::Info(fmt::format("desktop host: wrote the channel settings {} (edit it to try other channels)", path.string()));
+}
+
+std::string DesktopHost::ChannelInfoText() const {
+  auto path = channelFile();
+  if (path.empty()) return DefaultChannelText();
+  EnsureChannelFile();
+  auto text = ReadFile(path, Host::kMaxTextBytes);
+  if (!text) {
+    Log::Warning(fmt::format("desktop host: cannot read {}; answering with the defaults", path.string()));
+    return DefaultChannelText();
+  }
+  std::string why;
+  auto doc = HostJson::Parse(*text, {}, &why);
+  if (!doc || !doc->is_object()) {
+    Log::Warning(fmt::format("desktop host: {} is not a JSON object ({}); answering with the defaults",
+                             path.string(), doc ? "another kind of value" : why));
+    return DefaultChannelText();
+  }
+  return *text;
+}
+
+std::string DesktopHost::PrivacyText() const {
+  auto text = Assets::ReadText("host/privacy.txt");
+  if (!text || text->empty()) {
+    Log::Warning("desktop host: assets/host/privacy.txt is missing; answering -1");
+    return "-1";
+  }
+  return *text;
+}
+
+void DesktopHost::Send(std::string_view name, std::string_view text) {
+  Log::Info(fmt::format("desktop host: {} ({})", name, ClipForLog(text)));
+  if (name == "ADShowVideo" || name == "TestADShowVideo") {
+    // A new request takes the place of one still playing, as on the phone.
+    video_ = Video{std::string(name), std::string(text), settings_.videoSeconds};
+  } else if (name == "onChannelInfo") {
+    Host::Reply("callChannel", ChannelInfoText());
+  } else if (name == "YinSiZhengCeVal") {
+    Host::Reply("callYSVal", PrivacyText());
+  } else if (name == "onReqOperate") {
+    if (!settings_.operate.empty()) StartOperate(settings_.operate);
+  } else if (name == "ADShowAlert" || name == "ADShowTost") {
+    ShowToast(std::string(text));
+  } else if (name == "ADShowQuit") {
+    quitAsked_ = true;
+  } else if (name == "onLogout") {
+    ShowToast("已退出登录 (logged out)");
+  } else if (name == "YinSiZhengCe") {
+    ShowToast("隐私政策页面 (privacy policy page)");
+  } else if (name == "ADShowMoreExciting") {
+    ShowToast("更多游戏页面 (more games page)");
+  }
+}
+
+void DesktopHost::ShowToast(std::string text) {
+  if (toasts_.size() >= kMaxToasts) toasts_.pop_front();
+  toasts_.push_back({std::move(text), settings_.toastSeconds});
+}
+
+void DesktopHost::SkipVideo() {
+  if (!video_) return;
+  Log::Info(fmt::format("desktop host: video {} skipped", ClipForLog(video_->placement)));
+  video_.reset();
+  Host::Reply("callFail", "skipped");
+}
+
+void DesktopHost::AnswerQuit(bool yes) {
+  if (!quitAsked_) return;
+  quitAsked_ = false;
+  if (!yes) return;
+  Log::Info("desktop host: the player quits");
+  if (Engine::Exists()) Engine::Get().Quit();
+}
+
+void DesktopHost::StartOperate(std::string_view type) {
+  Log::Info(fmt::format("desktop host: starts the operation {}", ClipForLog(type)));
+  Host::Reply("callAcceptOperate", type);
+}
+
+void DesktopHost::Tick(float realDeltaTime) {
+  RegisterOverlay();
+  ReadInput();
+  if (video_) {
+    video_->remaining -= realDeltaTime;
+    if (video_->remaining <= 0) {
+      Log::Info(fmt::format("desktop host: video {} watched", ClipForLog(video_->placement)));
+      video_.reset();
+      Host::Reply("callMsg", "ok");
+    }
+  }
+  for (auto& t : toasts_) t.remaining -= realDeltaTime;
+  std::erase_if(toasts_, [](const Toast& t) { return t.remaining <= 0; });
+}
+
+void DesktopHost::ReadInput() {
+  if (Input::GetKeyDown(KeyCode::F9)) StartOperate(kLuckyBagRain);
+  if (quitAsked_) {
+    if (Input::GetKeyDown(KeyCode::Y) || Input::GetKeyDown(KeyCode::Return)) {
+      AnswerQuit(true);
+    } else if (Input::GetKeyDown(KeyCode::N) || Input::GetKeyDown(KeyCode::Escape)) {
+      AnswerQuit(false);
+    }
+  } else if (video_ && Input::GetKeyDown(KeyCode::Escape)) {
+    SkipVideo();
+  }
+  if (Input::GetMouseButtonDown(0)) Press(ToWindow(Input::mousePosition()));
+}
+
+bool DesktopHost::Press(Vector2 p) {
+  if (quitAsked_) {
+    if (QuitYesRect().Contains(p)) {
+      AnswerQuit(true);
+      return true;
+    }
+    if (QuitNoRect().Contains(p)) {
+      AnswerQuit(false);
+      return true;
+    }
+    return false;
+  }
+  if (video_ && SkipRect().Contains(p)) {
+    SkipVideo();
+    return true;
+  }
+  return false;
+}
+
+// ---- layout and drawing ------------------------------------------------------
+
+PixelRect DesktopHost::SkipRect() const {
+  const float w = static_cast<float>(Screen::width());
+  return {w - 180, 24, 156, 56};
+}
+
+PixelRect DesktopHost::QuitYesRect() const {
+  const Vector2 c{Screen::width() * 0.5f, Screen::height() * 0.5f};
+  return {c.x - 170, c.y + 30, 150, 56};
+}
+
+PixelRect DesktopHost::QuitNoRect() const {
+  const Vector2 c{Screen::width() * 0.5f, Screen::height() * 0.5f};
+  return {c.x + 20, c.y + 30, 150, 56};
+}
+
+void DesktopHost::RegisterOverlay() {
+  if (overlayRegistered_ || !Engine::Exists()) return;
+  auto* render = Engine::Get().GetSystem<RenderSystem>();
+  if (!render) return;
+  overlayRegistered_ = true;
+  std::weak_ptr<DesktopHost*> weak = self_;
+  render->AddOverlay(kOverlayOrder, [weak] {
+    if (auto self = weak.lock()) (*self)->Draw();
+  });
+}
+
+void DesktopHost::Draw() {
+  if (!Draw2D::drawing()) return;
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  TextStyle centred;
+  centred.hAlign = HAlign::Center;
+  centred.vAlign = VAlign::Middle;
+
+  if (video_) {
+    Draw2D::FillRect({0, 0, w, h}, Color(0.05f, 0.05f, 0.08f, 0.92f));
+    TextStyle title = centred;
+    title.fontSize = 36;
+    Draw2D::DrawText("广告视频 · Rewarded video", {0, h * 0.5f - 140, w, 60}, title);
+    TextStyle small = centred;
+    small.fontSize = 22;
+    small.color = Color(0.75f, 0.75f, 0.8f, 1);
+    Draw2D::DrawText(fmt::format("{} {}", video_->name, ClipForLog(video_->placement, 60)),
+                     {0, h * 0.5f - 80, w, 40}, small);
+    TextStyle count = centred;
+    count.fontSize = 96;
+    const int seconds = static_cast<int>(std::max(0.0f, video_->remaining) + 0.999f);
+    Draw2D::DrawText(std::to_string(seconds), {0, h * 0.5f - 40, w, 140}, count);
+    const PixelRect skip = SkipRect();
+    Draw2D::FillRect(skip, Color(1, 1, 1, 0.18f));
+    TextStyle label = centred;
+    label.fontSize = 24;
+    Draw2D::DrawText("跳过 Skip", skip, label);
+  }
+
+  if (!toasts_.empty()) {
+    TextStyle toast = centred;
+    toast.fontSize = 24;
+    float y = h - 90;
+    for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
+      const std::string text = ClipForLog(it->text, 300);
+      Vector2 size = Draw2D::MeasureText(text, toast, w * 0.7f);
+      const float bw = std::min(w * 0.8f, size.x + 48);
+      const float bh = size.y + 24;
+      const float fade = std::min(1.0f, it->remaining / 0.3f);
+      Draw2D::FillRect({(w - bw) * 0.5f, y - bh, bw, bh}, Color(0, 0, 0, 0.75f * fade));
+      toast.color = Color(1, 1, 1, fade);
+      Draw2D::DrawText(text, {(w - bw) * 0.5f, y - bh, bw, bh}, toast);
+      y -= bh + 12;
+    }
+  }
+
+  if (quitAsked_) {
+    Draw2D::FillRect({0, 0, w, h}, Color(0, 0, 0, 0.6f));
+    const PixelRect panel{w * 0.5f - 220, h * 0.5f - 110, 440, 220};
+    Draw2D::FillRect(panel, Color::Hex(0x2b2f3a, 0.97f));
+    TextStyle title = centred;
+    title.fontSize = 30;
+    Draw2D::DrawText("退出游戏？ Quit the game?", {panel.x, panel.y + 20, panel.width, 80}, title);
+    TextStyle label = centred;
+    label.fontSize = 26;
+    Draw2D::FillRect(QuitYesRect(), Color::Hex(0xc0392b));
+    Draw2D::DrawText("是 Yes", QuitYesRect(), label);
+    Draw2D::FillRect(QuitNoRect(), Color::Hex(0x4a5060));
+    Draw2D::DrawText("否 No", QuitNoRect(), label);
+  }
+}
+
+}  // namespace platform
