@@ -14,7 +14,8 @@
 // Where colliders are: where their transforms were at the last sync - the
 // start of each frame, after each fixed step, and whenever SyncTransforms() is
 // called (without a PhysicsSystem, at the first query of each frame). A
-// collider enabled since the last sync is tested where it stands now.
+// collider enabled during the current frame (a pooled object taken out, then
+// placed) is tested where it stands at each query of that frame.
 //
 // The ...NonAlloc variants fill a caller-owned vector (cleared first) and
 // return the number of hits; once the vector has grown to the largest result

@@ -99,6 +99,10 @@ void PhysicsWorld::Register(Collider2D* c) {
   e.collider = c;
   c->slot_ = slot;
   ++count_;
+  if (freshFrame_ != Time::frameCount()) {
+    fresh_.clear();
+    freshFrame_ = Time::frameCount();
+  }
   fresh_.push_back(slot);
   int layer = c->gameObject()->layer;
   if (layer < 0 || layer >= Layers::kCount)
@@ -118,7 +122,7 @@ void PhysicsWorld::Unregister(Collider2D* c) {
   if (--count_ == 0) {
     // An empty world starts over: the next engine's frame numbers begin again.
     fresh_.clear();
-    lastSyncFrame_ = -1;
+    lastSyncFrame_ = freshFrame_ = -1;
     extent_ = 0;
   }
 }
@@ -167,7 +171,6 @@ void PhysicsWorld::GrowExtent(int32 proxy) {
 void PhysicsWorld::Sync() {
   for (Entry& e : entries_)
     if (e.collider) Update(e);
-  fresh_.clear();
   lastSyncFrame_ = Time::frameCount();
 }
 
@@ -176,6 +179,7 @@ void PhysicsWorld::PrepareQuery() {
     Sync();
     return;
   }
+  if (freshFrame_ != lastSyncFrame_) return;
   for (int slot : fresh_) {
     Entry& e = entries_[static_cast<size_t>(slot)];
     if (e.collider) Update(e);
@@ -347,12 +351,41 @@ float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) 
     s.out->push_back(MakeHit(e, s.a, -s.dir, 0, 0, 0));
     return -1;  // 0 would end the whole cast; ties at 0 still need their order
   }
+  // Box2D's circle ray test squares the ray's length and loses every digit on
+  // a long ray past a small circle, so test only the stretch of the segment
+  // inside the shape's box (slightly grown), and map the answer back.
+  b2AABB box;
+  e.shape()->ComputeAABB(&box, e.xf, 0);
+  const float margin = 0.01f + 1e-4f * (e.extent.x + e.extent.y);
+  float t0 = 0, t1 = input.maxFraction;
+  const Vector2 d = s.b - s.a;
+  const float lo[2] = {box.lowerBound.x - margin, box.lowerBound.y - margin};
+  const float hi[2] = {box.upperBound.x + margin, box.upperBound.y + margin};
+  const float p[2] = {s.a.x, s.a.y}, r[2] = {d.x, d.y};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (r[axis] == 0) {
+      if (p[axis] < lo[axis] || p[axis] > hi[axis]) return -1;
+      continue;
+    }
+    float inv = 1.0f / r[axis];
+    float ta = (lo[axis] - p[axis]) * inv, tb = (hi[axis] - p[axis]) * inv;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+  }
+  if (t0 > t1) return -1;
+  b2RayCastInput part;
+  part.p1 = ToB2(s.a + d * t0);
+  part.p2 = ToB2(s.a + d * t1);
+  part.maxFraction = 1;
   b2RayCastOutput o;
-  if (!e.shape()->RayCast(&o, input, e.xf, 0)) return -1;
-  Vector2 point = s.a + (s.b - s.a) * o.fraction;
-  s.out->push_back(MakeHit(e, point, FromB2(o.normal), o.fraction * s.length, o.fraction, 0));
+  if (t1 - t0 <= 0 || !e.shape()->RayCast(&o, part, e.xf, 0)) return -1;
+  float along = (t1 - t0) * o.fraction;
+  float fraction = t0 + along;
+  Vector2 point = FromB2(part.p1) + (FromB2(part.p2) - FromB2(part.p1)) * o.fraction;
+  s.out->push_back(MakeHit(e, point, FromB2(o.normal), t0 * s.length + along * s.length, fraction, 0));
   // For the first hit only, nothing beyond this one matters any more.
-  return s.firstOnly ? o.fraction : input.maxFraction;
+  return s.firstOnly ? fraction : input.maxFraction;
 }
 
 void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out) {

@@ -91,11 +91,12 @@ class PhysicsWorld {
   b2DynamicTree tree_;
   std::vector<Entry> entries_;
   std::vector<int> freeSlots_;
-  std::vector<int> fresh_;  // registered since the last full sync
+  std::vector<int> fresh_;  // registered during frame freshFrame_, re-measured by every query of it
   std::vector<int32> candidates_;
   std::vector<Hit> scratch_;
   size_t count_ = 0;
   long lastSyncFrame_ = -1;
+  long freshFrame_ = -1;
   float extent_ = 0;  // every collider lies within [-extent, extent] on both axes
 
   // State of the segment test in progress.
