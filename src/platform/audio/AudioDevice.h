@@ -50,7 +50,8 @@ class AudioDevice {
   }
   // Starts the voice from its beginning; also called again for a voice that restarts.
   virtual void Play(const AudioVoice& voice) = 0;
-  // `ended`: the voice ran to its end by itself; otherwise it is cut off.
+  // `ended`: the voice reached the end of its clip (by the system's clock; a
+  // voice the device loops must be cut then); otherwise it is cut off early.
   virtual void Stop(const AudioVoice& voice, bool ended) = 0;
   virtual void SetVolume(const AudioVoice& voice) = 0;
   virtual void SetMute(const AudioVoice& voice) = 0;

@@ -52,6 +52,13 @@ const AudioVoice* AudioSystem::Find(AudioVoiceHandle h) const {
   return s ? &s->voice : nullptr;
 }
 
+std::vector<const AudioVoice*> AudioSystem::Voices() const {
+  std::vector<const AudioVoice*> out;
+  for (const Slot& s : slots_)
+    if (s.active) out.push_back(&s.voice);
+  return out;
+}
+
 AudioVoiceHandle AudioSystem::Start(AudioSource& source, AudioClipRef clip, float scale, bool oneShot) {
   uint32_t index;
   if (!freeSlots_.empty()) {
@@ -142,7 +149,7 @@ void AudioSystem::BeginFrame() {
       // The loop flag may have changed since the start; the field decides at the end of each round.
       const bool keepLooping = !v.oneShot && s.source->loop && length > 0;
       if (!keepLooping) {
-        End(i, !v.loop);  // a device told to loop would go on by itself: cut it
+        End(i, true);
       } else {
         v.position = std::fmod(v.position, length);
         if (!v.loop) {

@@ -34,6 +34,8 @@ class AudioSystem : public System {
   // Voices playing or paused now.
   size_t voiceCount() const { return activeCount_; }
   const AudioVoice* Find(AudioVoiceHandle h) const;
+  // Every voice playing or paused now (a copy of the list: for tools and tests).
+  std::vector<const AudioVoice*> Voices() const;
 
   void BeginFrame() override;
   void EndFrame() override;

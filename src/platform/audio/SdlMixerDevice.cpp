@@ -145,7 +145,8 @@ void SdlMixerDevice::Stop(const AudioVoice& voice, bool ended) {
   if (channel < 0) return;
   channelOfSlot_[voice.slot] = -1;
   // Our clock runs a buffer ahead of the speakers: let a sound that ran out play its tail.
-  if (ended && Mix_Playing(channel)) {
+  // A chunk told to repeat would never run out, so it is cut.
+  if (ended && !voice.loop && Mix_Playing(channel)) {
     draining_.push_back(channel);
     return;
   }
