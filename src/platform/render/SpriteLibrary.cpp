@@ -128,6 +128,7 @@ void SpriteLibrary::ReleaseTextures() {
 void SpriteLibrary::Clear() {
   ReleaseTextures();
   entries_.clear();
+  rasterisations_ = 0;
 }
 
 }  // namespace platform

@@ -39,7 +39,7 @@ class SpriteLibrary {
 
   // Textures go (the renderer is about to go or lost them); sizes stay.
   void ReleaseTextures();
-  // Everything goes, the missing-sprite notes too (a fresh engine).
+  // Everything goes, the missing-sprite notes and the count too (a fresh engine).
   void Clear();
 
   uint64_t rasterisations() const { return rasterisations_; }

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/core/Log.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/TextMesh.h"
+
+#include <fstream>
+
+using namespace platform;
+using render_test::Near;
+using render_test::Rgb;
+
+namespace {
+
+class RenderSystemTest : public render_test::RenderTest {};
+
+// World (x, y) to window pixels for the fixture's camera (100 px per unit, origin at 640, 360).
+int Px(float x) { return static_cast<int>(640 + x * 100); }
+int Py(float y) { return static_cast<int>(360 - y * 100); }
+
+TEST_F(RenderSystemTest, OffscreenScreenshotShowsTheSceneInSortingOrder) {
+  WriteSvg("red", "#ff0000");
+  WriteSvg("green", "#00ff00");
+  WriteSvg("blue", "#0000ff");
+  WriteSvg("halves", "#ff0000", "#0000ff");
+  MakeCamera(Color::Hex(0x1A334D));
+
+  MakeSprite("sprites/red", {-4, 0});
+  // Higher order draws in front; a higher layer beats any order.
+  MakeSprite("sprites/blue", {0.5f, 0}, 1, 1);
+  MakeSprite("sprites/green", {0, 0}, 1, 0);
+  MakeSprite("sprites/red", {3, 0}, 2, -100);
+  MakeSprite("sprites/green", {3.5f, 0}, 1, 100);
+  // Same layer and order: the later one is in front.
+  MakeSprite("sprites/red", {-2, 2});
+  MakeSprite("sprites/blue", {-2, 2});
+  // The tint's alpha blends with what lies below.
+  MakeSprite("sprites/green", {2, 2})->color = Color(1, 1, 1, 0.5f);
+  MakeSprite("sprites/red", {2, 2})->color = Color(1, 1, 1, 0.5f);
+  // Flipped: blue half on the left.
+  auto* flipped = MakeSprite("sprites/halves", {-2, -2}, 1, 0, {2, 1});
+  flipped->flipX = true;
+  MakeSprite("sprites/halves", {2, -2}, 1, 0, {2, 1});
+  // Inactive and disabled sprites draw nothing.
+  MakeSprite("sprites/red", {0, -3})->gameObject()->SetActive(false);
+  MakeSprite("sprites/red", {-5, -3})->SetEnabled(false);
+
+  auto* label = GameObject::Create("label")->AddComponent<TextMesh>();
+  label->gameObject()->transform()->SetPosition({5, 2.5f});
+  label->text = "得分 Score";
+  label->fontSize = 40;
+  label->characterSize = 0.1f;  // 0.4 units = 40 px high on this camera
+
+  render->AddOverlay(0, [] {
+    Draw2D::FillRect({1200, 20, 60, 40}, Color(0, 1, 0));
+    // A clip cuts what is drawn inside it.
+    Draw2D::PushClip({1000, 600, 50, 50});
+    Draw2D::FillRect({950, 550, 200, 200}, Color(1, 1, 0));
+    Draw2D::PopClip();
+    // A quarter of a radial fill from the bottom, clockwise: the bottom-left quarter.
+    Draw2D::DrawSpriteFilled("", {100, 560, 100, 100}, Color(1, 1, 1), FillMethod::Radial360,
+                             FillOrigin::RadialBottom, 0.25f, true);
+    Draw2D::DrawText("Hello 你好", {300, 600, 400, 60}, TextStyle{32, Color::White()});
+  });
+  // A later order draws over an earlier one.
+  render->AddOverlay(-5, [] { Draw2D::FillRect({1190, 10, 80, 60}, Color(1, 0, 0)); });
+
+  Frame();
+  Shoot();
+  std::filesystem::copy_file(ShotPath(), std::filesystem::temp_directory_path() / "fd-render-scene.png",
+                             std::filesystem::copy_options::overwrite_existing);
+
+  const Rgb bg{0x1A, 0x33, 0x4D};
+  EXPECT_TRUE(Near(At(5, 5), bg));
+  EXPECT_TRUE(Near(At(Px(-4), Py(0)), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(Px(-0.25f), Py(0)), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(Px(0.25f), Py(0)), {0, 0, 255})) << "higher order in front";
+  EXPECT_TRUE(Near(At(Px(3.25f), Py(0)), {255, 0, 0})) << "higher layer in front";
+  EXPECT_TRUE(Near(At(Px(-2), Py(2)), {0, 0, 255})) << "later creation in front";
+  // Red at half alpha over green at half alpha over the background.
+  EXPECT_TRUE(Near(At(Px(2), Py(2)), {(0x1A / 2 + 255) / 2, (0x33 + 255) / 2 / 2, 0x4D / 2 / 2}));
+  EXPECT_TRUE(Near(At(Px(-2.5f), Py(-2)), {0, 0, 255})) << "flipped";
+  EXPECT_TRUE(Near(At(Px(-1.5f), Py(-2)), {255, 0, 0})) << "flipped";
+  EXPECT_TRUE(Near(At(Px(1.5f), Py(-2)), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(Px(2.5f), Py(-2)), {0, 0, 255}));
+  EXPECT_TRUE(Near(At(Px(0), Py(-3)), bg));
+  EXPECT_TRUE(Near(At(Px(-5), Py(-3)), bg));
+
+  EXPECT_TRUE(Near(At(1230, 40), {0, 255, 0}));
+  EXPECT_TRUE(Near(At(1195, 15), {255, 0, 0}));
+  EXPECT_TRUE(Near(At(1025, 625), {255, 255, 0}));
+  EXPECT_TRUE(Near(At(975, 575), bg)) << "outside the clip";
+  EXPECT_TRUE(Near(At(125, 640), {255, 255, 255})) << "bottom-left quarter filled";
+  EXPECT_TRUE(Near(At(175, 580), bg));
+  EXPECT_TRUE(Near(At(175, 640), bg));
+
+  // Some glyph pixels of both texts are bright.
+  auto brightIn = [&](int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (At(x, y).r > 200 && At(x, y).g > 200 && At(x, y).b > 200) ++n;
+    return n;
+  };
+  EXPECT_GT(brightIn(300, 600, 700, 660), 50);
+  EXPECT_GT(brightIn(Px(5) - 150, Py(2.5f) - 30, Px(5) + 150, Py(2.5f) + 30), 50);
+  EXPECT_EQ(render->stats().textsDrawn, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderSystemTest, SpritesFollowRotationPivotAndParentScale) {
+  WriteSvg("red", "#ff0000");
+  MakeCamera(Color::Black());
+  // 2 x 0.5 turned a quarter: it stands upright.
+  auto* bar = MakeSprite("sprites/red", {-3, 0}, 1, 0, {2, 0.5f});
+  bar->transform()->SetEulerZ(90);
+  // Pivot at the bottom-left: the sprite grows up and right from its position.
+  auto* corner = MakeSprite("sprites/red", {0, 0});
+  corner->pivot = {0, 0};
+  // A parent scaled by 2 doubles its child's size and offset.
+  auto* parent = GameObject::Create("parent");
+  parent->transform()->SetPosition({3, 0});
+  parent->transform()->SetLocalScale({2, 2, 1});
+  auto* child = MakeSprite("sprites/red", {0, 0});
+  child->transform()->SetParent(parent->transform(), false);
+  child->transform()->SetLocalPosition({0, 1});
+
+  Frame();
+  Shoot();
+  const Rgb red{255, 0, 0}, black{0, 0, 0};
+  EXPECT_TRUE(Near(At(Px(-3), Py(0.9f)), red));
+  EXPECT_TRUE(Near(At(Px(-3.5f), Py(0)), black));
+  EXPECT_TRUE(Near(At(Px(0.5f), Py(0.5f)), red));
+  EXPECT_TRUE(Near(At(Px(-0.2f), Py(-0.2f)), black));
+  EXPECT_TRUE(Near(At(Px(3), Py(2)), red));      // centre at parent + 2 x (0, 1)
+  EXPECT_TRUE(Near(At(Px(3.9f), Py(2.9f)), red));  // 2 units wide and high
+  EXPECT_TRUE(Near(At(Px(3), Py(0.8f)), black));
+}
+
+TEST_F(RenderSystemTest, TextIsRenderedAgainOnlyWhenItsTextOrStyleChanges) {
+  MakeCamera();
+  auto* mesh = GameObject::Create("mesh")->AddComponent<TextMesh>();
+  mesh->text = "金币 100";
+  std::string label = "Level 1";
+  TextStyle style{24, Color::White()};
+  render->AddOverlay(0, [&] { Draw2D::DrawText(label, {10, 10, 300, 40}, style); });
+
+  Frame();
+  EXPECT_EQ(render->textRenders(), 2u);
+  Frame();
+  Frame();
+  EXPECT_EQ(render->textRenders(), 2u) << "same texts, same pictures";
+
+  // Colour, alpha and position never render again.
+  mesh->color = Color(1, 0, 0, 0.5f);
+  mesh->transform()->SetPosition({1, 1});
+  style.color = Color(0, 1, 0, 0.3f);
+  Frame();
+  EXPECT_EQ(render->textRenders(), 2u);
+
+  mesh->text = "金币 110";
+  Frame();
+  EXPECT_EQ(render->textRenders(), 3u);
+  label = "Level 2";
+  Frame();
+  EXPECT_EQ(render->textRenders(), 4u);
+  style.fontSize = 30;
+  Frame();
+  EXPECT_EQ(render->textRenders(), 5u);
+  mesh->fontSize = 30;  // a style change of the world text
+  Frame();
+  EXPECT_EQ(render->textRenders(), 6u);
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(render->textRenders(), 6u);
+  EXPECT_EQ(render->stats().textsDrawn, 2);
+}
+
+TEST_F(RenderSystemTest, HundredsOfSpritesCostFewDrawCallsAndOffScreenOnesAreCulled) {
+  WriteSvg("red", "#ff0000");
+  WriteSvg("blue", "#0000ff");
+  MakeCamera();
+  for (int i = 0; i < 300; ++i)
+    MakeSprite("sprites/red", {-6 + (i % 30) * 0.4f, -3 + (i / 30) * 0.6f}, 1, 0, {0.3f, 0.3f});
+  for (int i = 0; i < 200; ++i) MakeSprite("sprites/blue", {0, 0}, 2, 0, {0.3f, 0.3f});
+  for (int i = 0; i < 50; ++i) MakeSprite("sprites/blue", {20 + i * 1.0f, 0});  // far right, out of view
+  render->AddOverlay(0, [] {
+    for (int i = 0; i < 100; ++i) Draw2D::FillRect({i * 10.0f, 700, 8, 8}, Color::White());
+  });
+  Frame();
+  const RenderStats& s = render->stats();
+  EXPECT_EQ(s.spritesDrawn, 500);
+  EXPECT_EQ(s.culled, 50);
+  EXPECT_EQ(s.drawCalls, 3) << "one batch per texture run: red, blue, plain rects";
+  EXPECT_EQ(render->spriteRasterisations(), 2u) << "every sprite drawn at one size shares one picture";
+}
+
+TEST_F(RenderSystemTest, SvgIsRasterisedAtTheDrawnSizeRoundedUpToAStep) {
+  WriteSvg("red", "#ff0000", "", 64, 32);
+  MakeCamera();
+  auto* s = MakeSprite("sprites/red", {0, 0}, 1, 0, {0.5f, 0.25f});  // 50 x 25 px: the 64 step
+  Frame();
+  EXPECT_EQ(render->spriteRasterisations(), 1u);
+  s->size = {0.6f, 0.3f};  // 60 px still fits the 64 step
+  Frame();
+  EXPECT_EQ(render->spriteRasterisations(), 1u);
+  s->transform()->SetLocalScale({4, 4, 1});  // 240 px: a bigger picture
+  Frame();
+  EXPECT_EQ(render->spriteRasterisations(), 2u);
+  s->transform()->SetLocalScale({1, 1, 1});  // back to the cached small one
+  Frame();
+  EXPECT_EQ(render->spriteRasterisations(), 2u);
+  EXPECT_EQ(Draw2D::SpriteNativeSize("sprites/red"), Vector2(64, 32));
+
+  // The ladder: never below what is asked, at most about 1.5 times above it.
+  for (float want : {1.0f, 8.0f, 9.0f, 50.0f, 64.0f, 65.0f, 700.0f, 2048.0f}) {
+    int got = SpriteLibrary::RasterSize(want);
+    EXPECT_GE(static_cast<float>(got), want);
+    EXPECT_LE(static_cast<float>(got), std::max(8.0f, want * 1.5f));
+  }
+  EXPECT_EQ(SpriteLibrary::RasterSize(5000), SpriteLibrary::kMaxRaster);
+}
+
+TEST_F(RenderSystemTest, PngIsDrawnAsIs) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 200, 100, 255));
+  ASSERT_EQ(IMG_SavePNG(s, (dir / "sprites" / "dot.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  MakeCamera(Color::Black());
+  MakeSprite("sprites/dot", {0, 0}, 1, 0, {2, 1});
+  Frame();
+  Shoot();
+  EXPECT_TRUE(Near(At(Px(0), Py(0)), {0, 200, 100}));
+  EXPECT_EQ(Draw2D::SpriteNativeSize("sprites/dot"), Vector2(4, 2));
+}
+
+TEST_F(RenderSystemTest, MissingSpriteLogsOncePerPathAndShowsAsMagentaWhenMarked) {
+  MakeCamera(Color::Black());
+  MakeSprite("sprites/nowhere", {0, 0});
+  MakeSprite("sprites/nowhere", {2, 0});
+  render->SetMarkMissingSprites(true);
+  Frame();
+  Frame();
+  EXPECT_EQ(Log::Count("sprites/nowhere"), 1u);
+  EXPECT_EQ(Draw2D::SpriteNativeSize("sprites/nowhere"), Vector2(0, 0));
+  Shoot();
+  Rgb mark = At(Px(0), Py(0));
+  EXPECT_GT(mark.r, 150);
+  EXPECT_LT(mark.g, 30);
+  EXPECT_GT(mark.b, 150);
+
+  render->SetMarkMissingSprites(false);
+  Frame();
+  Shoot();
+  EXPECT_TRUE(Near(At(Px(0), Py(0)), {0, 0, 0}));
+
+  // A file that is there but is no picture is reported as such, once.
+  { std::ofstream(dir / "sprites" / "broken.svg") << "not a picture"; }
+  { std::ofstream(dir / "sprites" / "broken2.png") << "not a picture"; }
+  MakeSprite("sprites/broken", {0, 0});
+  MakeSprite("sprites/broken2", {0, 0});
+  Frame();
+  Frame();
+  EXPECT_EQ(Log::Count("\"sprites/broken\" cannot be read"), 1u);
+  EXPECT_EQ(Log::Count("\"sprites/broken2\" cannot be read"), 1u);
+}
+
+TEST_F(RenderSystemTest, HeadlessNeverOpensAWindowAndScreenshotsDrawOffscreen) {
+  MakeCamera(Color(1, 0, 0));
+  engine->renderEnabled = false;  // as a headless run starts
+  engine->RunFrames(3);
+  EXPECT_FALSE(render->display().isOpen()) << "nothing drawn until asked";
+
+  Screen::SetSize(320, 200);
+  Shoot();
+  EXPECT_FALSE(render->display().windowed());
+  EXPECT_EQ(shot->w, 320);
+  EXPECT_EQ(shot->h, 200);
+  EXPECT_TRUE(Near(At(10, 10), {255, 0, 0}));
+
+  // The offscreen picture follows the screen's size.
+  Screen::SetSize(200, 100);
+  engine->renderEnabled = true;
+  Frame();
+  Shoot();
+  EXPECT_EQ(shot->w, 200);
+  EXPECT_EQ(shot->h, 100);
+
+  EXPECT_FALSE(render->Screenshot((dir / "no" / "such" / "folder" / "x.png").string()));
+  EXPECT_TRUE(Log::Contains("screenshot"));
+}
+
+TEST_F(RenderSystemTest, ScreenshotShowsTheLastFrameDrawnOrDrawsTheCurrentOne) {
+  auto* cam = MakeCamera(Color(1, 0, 0));
+  Frame();
+  cam->backgroundColor = Color(0, 0, 1);
+  Shoot();  // same frame: the picture drawn, not the changed colour
+  EXPECT_TRUE(Near(At(10, 10), {255, 0, 0}));
+  engine->renderEnabled = false;
+  Frame();
+  Shoot();  // a frame went by undrawn: draw what is there now
+  EXPECT_TRUE(Near(At(10, 10), {0, 0, 255}));
+}
+
+TEST_F(RenderSystemTest, OverlaysRunInOrderAndMayComeAndGoWhileRunning) {
+  MakeCamera();
+  std::vector<std::string> order;
+  int second = 0;
+  render->AddOverlay(10, [&] { order.push_back("host"); });
+  render->AddOverlay(0, [&] {
+    order.push_back("ui");
+    if (second == 0) second = render->AddOverlay(5, [&] { order.push_back("late"); });
+  });
+  int leaky = render->AddOverlay(0, [&] {
+    order.push_back("leaky");
+    Draw2D::PushClip({0, 0, 10, 10});  // never popped
+  });
+  Frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"ui", "leaky", "host"}));
+  EXPECT_EQ(Log::Count("clip"), 1u);
+  order.clear();
+  render->RemoveOverlay(leaky);
+  Frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"ui", "late", "host"}));
+  EXPECT_FALSE(Draw2D::drawing()) << "drawing happens only inside overlays";
+  Draw2D::FillRect({0, 0, 10, 10}, Color::White());  // outside a frame: ignored, no crash
+}
+
+}  // namespace
