@@ -28,6 +28,7 @@ class AudioClip {
 
   const std::string& name() const { return name_; }      // resource path, or the file name
   const std::filesystem::path& file() const { return file_; }
+  const std::string& fileName() const { return fileName_; }  // file() as text, kept for lookups
   double length() const { return info_.Length(); }      // seconds
   int frequency() const { return info_.frequency; }
   int channels() const { return info_.channels; }
@@ -35,11 +36,12 @@ class AudioClip {
   AudioFileFormat format() const { return info_.format; }
 
   AudioClip(std::string name, std::filesystem::path file, AudioFileInfo info)
-      : name_(std::move(name)), file_(std::move(file)), info_(info) {}
+      : name_(std::move(name)), file_(std::move(file)), fileName_(file_.string()), info_(info) {}
 
  private:
   std::string name_;
   std::filesystem::path file_;
+  std::string fileName_;
   AudioFileInfo info_;
 };
 

@@ -54,7 +54,7 @@ void RecordingDevice::Play(const AudioVoice& v) {
   }
   p->voice = v.serial;
   p->sourceId = v.sourceId;
-  p->clip = v.clip ? v.clip->name() : std::string();
+  p->clip = v.clip;
   p->volume = v.volume;
   p->mute = v.mute;
   p->paused = v.paused;

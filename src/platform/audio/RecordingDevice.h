@@ -29,7 +29,7 @@ struct AudioEvent {
 struct RecordedVoice {
   uint64_t voice = 0;
   uint64_t sourceId = 0;
-  std::string clip;
+  AudioClipRef clip;
   float volume = 1;
   bool mute = false;
   bool paused = false;

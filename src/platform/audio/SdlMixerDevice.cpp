@@ -64,7 +64,7 @@ SdlMixerDevice::~SdlMixerDevice() {
 }
 
 Mix_Chunk* SdlMixerDevice::ChunkFor(const AudioClip& clip, std::string* error, bool* firstFailure) {
-  const std::string key = clip.file().string();
+  const std::string& key = clip.fileName();
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
   if (failed_.count(key)) {
     if (error) *error = "it would not decode";
@@ -84,7 +84,7 @@ Mix_Chunk* SdlMixerDevice::ChunkFor(const AudioClip& clip, std::string* error, b
 bool SdlMixerDevice::Prepare(const AudioClip& clip, std::string* error) { return ChunkFor(clip, error) != nullptr; }
 
 double SdlMixerDevice::DecodedLength(const AudioClip& clip) const {
-  auto it = chunks_.find(clip.file().string());
+  auto it = chunks_.find(clip.fileName());
   if (it == chunks_.end() || frequency_ <= 0) return -1;
   return static_cast<double>(it->second->alen) / bytesPerFrame_ / frequency_;
 }

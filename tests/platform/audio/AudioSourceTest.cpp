@@ -239,7 +239,7 @@ TEST_F(AudioSourceTest, LoopFlagDecidesAtTheEndOfEachRound) {
   s->clip = music;
   s->Play();
   EXPECT_EQ(rec->playing().size(), 1u);
-  EXPECT_EQ(rec->playing()[0].clip, "Sounds/Music");
+  EXPECT_EQ(rec->playing()[0].clip->name(), "Sounds/Music");
   s->clip = nullptr;
   s->Play();
   EXPECT_FALSE(s->isPlaying());
