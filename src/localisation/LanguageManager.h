@@ -11,11 +11,12 @@ namespace game {
 class LanguageManager : public platform::Component {
  public:
   static inline Language mLanguage = Language::English;
-  static inline bool isLoad = false;
+  static inline bool isLoad = false;  // a manager exists
 
   // Chinese for zh, zh_CN, zh_TW, zh-Hans, zh-Hant...; English for everything else.
   static Language FromLocale(std::string_view locale);
-  // Applies mLanguage to every switching component, active or not.
+  // Applies mLanguage to every switching component, active or not: pictures,
+  // then screen texts, then world texts. Runs after every scene load.
   static void ChangLanguge();
 
  protected:

@@ -1,0 +1,268 @@
+// The battle sound service and the menu sound player, heard through the
+// audio recorder.
+#include <gtest/gtest.h>
+
+#include "../battle/GameTest.h"
+#include "audio/BKMusic.h"
+#include "audio/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/store/Prefs.h"
+#include "progression/GlobalValue.h"
+
+namespace {
+
+using game::BKMusic;
+using game::GlobalValue;
+using game::SoundManager;
+using platform::AudioEventKind;
+using platform::GameObject;
+using platform::Prefs;
+
+class SoundManagerTest : public game_test::GameTest {
+ protected:
+  SoundManager* MakeManager() {
+    auto* m = GameObject::Create("Sound")->AddComponent<SoundManager>();
+    m->musicsGame = Clip("Battle", 20);
+    m->soundClick = Clip("Click", 0.2);
+    return m;
+  }
+  const platform::RecordedVoice* Playing(const std::string& clip) {
+    for (auto& v : recorder().playing())
+      if (v.clip && v.clip->name() == clip) return &v;
+    return nullptr;
+  }
+};
+
+TEST_F(SoundManagerTest, MusicStartsWithTheSceneAtHalfVolumeLooping) {
+  SoundManager* m = MakeManager();
+  Frame();
+  const platform::RecordedVoice* music = Playing("Sounds/Battle");
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->loop);
+  EXPECT_FLOAT_EQ(music->volume, 0.5f);
+  EXPECT_EQ(m->musicAudio->clip, m->musicsGame);
+}
+
+TEST_F(SoundManagerTest, MusicToggleOffStartsTheMusicSilent) {
+  GlobalValue::isMusic = false;
+  MakeManager();
+  Frame();
+  EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0);
+}
+
+TEST_F(SoundManagerTest, NothingPlaysWithoutAManager) {
+  auto clip = Clip("Hit");
+  SoundManager::PlaySfx(clip);
+  SoundManager::PlaySfx(clip, 0.5f);
+  SoundManager::PlayMusic(clip);
+  SoundManager::PauseMusic(true);
+  SoundManager::Click();
+  Frame();
+  EXPECT_TRUE(recorder().events().empty());
+  EXPECT_EQ(SoundManager::SoundVolume(), 0);
+}
+
+TEST_F(SoundManagerTest, EffectsOverlapAtTheEffectsVolume) {
+  MakeManager();
+  Frame();
+  auto hit = Clip("Hit", 1);
+  SoundManager::SoundVolume(0.8f);
+  SoundManager::PlaySfx(hit);
+  SoundManager::PlaySfx(hit, 0.5f);
+  Frame();
+  auto shots = recorder().Events(AudioEventKind::PlayOneShot, "Sounds/Hit");
+  ASSERT_EQ(shots.size(), 2u);
+  EXPECT_FLOAT_EQ(shots[0].volume, 0.8f);
+  EXPECT_FLOAT_EQ(shots[1].volume, 0.4f);
+  SoundManager::PlaySfx(std::vector<platform::AudioClipRef>{});  // an empty list: nothing
+  SoundManager::PlaySfx(platform::AudioClipRef{});                // no clip: nothing
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot), 2u);
+}
+
+TEST_F(SoundManagerTest, SoundToggleOffSilencesScaledEffectsOnly) {
+  MakeManager();
+  Frame();
+  GlobalValue::isSound = false;
+  SoundManager::SoundVolume(0);  // what the battle menu does with the toggle
+  auto hit = Clip("Hit");
+  SoundManager::PlaySfx(hit, 1.0f);
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot), 0u);
+  SoundManager::PlaySfx(hit);  // plays, at the effects volume of 0
+  auto shots = recorder().Events(AudioEventKind::PlayOneShot);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_FLOAT_EQ(shots[0].volume, 0);
+}
+
+TEST_F(SoundManagerTest, RandomEffectComesFromTheList) {
+  MakeManager();
+  std::vector<platform::AudioClipRef> screams = {Clip("ScreamA"), Clip("ScreamB")};
+  for (int i = 0; i < 30; ++i) SoundManager::PlaySfx(screams);
+  size_t a = recorder().Count(AudioEventKind::PlayOneShot, "Sounds/ScreamA");
+  size_t b = recorder().Count(AudioEventKind::PlayOneShot, "Sounds/ScreamB");
+  EXPECT_EQ(a + b, 30u);
+  EXPECT_GT(a, 0u);
+  EXPECT_GT(b, 0u);
+}
+
+TEST_F(SoundManagerTest, PausedMusicResumesWhereItHasGotTo) {
+  SoundManager* m = MakeManager();
+  Frame();
+  Run(2);
+  SoundManager::PauseMusic(true);
+  EXPECT_TRUE(m->musicAudio->mute);
+  Run(3);
+  SoundManager::PauseMusic(false);
+  Frame();
+  EXPECT_NEAR(m->musicAudio->time(), 5.0, 0.1);
+  EXPECT_TRUE(m->musicAudio->isPlaying());
+}
+
+TEST_F(SoundManagerTest, NewMusicStartsFromTheBeginning) {
+  SoundManager* m = MakeManager();
+  Frame();
+  Run(2);
+  auto other = Clip("Map", 20);
+  SoundManager::PlayMusic(other, 0.7f);
+  Frame();
+  EXPECT_EQ(m->musicAudio->clip, other);
+  EXPECT_LT(m->musicAudio->time(), 0.1);
+  EXPECT_FLOAT_EQ(SoundManager::MusicVolume(), 0.7f);
+}
+
+TEST_F(SoundManagerTest, TheNewestManagerServes) {
+  MakeManager();
+  SoundManager* second = MakeManager();
+  second->soundClick = Clip("Click2");
+  SoundManager::Click();
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/Click2"), 1u);
+}
+
+// ---- the menu sound player --------------------------------------------------
+
+class BKMusicTest : public game_test::GameTest {
+ protected:
+  BKMusic* MakePlayer() {
+    GameObject* go = GameObject::Create("BKMusic");
+    go->AddComponent<platform::AudioSource>()->playOnAwake = false;
+    return go->AddComponent<BKMusic>();
+  }
+};
+
+TEST_F(BKMusicTest, FreshInstallPlaysAtFullVolume) {
+  BKMusic* p = MakePlayer();
+  MakeSound("Button", 0.3);
+  MakeSound("MenuTheme", 10);
+  EXPECT_FLOAT_EQ(p->bkSource->volume, 1.0f);
+  // Creating the player writes both volumes back.
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("GameMusicValue", -1), 1.0f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("GameSoundValue", -1), 1.0f);
+  p->PlaySound("Sounds/Button");
+  p->PlayMusic("Sounds/MenuTheme");
+  Frame();
+  auto clicks = recorder().Events(AudioEventKind::Play, "Sounds/Button");
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_FLOAT_EQ(clicks[0].volume, 1.0f);
+  auto music = recorder().Events(AudioEventKind::Play, "Sounds/MenuTheme");
+  ASSERT_EQ(music.size(), 1u);
+  EXPECT_FLOAT_EQ(music[0].volume, 1.0f);
+}
+
+TEST_F(BKMusicTest, StoredVolumesAreAppliedAndSaved) {
+  Prefs::SetFloat("GameMusicValue", 0.3f);
+  Prefs::SetFloat("GameSoundValue", 0.6f);
+  BKMusic* p = MakePlayer();
+  EXPECT_FLOAT_EQ(p->bkSource->volume, 0.3f);
+  EXPECT_FLOAT_EQ(p->soundValue, 0.6f);
+  p->ChangeMusicValue(0.9f);
+  p->ChangeSoundValue(0.2f);
+  EXPECT_FLOAT_EQ(p->bkSource->volume, 0.9f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("GameMusicValue"), 0.9f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("GameSoundValue"), 0.2f);
+  EXPECT_FALSE(Prefs::Store().hasPending());  // saved at once
+  MakeSound("Button", 0.3);
+  p->PlaySound("Sounds/Button");
+  Frame();
+  EXPECT_FLOAT_EQ(recorder().Events(AudioEventKind::Play, "Sounds/Button").at(0).volume, 0.2f);
+}
+
+TEST_F(BKMusicTest, OneShotsAreCutAfterOneSecond) {
+  BKMusic* p = MakePlayer();
+  MakeSound("Win", 3);
+  p->PlaySound("Sounds/Win");
+  GameObject* temp = platform::FindWithTag("TempSounds");
+  ASSERT_NE(temp, nullptr);
+  EXPECT_EQ(temp->name, "SoundTempObj");
+  Run(0.9f);
+  EXPECT_EQ(recorder().Count(AudioEventKind::Stop, "Sounds/Win"), 0u);
+  Run(0.2f);
+  EXPECT_EQ(platform::FindWithTag("TempSounds"), nullptr);
+  auto stops = recorder().Events(AudioEventKind::Stop, "Sounds/Win");
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_NEAR(stops[0].position, 1.0, 0.05);  // heard for its first second only
+}
+
+TEST_F(BKMusicTest, MuteSwitchAndStop) {
+  BKMusic* p = MakePlayer();
+  MakeSound("MenuTheme", 10);
+  p->PlayMusic("Sounds/MenuTheme");
+  p->SetIsOpen(false);
+  EXPECT_TRUE(p->bkSource->mute);
+  p->SetIsOpen(true);
+  EXPECT_FALSE(p->bkSource->mute);
+  p->StopMusic();
+  EXPECT_FALSE(p->bkSource->isPlaying());
+}
+
+TEST_F(BKMusicTest, ASceneLoadedAgainDoesNotAddASecondPlayer) {
+  auto build = [this](platform::Scene&) { MakePlayer(); };
+  LoadScene("Menu", 2, build);
+  BKMusic* first = BKMusic::Instance();
+  ASSERT_NE(first, nullptr);
+  first->ChangeSoundValue(0.4f);
+  LoadScene("Menu", 2, build);
+  Frame();
+  EXPECT_EQ(BKMusic::Instance(), first);
+  EXPECT_EQ(platform::FindObjectsOfType<BKMusic>().size(), 1u);
+}
+
+TEST_F(BKMusicTest, VoiceChatterRepeatsUntilCleared) {
+  BKMusic* p = MakePlayer();
+  for (const char* n : {"V0", "V1", "V2", "V3", "V4"}) MakeSound(n, 0.5);
+  p->talkVoiceRes = {"V0", "V1", "V2", "V3", "V4"};
+  p->PlayVoice();
+  Run(2.6f);
+  const size_t plays = recorder().Count(AudioEventKind::Play);
+  EXPECT_GE(plays, 5u);
+  EXPECT_EQ(recorder().Count(AudioEventKind::Play, "Sounds/V4"), 0u);  // only the first four names
+  p->ClaerVoice();
+  EXPECT_TRUE(p->isStopVoice);
+  Frame();
+  EXPECT_EQ(platform::FindWithTag("TempSounds"), nullptr);
+  Run(2);
+  EXPECT_EQ(recorder().Count(AudioEventKind::Play), plays);
+  p->PlayVoice();  // once cleared, a new chatter stops at its first clip
+  Frame();
+  EXPECT_EQ(platform::FindWithTag("TempSounds"), nullptr);
+}
+
+TEST_F(BKMusicTest, ChatterWithFewOrMissingNamesNeverCrashes) {
+  BKMusic* p = MakePlayer();
+  MakeSound("V0", 0.5);
+  p->talkVoiceRes = {"V0"};  // fewer than four names
+  p->PlayVoice();
+  Run(1.2f);
+  EXPECT_GE(recorder().Count(AudioEventKind::Play, "Sounds/V0"), 2u);
+  p->ClaerVoice();
+  BKMusic* q = MakePlayer();  // a second one on another object is refused, use the first
+  EXPECT_EQ(BKMusic::Instance(), p);
+  (void)q;
+  p->isStopVoice = false;
+  p->talkVoiceRes = {"Missing"};
+  p->PlayVoice();
+  EXPECT_TRUE(platform::Log::Contains("chatter stops"));
+}
+
+}  // namespace
