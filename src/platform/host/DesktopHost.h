@@ -26,12 +26,12 @@
 
 #include "platform/core/Math.h"
 #include "platform/host/HostChannel.h"
+#include "platform/render/Draw2D.h"
 
 namespace platform {
 
 class HostSystem;
 class Engine;
-struct PixelRect;
 
 struct DesktopHostSettings {
   std::filesystem::path dataDir;  // empty: nothing written, the defaults answer
