@@ -23,6 +23,8 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::mov
   recorder_ = dynamic_cast<RecordingDevice*>(device_.get());
   slots_.reserve(64);
   freeSlots_.reserve(64);
+  // Sources talk to the newest system only; sounds started on an older one would be orphaned.
+  if (gCurrent) Log::Warning("audio: a second audio system replaces the first; add one per engine");
   gCurrent = this;
 }
 
