@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace platform {
 
 std::string SystemLocale() {
@@ -13,6 +15,7 @@ std::string SystemLocale() {
     for (const SDL_Locale* l = locales; l->language; ++l) {
       if (!*l->language) continue;
       out = l->language;
+      std::replace(out.begin(), out.end(), '-', '_');  // "zh-CN" written the web's way
       if (l->country && *l->country) {
         out += '_';
         out += l->country;
