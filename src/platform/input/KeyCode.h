@@ -1,0 +1,53 @@
+#pragma once
+// Keyboard keys as game code names them. The numbers are the usual engine key
+// codes (letters and digits are their lower-case ASCII codes, so R is 114),
+// which lets developer notes and logs quote a key by number.
+#include <optional>
+#include <string_view>
+
+namespace platform {
+
+enum class KeyCode : int {
+  None = 0,
+  Backspace = 8,
+  Tab = 9,
+  Return = 13,
+  Escape = 27,
+  Space = 32,
+  Minus = 45,
+  Period = 46,
+  Slash = 47,
+  Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  Equals = 61,
+  A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Delete = 127,
+  Keypad0 = 256, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+  KeypadEnter = 271,
+  UpArrow = 273,
+  DownArrow = 274,
+  RightArrow = 275,
+  LeftArrow = 276,
+  Insert = 277,
+  Home = 278,
+  End = 279,
+  PageUp = 280,
+  PageDown = 281,
+  F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  RightShift = 303,
+  LeftShift = 304,
+  RightControl = 305,
+  LeftControl = 306,
+  RightAlt = 307,
+  LeftAlt = 308,
+};
+
+// Highest code in use; the input state keeps one slot per code up to it.
+inline constexpr int kKeyCodeCount = 309;
+
+// "R", "LeftControl", "F11", "Return", "Space", "Escape", "UpArrow", "1" or
+// "Alpha1"... as written in input scripts; case-insensitive. nullopt when unknown.
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+// The canonical name ("R", "LeftControl", "Alpha1"); "None" for codes without one.
+std::string_view KeyCodeName(KeyCode key);
+
+}  // namespace platform

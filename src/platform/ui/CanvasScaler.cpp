@@ -1,0 +1,18 @@
+#include "platform/ui/CanvasScaler.h"
+
+#include <cmath>
+
+#include "platform/core/Mathf.h"
+
+namespace platform {
+
+float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
+  if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) return 1;
+  float logWidth = std::log2(screenSize.x / referenceResolution.x);
+  float logHeight = std::log2(screenSize.y / referenceResolution.y);
+  float match = Mathf::Clamp01(matchWidthOrHeight);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
+
+namespace platform {
+namespace {
+
+EventSystem* gCurrent = nullptr;
+constexpr float kDoubleClickSeconds = 0.3f;
+
+bool ToLocal(const Affine2& m, Vector2 p, Vector2& local) {
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;  // squashed flat: nothing to hit
+  local = m.Inverse().Apply(p);
+  return true;
+}
+
+// Last drawn first: children from the last, each before its parent.
+GameObject* RaycastNode(Transform* t, const Affine2& parentM, CanvasGroup::State group, Vector2 p) {
+  GameObject* go = t->gameObject();
+  if (!go->activeSelf()) return nullptr;
+  Affine2 m = parentM * Affine2::TRS(t->localPosition(), t->localEulerZ(), t->localScale());
+  group = CanvasGroup::Below(group, go);
+  bool haveLocal = false;
+  Vector2 local;
+  if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
+    auto* rt = go->GetComponent<RectTransform>();
+    if (rt) {
+      if (!ToLocal(m, p, local) || !rt->rect().Contains(local)) return nullptr;
+      haveLocal = true;
+    }
+  }
+  const auto& kids = t->children();
+  for (size_t i = kids.size(); i-- > 0;)
+    if (GameObject* hit = RaycastNode(kids[i], m, group, p)) return hit;
+  if (!group.blocksRaycasts) return nullptr;
+  for (auto& c : go->components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (!g || !g->raycastTarget || !g->alive() || !g->isActiveAndEnabled()) continue;
+    if (!haveLocal && !ToLocal(m, p, local)) return nullptr;
+    haveLocal = true;
+    if (g->HitTest(local)) return go;
+  }
+  return nullptr;
+}
+
+GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
+  if (!a || !b) return nullptr;
+  for (Transform* x = a->transform(); x; x = x->parent())
+    for (Transform* y = b->transform(); y; y = y->parent())
+      if (x == y) return x->gameObject();
+  return nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem() {
+  gCurrent = this;
+  hovered_.reserve(16);
+}
+
+EventSystem::~EventSystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+EventSystem* EventSystem::current() { return gCurrent; }
+
+GameObject* EventSystem::RaycastTop(Vector2 p) const {
+  const std::vector<Canvas*>& canvases = Canvas::Ordered();
+  for (size_t i = canvases.size(); i-- > 0;) {
+    Transform* t = canvases[i]->transform();
+    Transform* parent = t->parent();
+    Affine2 parentM = parent ? parent->LocalToWorld() : Affine2{};
+    CanvasGroup::State above = parent ? CanvasGroup::Combined(parent->gameObject()) : CanvasGroup::State{};
+    if (GameObject* hit = RaycastNode(t, parentM, above, p)) return hit;
+  }
+  return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+  Vector3 p = Input::mousePosition();
+  Vector2 pos{p.x, p.y};
+  long frame = Time::frameCount();
+  if (cacheFrame_ != frame || cachePosition_ != pos) {
+    cacheOver_ = RaycastTop(pos) != nullptr;
+    cacheFrame_ = frame;
+    cachePosition_ = pos;
+  }
+  return cacheOver_;
+}
+
+void EventSystem::Reset() {
+  hovered_.clear();
+  data_ = PointerEventData{};
+  pressed_ = false;
+  seen_ = false;
+  lastClicked_.reset();
+  cacheFrame_ = -1;
+}
+
+void EventSystem::Process() {
+  Vector3 p3 = Input::mousePosition();
+  Vector2 pos{p3.x, p3.y};
+  const bool held = Input::GetMouseButton(0);
+  const bool down = Input::GetMouseButtonDown(0);
+  const bool up = Input::GetMouseButtonUp(0);
+  const bool touch = Input::primaryPointerId() != -1;
+
+  data_.pointerId = Input::primaryPointerId();
+  data_.delta = seen_ ? pos - data_.position : Vector2{};
+  data_.position = pos;
+  data_.scrollDelta = Input::mouseScrollDelta();
+  seen_ = true;
+
+  Handle<GameObject> hit(RaycastTop(pos));
+  data_.pointerCurrentRaycast = hit;
+  cacheFrame_ = Time::frameCount();
+  cachePosition_ = pos;
+  cacheOver_ = hit.get() != nullptr;
+
+  // Let go and pressed again within one frame: the old press ends first.
+  const bool releaseFirst = down && up && held;
+  if (releaseFirst && pressed_) Release(hit.get());
+
+  // A finger is over things only while it touches the glass.
+  if (!touch || held || down || up) HandleEnterExit(hit.get());
+
+  if (down && !pressed_) Press(hit.get());
+  ProcessDrag();
+  if (pressed_ && ((up && !releaseFirst) || !held)) Release(hit.get());
+  if (touch && !held) HandleEnterExit(nullptr);
+
+  if (data_.scrollDelta != Vector2{} && hit)
+    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.get(), data_, &IScrollHandler::OnScroll);
+}
+
+void EventSystem::Press(GameObject* hit) {
+  Handle<GameObject> target(hit);
+  data_.eligibleForClick = true;
+  data_.delta = {};
+  data_.dragging = false;
+  data_.useDragThreshold = true;
+  data_.pressPosition = data_.position;
+  data_.used = false;
+  pressed_ = true;
+
+  GameObject* pressedBy = nullptr;
+  if (target) {
+    pressedBy = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(target.get(), data_,
+                                                                      &IPointerDownHandler::OnPointerDown);
+    // Nothing hears the press itself: a click handler still gets the click.
+    if (!pressedBy && target) pressedBy = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target.get());
+  }
+  float now = Time::realtimeSinceStartup();
+  if (pressedBy && lastClicked_.get() == pressedBy && now - data_.clickTime < kDoubleClickSeconds)
+    ++data_.clickCount;
+  else
+    data_.clickCount = 1;
+  data_.clickTime = now;
+  lastClicked_ = pressedBy;
+
+  data_.pointerPress = pressedBy;
+  data_.rawPointerPress = target;
+  data_.pointerDrag = target ? ExecuteEvents::GetEventHandler<IDragHandler>(target.get()) : nullptr;
+  if (GameObject* drag = data_.pointerDrag.get())
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, data_,
+                                                            &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+}
+
+void EventSystem::ProcessDrag() {
+  if (!pressed_ || !data_.pointerDrag || !data_.IsPointerMoving()) return;
+  if (!data_.dragging) {
+    float threshold = pixelDragThreshold;
+    bool start = !data_.useDragThreshold ||
+                 (data_.pressPosition - data_.position).SqrMagnitude() >= threshold * threshold;
+    if (!start) return;
+    data_.dragging = true;
+    ExecuteEvents::Execute<IBeginDragHandler>(data_.pointerDrag.get(), data_, &IBeginDragHandler::OnBeginDrag);
+  }
+  // A press that became a drag of something else ends here: no click.
+  if (data_.pointerPress.get() != data_.pointerDrag.get()) {
+    if (GameObject* press = data_.pointerPress.get())
+      ExecuteEvents::Execute<IPointerUpHandler>(press, data_, &IPointerUpHandler::OnPointerUp);
+    data_.eligibleForClick = false;
+    data_.pointerPress.reset();
+    data_.rawPointerPress.reset();
+  }
+  if (GameObject* drag = data_.pointerDrag.get())
+    ExecuteEvents::Execute<IDragHandler>(drag, data_, &IDragHandler::OnDrag);
+}
+
+void EventSystem::Release(GameObject* hit) {
+  Handle<GameObject> target(hit);
+  pressed_ = false;
+  if (GameObject* press = data_.pointerPress.get())
+    ExecuteEvents::Execute<IPointerUpHandler>(press, data_, &IPointerUpHandler::OnPointerUp);
+  GameObject* clickHandler = target ? ExecuteEvents::GetEventHandler<IPointerClickHandler>(target.get()) : nullptr;
+  GameObject* press = data_.pointerPress.get();
+  if (press && press == clickHandler && data_.eligibleForClick)
+    ExecuteEvents::Execute<IPointerClickHandler>(press, data_, &IPointerClickHandler::OnPointerClick);
+  if (GameObject* drag = data_.pointerDrag.get(); drag && data_.dragging)
+    ExecuteEvents::Execute<IEndDragHandler>(drag, data_, &IEndDragHandler::OnEndDrag);
+  data_.eligibleForClick = false;
+  data_.pointerPress.reset();
+  data_.rawPointerPress.reset();
+  data_.pointerDrag.reset();
+  data_.dragging = false;
+}
+
+void EventSystem::HandleEnterExit(GameObject* targetRaw) {
+  Handle<GameObject> target(targetRaw);
+  // Nothing entered any more, or the last element is gone: leave everything.
+  if (!target || !data_.pointerEnter) {
+    for (size_t i = hovered_.size(); i-- > 0;)
+      if (GameObject* go = hovered_[i].get())
+        ExecuteEvents::Execute<IPointerExitHandler>(go, data_, &IPointerExitHandler::OnPointerExit);
+    hovered_.clear();
+    if (!target) {
+      data_.pointerEnter.reset();
+      return;
+    }
+  }
+  if (data_.pointerEnter.get() == target.get()) return;
+  GameObject* common = FindCommonRoot(data_.pointerEnter.get(), target.get());
+  if (GameObject* old = data_.pointerEnter.get()) {
+    for (Transform* t = old->transform(); t; t = t->parent()) {
+      if (common && t == common->transform()) break;
+      GameObject* go = t->gameObject();
+      ExecuteEvents::Execute<IPointerExitHandler>(go, data_, &IPointerExitHandler::OnPointerExit);
+      std::erase_if(hovered_, [go](const Handle<GameObject>& h) { return !h || h.get() == go; });
+    }
+  }
+  data_.pointerEnter = target;
+  if (!target) return;
+  for (Transform* t = target->transform(); t; t = t->parent()) {
+    GameObject* go = t->gameObject();
+    if (go == common) break;
+    ExecuteEvents::Execute<IPointerEnterHandler>(go, data_, &IPointerEnterHandler::OnPointerEnter);
+    hovered_.push_back(go);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+#pragma once
+// A JSON snapshot of the loaded scenes, so a headless run can be checked from
+// outside: every object with its name, active flag and world position, the
+// design-pixel rectangle of user-interface elements (1280 x 720, y down, the
+// input scripts' coordinates, so a script can aim at what a dump shows), the
+// texts of labels, and a flat list of the labels the player can see.
+#include <string>
+
+namespace platform {
+
+std::string DumpSceneJson();
+// Writes the snapshot; false (and a log line) when the file cannot be written.
+bool DumpScene(const std::string& path);
+
+}  // namespace platform
