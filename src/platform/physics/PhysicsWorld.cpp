@@ -20,6 +20,8 @@
 namespace platform {
 namespace {
 
+// Box2D's own overlap tolerance (b2TestOverlap): shapes this close touch.
+constexpr float kTouching = 10.0f * b2_epsilon;
 // A sweep counts as touching within this gap (world units).
 constexpr float kSweepTolerance = 1e-5f;
 constexpr int kSweepIterations = 32;
@@ -95,8 +97,13 @@ void PhysicsWorld::Register(Collider2D* c) {
     entries_.emplace_back();
   }
   Entry& e = entries_[static_cast<size_t>(slot)];
-  e = Entry{};
+  // Field by field: the shapes are written by Update before any use.
   e.collider = c;
+  e.object = c->gameObject();
+  e.proxy = b2_nullNode;
+  e.centre = e.extent = {};
+  e.angle = 0;
+  e.warned = false;
   c->slot_ = slot;
   ++count_;
   if (freshFrame_ != Time::frameCount()) {
@@ -191,7 +198,7 @@ void PhysicsWorld::PrepareQuery() {
 bool PhysicsWorld::Accepts(const Entry& e, int layerMask) const {
   const Collider2D* c = e.collider;
   if (!c || e.proxy == b2_nullNode) return false;
-  if (!LayerMask(layerMask).Contains(c->gameObject()->layer)) return false;
+  if (!LayerMask(layerMask).Contains(e.object->layer)) return false;
   return Physics2D::queriesHitTriggers || !c->isTrigger;
 }
 
@@ -212,14 +219,10 @@ PhysicsWorld::Hit PhysicsWorld::MakeHit(const Entry& e, Vector2 point, Vector2 n
   return h;
 }
 
-// The point of the collider nearest to p (p itself when inside), and how far it is.
+// The point of the collider nearest to p and how far it is; p itself and 0 when
+// p is inside (Box2D's distance is 0 there, its witness points are not p).
 void PhysicsWorld::NearestPoint(const Entry& e, Vector2 p, Vector2& point, float& gap) const {
   b2Vec2 bp = ToB2(p);
-  if (e.shape()->TestPoint(e.xf, bp)) {
-    point = p;
-    gap = 0;
-    return;
-  }
   b2DistanceInput in;
   in.proxyA.Set(&bp, 1, 0.0f);
   in.proxyB.Set(e.shape(), 0);
@@ -230,8 +233,8 @@ void PhysicsWorld::NearestPoint(const Entry& e, Vector2 p, Vector2& point, float
   cache.count = 0;
   b2DistanceOutput out;
   b2Distance(&out, &cache, &in);
-  point = FromB2(out.pointB);
   gap = out.distance;
+  point = gap > 0 ? FromB2(out.pointB) : p;
 }
 
 void PhysicsWorld::Sort(std::vector<Hit>& hits) {
@@ -293,11 +296,20 @@ void PhysicsWorld::ShapeCast(const QueryShape& q, Vector2 direction, float dista
   for (int32 proxy : candidates_) {
     const Entry& e = entries_[static_cast<size_t>(FromUserData(tree_.GetUserData(proxy)))];
     if (!Accepts(e, layerMask)) continue;
-    // The tree holds fattened boxes: the exact test decides.
-    if (b2TestOverlap(shape, 0, e.shape(), 0, xf, e.xf)) {
-      Vector2 point;
-      float gap;
+    // The tree holds fattened boxes: the exact test decides. A circle overlaps
+    // exactly when the collider lies within its radius of the centre, so one
+    // distance query answers both the test and the contact point.
+    Vector2 point;
+    float gap;
+    bool overlaps;
+    if (q.box) {
+      overlaps = b2TestOverlap(shape, 0, e.shape(), 0, xf, e.xf);
+      if (overlaps) NearestPoint(e, q.centre, point, gap);
+    } else {
       NearestPoint(e, q.centre, point, gap);
+      overlaps = gap - queryRadius < kTouching;
+    }
+    if (overlaps) {
       Vector2 normal = gap > 0 ? (q.centre - point) / gap : -dir;
       out.push_back(MakeHit(e, point, normal, 0, 0, gap));
       continue;
@@ -322,19 +334,19 @@ void PhysicsWorld::ShapeCast(const QueryShape& q, Vector2 direction, float dista
     for (int i = 0; i < kSweepIterations && t <= 1; ++i) {
       in.transformB.p = ToB2(q.centre + translation * t);
       b2Distance(&o, &cache, &in);
-      float gap = o.distance - radii;
+      float left = o.distance - radii;
       if (o.distance > 0) n = (1.0f / o.distance) * (o.pointA - o.pointB);
-      if (gap <= kSweepTolerance) {
+      if (left <= kSweepTolerance) {
         touched = true;
         break;
       }
       float closing = b2Dot(ToB2(translation), n);
       if (closing <= 0) break;  // moving apart: they never meet
-      t += gap / closing;
+      t += left / closing;
     }
     if (!touched) continue;
     Vector2 normal = -FromB2(n);
-    Vector2 point = FromB2(o.pointA) + normal * e.radius();  // on the collider's surface, facing the query
+    point = FromB2(o.pointA) + normal * e.radius();  // on the collider's surface, facing the query
     out.push_back(MakeHit(e, point, normal, t * distance, t, 0));
   }
   Sort(out);

@@ -20,6 +20,8 @@
 
 namespace platform {
 
+class GameObject;
+
 class PhysicsWorld {
  public:
   // One hit with the keys it is sorted by.
@@ -67,6 +69,7 @@ class PhysicsWorld {
  private:
   struct Entry {
     Collider2D* collider = nullptr;
+    GameObject* object = nullptr;  // the collider's, one pointer nearer for the layer test
     int32 proxy = b2_nullNode;
     b2CircleShape circle;
     b2PolygonShape box;
