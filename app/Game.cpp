@@ -6,6 +6,7 @@
 #include "platform/core/DeviceLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Prefs.h"
@@ -40,6 +41,7 @@ int RunGame(const Options& o) {
     auto dir = platform::DataDir::Resolve(o.dataDir);
     platform::Prefs::Open(dir / platform::PrefsStore::kFileName);
   }
+  platform::AudioSystem::Install(engine);
   engine.AddSystem<platform::PrefsSystem>();
 
   double seconds = o.seconds >= 0 ? o.seconds : 1.0;
