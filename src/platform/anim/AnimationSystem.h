@@ -1,0 +1,48 @@
+#pragma once
+// Moves everything that animates, once a frame after LateUpdate: tweens first,
+// then animators, then particle emitters. The application adds it at start-up
+// (engine.AddSystem<AnimationSystem>()); the first tween, animator or emitter adds
+// it otherwise, which is fine from components and tests but not from inside
+// another system's callback.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+
+namespace platform {
+
+class Animator;
+class ParticleEmitter;
+class TweenManager;
+
+class AnimationSystem : public System {
+ public:
+  AnimationSystem();
+  ~AnimationSystem() override;
+
+  static AnimationSystem& Get();   // the engine's, added when missing
+  static AnimationSystem* Find();  // the engine's, or null
+
+  void LateFrame() override;
+
+  TweenManager& tweens() { return *tweens_; }
+  // Enabled animators and emitters, in the order they were enabled (the renderer
+  // draws the emitters' particles from here).
+  const std::vector<Animator*>& animators() const { return animators_; }
+  const std::vector<ParticleEmitter*>& emitters() const { return emitters_; }
+
+  // Called by the components themselves when enabled and disabled.
+  void Add(Animator* a);
+  void Remove(Animator* a);
+  void Add(ParticleEmitter* e);
+  void Remove(ParticleEmitter* e);
+
+ private:
+  std::unique_ptr<TweenManager> tweens_;
+  std::vector<Animator*> animators_;
+  std::vector<ParticleEmitter*> emitters_;
+  bool updating_ = false;  // removals leave a hole, filled after the pass
+  bool holes_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,243 @@
+#include "platform/anim/ParticleEmitter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+namespace {
+constexpr double kEps = 1e-6;
+constexpr int kMaxCyclesPerStep = 8;  // a long hitch on a short looping cycle catches up this far at most
+
+const std::shared_ptr<const ParticleSettings>& Defaults() {
+  static const auto defaults = std::make_shared<const ParticleSettings>();
+  return defaults;
+}
+
+Vector2 Direction(float degrees) {
+  float r = degrees * kDeg2Rad;
+  return {std::cos(r), std::sin(r)};
+}
+}  // namespace
+
+ParticleEmitter::ParticleEmitter() : settings_(Defaults()) {}
+
+ParticleEmitter::ParticleEmitter(std::string_view settingsPath) : settings_(Defaults()) { LoadSettings(settingsPath); }
+
+ParticleEmitter::ParticleEmitter(const ParticleSettings& settings) : settings_(Defaults()) { SetSettings(settings); }
+
+ParticleEmitter::~ParticleEmitter() = default;
+
+bool ParticleEmitter::LoadSettings(std::string_view resourcePath) {
+  auto loaded = ParticleSettings::Load(resourcePath);
+  if (!loaded) {
+    // The load logged the reason; an inert emitter draws nothing rather than a wrong effect.
+    Stop(true);
+    inert_ = true;
+    return false;
+  }
+  SetSettings(std::move(loaded));
+  return true;
+}
+
+void ParticleEmitter::SetSettings(const ParticleSettings& settings) {
+  SetSettings(std::make_shared<const ParticleSettings>(settings));
+}
+
+void ParticleEmitter::SetSettings(std::shared_ptr<const ParticleSettings> settings) {
+  settings_ = settings ? std::move(settings) : Defaults();
+  inert_ = false;
+  // The whole budget at once, so emitting never allocates during play.
+  const int cap = std::clamp(settings_->maxParticles, 0, 10000);
+  if (particles_.size() > static_cast<size_t>(cap)) particles_.resize(static_cast<size_t>(cap));
+  particles_.reserve(static_cast<size_t>(cap));
+}
+
+void ParticleEmitter::OnEnable() {
+  AnimationSystem::Get().Add(this);
+  if (settings_->playOnEnable && !inert_) {
+    Clear();
+    playing_ = false;
+    Play();
+  }
+}
+
+void ParticleEmitter::OnDisable() {
+  if (AnimationSystem* s = AnimationSystem::Find()) s->Remove(this);
+  Stop(true);  // a switched-off effect is gone; the next activation starts it afresh
+}
+
+void ParticleEmitter::Play() {
+  if (inert_ || playing_) return;
+  playing_ = true;
+  cycleTime_ = 0;
+  cycleStart_ = 0;
+  carry_ = 0;
+  nextBurst_ = 0;
+  playFrame_ = Time::frameCount();
+}
+
+void ParticleEmitter::Stop(bool clear) {
+  playing_ = false;
+  if (clear) Clear();
+}
+
+void ParticleEmitter::Clear() { particles_.clear(); }
+
+void ParticleEmitter::Emit(int count) {
+  if (inert_ || count <= 0) return;
+  Spawn(count);
+}
+
+bool ParticleEmitter::IsAlive(bool withChildren) const {
+  if (isActiveAndEnabled() && (playing_ || !particles_.empty())) return true;
+  if (!gameObject()->activeInHierarchy()) return false;
+  // Other emitters on the same object, then every emitter below it.
+  for (const auto& c : gameObject()->components()) {
+    if (c.get() == this || !c->alive()) continue;
+    if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get()))
+      if (e->isActiveAndEnabled() && (e->playing_ || !e->particles_.empty())) return true;
+  }
+  return withChildren && AliveBelow(transform());
+}
+
+bool ParticleEmitter::AliveBelow(const Transform* t) {
+  for (const Transform* child : t->children()) {
+    const GameObject* go = child->gameObject();
+    if (!go->activeInHierarchy()) continue;
+    for (const auto& c : go->components()) {
+      if (!c->alive()) continue;
+      if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get()))
+        if (e->isActiveAndEnabled() && (e->playing_ || !e->particles_.empty())) return true;
+    }
+    if (AliveBelow(child)) return true;
+  }
+  return false;
+}
+
+void ParticleEmitter::Advance(float dt) {
+  if (!isActiveAndEnabled()) return;
+  double step = dt > 0 ? dt : 0;
+  if (playFrame_ == Time::frameCount()) step = 0;  // the cycle's clock starts with the frame after Play
+  Simulate(static_cast<float>(step));
+  if (playing_) EmitStep(step);
+}
+
+void ParticleEmitter::Simulate(float dt) {
+  const ParticleSettings& s = *settings_;
+  if (dt > 0) {
+    const float damping = s.drag > 0 ? std::max(0.0f, 1.0f - s.drag * dt) : 1.0f;
+    for (Particle& p : particles_) {
+      p.age += dt;
+      p.velocity += s.gravity * dt;
+      p.velocity *= damping;
+      if (s.worldSpace)
+        p.position += p.velocity * dt;
+      else
+        p.local += p.velocity * dt;
+      p.rotation += p.angularVelocity * dt;
+    }
+  }
+  std::erase_if(particles_, [](const Particle& p) { return !(p.age < p.lifetime); });
+  const Affine2 toWorld = s.worldSpace ? Affine2{} : transform()->LocalToWorld();
+  for (Particle& p : particles_) {
+    const float t = p.age / p.lifetime;
+    p.size = p.startSize * s.SizeAt(t);
+    p.color = p.startColor * s.ColorAt(t);
+    if (!s.worldSpace) p.position = toWorld.Apply(p.local);
+  }
+}
+
+// Bursts whose time the cycle has reached, and the rate's share of the step;
+// a looping emitter starts its next cycle where the last one ended.
+void ParticleEmitter::EmitStep(double dt) {
+  const ParticleSettings& s = *settings_;
+  const double length = std::max(static_cast<double>(s.duration), 1e-3);
+  const double before = cycleTime_ - s.startDelay;
+  cycleTime_ += dt;
+  const double now = cycleTime_ - s.startDelay;
+  if (now < 0) return;
+  double from = std::max(0.0, before);
+  for (int cycles = 0;; ++cycles) {
+    const double end = std::min(now - cycleStart_, length);
+    while (nextBurst_ < s.bursts.size() && s.bursts[nextBurst_].time <= end + kEps) {
+      Spawn(s.bursts[nextBurst_].count);
+      ++nextBurst_;
+    }
+    if (s.rate > 0) {
+      carry_ += s.rate * std::max(0.0, end - std::max(0.0, from - cycleStart_));
+      const int n = static_cast<int>(std::floor(carry_ + kEps));
+      carry_ = std::max(0.0, carry_ - n);
+      Spawn(n);
+    }
+    if (now - cycleStart_ + kEps < length) break;
+    if (!s.loop) {
+      playing_ = false;
+      break;
+    }
+    cycleStart_ += length;
+    from = cycleStart_;
+    nextBurst_ = 0;
+    if (cycles >= kMaxCyclesPerStep) {
+      cycleStart_ = now - std::fmod(now, length);
+      from = cycleStart_;
+    }
+  }
+}
+
+void ParticleEmitter::Spawn(int count) {
+  const ParticleSettings& s = *settings_;
+  const int room = std::clamp(s.maxParticles, 0, 10000) - static_cast<int>(particles_.size());
+  count = std::min(count, room);
+  if (count <= 0) return;
+  const Transform* t = transform();
+  const Vector2 origin = t->position();
+  const float turn = t->eulerZ();
+  const float scale = std::fabs(t->lossyScale().x);
+  for (int i = 0; i < count; ++i) {
+    // Draws in a fixed order, so a seed replays the same effect.
+    Particle p;
+    p.lifetime = s.lifetime.Draw();
+    const float speed = s.speed.Draw();
+    const float jitter = s.spread > 0 ? Random::Range(-s.spread * 0.5f, s.spread * 0.5f) : 0.0f;
+    Vector2 offset;
+    if (s.radius > 0) {
+      const float r = s.radius * std::sqrt(Random::Value());
+      offset = Direction(Random::Range(0.0f, 360.0f)) * r;
+    }
+    p.startSize = s.size.Draw() * scale;
+    p.rotation = s.rotation.Draw();
+    p.angularVelocity = s.angularVelocity.Draw();
+    p.startColor = s.color;
+    if (s.color2) {
+      const float u = Random::Value();
+      const Color& b = *s.color2;
+      p.startColor = {s.color.r + (b.r - s.color.r) * u, s.color.g + (b.g - s.color.g) * u,
+                      s.color.b + (b.b - s.color.b) * u, s.color.a + (b.a - s.color.a) * u};
+    }
+    if (s.worldSpace) {
+      // Born where the emitter is now, then on their own: shape and speed follow its turn and scale.
+      const Vector2 o = Direction(turn) * offset.x + Direction(turn + 90) * offset.y;
+      p.position = origin + o * scale;
+      p.velocity = Direction(s.angle + turn + jitter) * (speed * scale);
+      p.rotation += turn;
+    } else {
+      // Kept in the emitter's own space; drawing maps them through its transform.
+      p.local = offset;
+      p.velocity = Direction(s.angle + jitter) * speed;
+      p.position = t->TransformPoint(offset);
+    }
+    p.size = p.startSize * s.SizeAt(0);
+    p.color = p.startColor * s.ColorAt(0);
+    particles_.push_back(p);
+  }
+}
+
+}  // namespace platform
