@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -23,9 +25,21 @@ bool EndsWithSvg(const std::filesystem::path& p) {
   return ext == ".svg";
 }
 
-SDL_Surface* LoadSurface(const std::filesystem::path& file, bool svg, int longest) {
-  if (!svg) return IMG_Load(file.string().c_str());
-  SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+// SDL_image keeps (leaks) a parsed SVG that has no size, and such a file has
+// nothing to draw anyway: only text with an <svg> element that states its size
+// or view box goes to the rasteriser.
+bool LooksLikeSizedSvg(const std::string& text) {
+  size_t root = text.find("<svg");
+  if (root == std::string::npos) return false;
+  size_t end = text.find('>', root);
+  std::string_view tag = std::string_view(text).substr(root, end == std::string::npos ? std::string::npos : end - root);
+  return tag.find("viewBox") != std::string_view::npos ||
+         (tag.find("width") != std::string_view::npos && tag.find("height") != std::string_view::npos);
+}
+
+SDL_Surface* LoadSurface(const std::filesystem::path& file, const std::string& svgText, int longest) {
+  if (svgText.empty()) return IMG_Load(file.string().c_str());
+  SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
   if (!rw) return nullptr;
   // Both sides given: the picture fits inside longest x longest, keeping its shape.
   SDL_Surface* s = longest > 0 ? IMG_LoadSizedSVG_RW(rw, longest, longest) : IMG_LoadSVG_RW(rw);
@@ -49,16 +63,31 @@ SpriteLibrary::Entry& SpriteLibrary::Find(std::string_view path) {
   if (auto it = entries_.find(path); it != entries_.end()) return it->second;
   Entry e;
   auto file = Assets::Resolve(path, {".svg", ".png"});
-  SDL_Surface* probe = file ? LoadSurface(*file, EndsWithSvg(*file), 0) : nullptr;
+  const char* problem = nullptr;
+  SDL_Surface* probe = nullptr;
+  if (file && EndsWithSvg(*file)) {
+    e.svg = true;
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    e.svgText = text.str();
+    if (!LooksLikeSizedSvg(e.svgText))
+      problem = "no <svg> element with a size or view box";
+    else
+      probe = LoadSurface(*file, e.svgText, 0);
+  } else if (file) {
+    probe = LoadSurface(*file, {}, 0);
+  }
   if (!probe) {
+    e = Entry{};
     e.missing = true;
     if (file)
-      Log::Warningf("sprite \"{}\" cannot be read ({}): {}", std::string(path), file->string(), IMG_GetError());
+      Log::Warningf("sprite \"{}\" cannot be read ({}): {}", std::string(path), file->string(),
+                    problem ? problem : IMG_GetError());
     else
       Log::Warningf("sprite \"{}\" not found under {}", std::string(path), Assets::Root().string());
   } else {
     e.file = *file;
-    e.svg = EndsWithSvg(*file);
     e.nativeWidth = probe->w;
     e.nativeHeight = probe->h;
     SDL_FreeSurface(probe);
@@ -74,7 +103,7 @@ Vector2 SpriteLibrary::NativeSize(std::string_view path) {
 
 SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, const std::string& path,
                                              int longest) {
-  SDL_Surface* s = LoadSurface(e.file, e.svg, longest);
+  SDL_Surface* s = LoadSurface(e.file, e.svgText, longest);
   if (!s) {
     Log::Warningf("sprite \"{}\" cannot be read ({}): {}", path, e.file.string(), IMG_GetError());
     e.missing = true;

@@ -53,6 +53,7 @@ class SpriteLibrary {
     bool missing = false;
     bool svg = false;
     std::filesystem::path file;
+    std::string svgText;  // kept, so rasterising at a new size reads no file
     int nativeWidth = 0, nativeHeight = 0;
     Picture png;
     std::vector<Raster> rasters;  // by longest side
