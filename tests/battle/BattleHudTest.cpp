@@ -116,7 +116,7 @@ TEST_F(BattleHudTest, LevelLabelsInBothLanguages) {
   GlobalValue::levelPlaying = 12;
   BuildBattle();
   hudControl->gameObject()->SetActive(true);
-  Frame();
+  Run(1.1f);  // the HUD shows after its first second
   EXPECT_EQ(menu->levelTxt->text, "关卡 12");
   EXPECT_EQ(hudControl->levelName->text, "Level 12");
 }
@@ -127,7 +127,7 @@ class HudBarsTest : public BattleHudTest {
     BattleHudTest::SetUp();
     BuildBattle();
     hudControl->gameObject()->SetActive(true);
-    Frame();
+    Run(1.1f);  // the HUD shows after its first second
   }
 };
 

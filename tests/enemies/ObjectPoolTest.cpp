@@ -5,6 +5,7 @@
 #include "../battle/GameTest.h"
 #include "enemies/AnimDisableAuto.h"
 #include "enemies/AutoDestroy.h"
+#include "enemies/AutoDisableParticleSystemHelper.h"
 #include "enemies/SmokeFollowParent.h"
 #include "enemies/SortingOrderLayer.h"
 #include "enemies/SpawnItemHelper.h"
@@ -15,6 +16,8 @@
 #include "platform/core/SpriteRenderer.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/ParticleEmitter.h"
+#include "platform/anim/ParticleSettings.h"
 
 namespace {
 
@@ -226,6 +229,43 @@ TEST_F(ObjectPoolTest, ReactivationRestartsThePendingDisable) {
   EXPECT_TRUE(fx->activeSelf());
   Run(0.35f);
   EXPECT_FALSE(fx->activeSelf());
+}
+
+// A burst of sparks that lives 0.6 s, from a cycle of 0.3 s: gone by 0.9 s.
+platform::ParticleSettings ShortBurst() {
+  platform::ParticleSettings s;
+  s.duration = 0.3f;
+  s.bursts = {{0, 5}};
+  s.lifetime = {0.6f, 0.6f};
+  return s;
+}
+
+TEST_F(ObjectPoolTest, ParticleEffectSwitchesOffOnceDiedOut) {
+  for (bool onChild : {false, true}) {
+    SCOPED_TRACE(onChild ? "emitter on a child" : "emitter on the object");
+    GameObject* fx = GameObject::Create("Explosion");
+    fx->SetActive(false);
+    GameObject* holder = onChild ? GameObject::Create("Sparks", fx->transform()) : fx;
+    holder->AddComponent<platform::ParticleEmitter>(ShortBurst());
+    fx->AddComponent<game::AutoDisableParticleSystemHelper>();
+    for (int round = 0; round < 2; ++round) {  // and again when the pool hands it out anew
+      SCOPED_TRACE(round);
+      fx->SetActive(true);
+      Run(0.95f);  // alive at the 0.5 s check
+      EXPECT_TRUE(fx->activeSelf());
+      Run(0.1f);  // dead at the 1.0 s check
+      EXPECT_FALSE(fx->activeSelf());
+    }
+  }
+}
+
+TEST_F(ObjectPoolTest, ParticleEffectCanDestroyItself) {
+  GameObject* fx = GameObject::Create("Explosion");
+  fx->AddComponent<platform::ParticleEmitter>(ShortBurst());
+  fx->AddComponent<game::AutoDisableParticleSystemHelper>()->OnlyDeactivate = false;
+  platform::Handle<GameObject> h = fx;
+  Run(1.05f);
+  EXPECT_FALSE(h);
 }
 
 TEST_F(ObjectPoolTest, SortingOrderFollowsHeight) {
