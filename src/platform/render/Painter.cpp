@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/ParticleEmitter.h"
 #include "platform/core/SpriteRenderer.h"
 #include "platform/core/Transform.h"
 #include "platform/render/FillGeometry.h"
@@ -28,6 +29,27 @@ HAlign ToHAlign(TextAlignment a) {
 
 Painter::~Painter() {
   if (gActive == this) gActive = nullptr;
+}
+
+SDL_Texture* Painter::Dot() {
+  if (dot_ || !renderer_) return dot_;
+  // A white disc with a soft rim, for particles without a sprite.
+  constexpr int kSide = 32;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < kSide; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < kSide; ++x) {
+      float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
+      float d = std::sqrt(dx * dx + dy * dy);
+      float a = std::clamp((1 - d) * kSide * 0.5f, 0.0f, 1.0f);
+      row[x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
+    }
+  }
+  dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (dot_) SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+  return dot_;
 }
 
 Painter* Painter::Active() { return gActive; }
@@ -67,6 +89,8 @@ void Painter::EndFrame() {
 }
 
 void Painter::ReleaseTextures() {
+  if (dot_) SDL_DestroyTexture(dot_);
+  dot_ = nullptr;
   texts_.Clear();
   SpriteLibrary::Get().ReleaseTextures();
 }
@@ -240,8 +264,30 @@ bool Painter::WorldQuad(std::string_view path, Vector2 center, Vector2 size, flo
   auto at = [&](float x, float y) { return view_.ToWindow({center.x + x * c - y * s, center.y + x * s + y * c}); };
   Vector2 corners[4] = {at(-h.x, h.y), at(h.x, h.y), at(h.x, -h.y), at(-h.x, -h.y)};
   if (!OnScreen(corners)) return false;
+  if (path.empty()) {
+    static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    batcher_.Quad(Dot(), corners, kUv, Batcher::ToSdl(color));
+    if (stats_) ++stats_->spritesDrawn;
+    return true;
+  }
   TexturedQuad(path, corners, std::fabs(size.x) * view_.ppu, std::fabs(size.y) * view_.ppu, color, false, false);
   return true;
+}
+
+int Painter::WorldParticles(const ParticleEmitter& emitter) {
+  const std::vector<Particle>& live = emitter.particles();
+  if (!renderer_ || live.empty()) return 0;
+  const std::string& sprite = emitter.settings().sprite;
+  // Particles keep their sprite's shape: size is the width.
+  float aspect = 1;
+  if (!sprite.empty()) {
+    Vector2 native = SpriteLibrary::Get().NativeSize(sprite);
+    if (native.x > 0) aspect = native.y / native.x;
+  }
+  int culled = 0;
+  for (const Particle& p : live)
+    if (!WorldQuad(sprite, p.position, {p.size, p.size * aspect}, p.rotation, p.color)) ++culled;
+  return culled;
 }
 
 bool Painter::WorldText(const TextMesh& t) {

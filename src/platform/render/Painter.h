@@ -17,6 +17,7 @@ namespace platform {
 
 class SpriteRenderer;
 class TextMesh;
+class ParticleEmitter;
 struct RenderStats;
 
 // How world points land in the window: camera centre, pixels per unit, size.
@@ -52,8 +53,11 @@ class Painter {
   void SetView(const WorldView& view) { view_ = view; }
   bool WorldSprite(const SpriteRenderer& sprite);
   bool WorldText(const TextMesh& text);
-  // A sprite quad given by its world centre, size, rotation and tint (particles).
+  // A sprite quad given by its world centre, size, rotation and tint; an empty
+  // path draws a soft round dot. False when off-screen.
   bool WorldQuad(std::string_view path, Vector2 center, Vector2 size, float rotationDeg, Color color);
+  // Every live particle of the emitter; returns how many were off-screen.
+  int WorldParticles(const ParticleEmitter& emitter);
 
   void SetMarkMissing(bool on) { markMissing_ = on; }
   void ReleaseTextures();
@@ -73,6 +77,9 @@ class Painter {
   bool OnScreen(const Vector2 (&corners)[4]) const;
   bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
   static void RectCorners(const PixelRect& rect, float rotationDeg, Vector2 pivot, Vector2 (&out)[4]);
+  SDL_Texture* Dot();
+
+  SDL_Texture* dot_ = nullptr;
 
   SDL_Renderer* renderer_ = nullptr;
   RenderStats* stats_ = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/anim/ParticleEmitter.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SpriteRenderer.h"
@@ -34,7 +35,7 @@ struct RenderSystem::Impl {
   bool overlaysDirty = false;
   int nextOverlayId = 1;
 
-  enum class Kind : uint8_t { Sprite, Text };
+  enum class Kind : uint8_t { Sprite, Text, Particles };
   struct Item {
     int layer, order;
     uint32_t sequence;  // creation order
@@ -117,6 +118,8 @@ void RenderSystem::Impl::DrawWorld(Camera& camera) {
       items.push_back({s->sortingLayer, s->sortingOrder, seq, Kind::Sprite, comp});
     else if (auto* t = dynamic_cast<TextMesh*>(comp))
       items.push_back({t->sortingLayer, t->sortingOrder, seq, Kind::Text, comp});
+    else if (auto* p = dynamic_cast<ParticleEmitter*>(comp); p && p->particleCount() > 0)
+      items.push_back({p->settings().sortingLayer, p->settings().sortingOrder, seq, Kind::Particles, comp});
   }
   // The sequence makes the order total, so a plain sort gives the same picture
   // every run (and allocates nothing, unlike a stable sort).
@@ -126,9 +129,17 @@ void RenderSystem::Impl::DrawWorld(Camera& camera) {
     return a.sequence < b.sequence;
   });
   for (const Item& item : items) {
-    bool shown = item.kind == Kind::Sprite ? painter.WorldSprite(*static_cast<SpriteRenderer*>(item.component))
-                                           : painter.WorldText(*static_cast<TextMesh*>(item.component));
-    if (!shown) ++stats.culled;
+    switch (item.kind) {
+      case Kind::Sprite:
+        if (!painter.WorldSprite(*static_cast<SpriteRenderer*>(item.component))) ++stats.culled;
+        break;
+      case Kind::Text:
+        if (!painter.WorldText(*static_cast<TextMesh*>(item.component))) ++stats.culled;
+        break;
+      case Kind::Particles:
+        stats.culled += painter.WorldParticles(*static_cast<ParticleEmitter*>(item.component));
+        break;
+    }
   }
 }
 

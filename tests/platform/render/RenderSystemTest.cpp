@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/anim/ParticleEmitter.h"
 #include "platform/core/Log.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/SpriteLibrary.h"
@@ -328,6 +329,39 @@ TEST_F(RenderSystemTest, OverlaysRunInOrderAndMayComeAndGoWhileRunning) {
   EXPECT_EQ(order, (std::vector<std::string>{"ui", "late", "host"}));
   EXPECT_FALSE(Draw2D::drawing()) << "drawing happens only inside overlays";
   Draw2D::FillRect({0, 0, 10, 10}, Color::White());  // outside a frame: ignored, no crash
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderSystemTest, ParticlesDrawInOneBatchSortedByTheirEmitter) {
+  WriteSvg("blue", "#0000ff");
+  MakeCamera(Color::Black());
+  MakeSprite("sprites/blue", {0, 0}, SortingLayers::Default, 0, {3, 3});
+  ParticleSettings settings;
+  settings.playOnEnable = false;
+  settings.size = {0.5f, 0.5f};
+  settings.speed = {0, 0};
+  settings.color = Color(1, 0, 0);
+  settings.maxParticles = 500;
+  settings.sortingLayer = SortingLayers::Effects;  // over the units
+  auto* go = GameObject::Create("sparks");
+  go->transform()->SetPosition({0, 0});
+  auto* emitter = go->AddComponent<ParticleEmitter>(settings);
+  emitter->Emit(200);
+  auto* far = GameObject::Create("far")->AddComponent<ParticleEmitter>(settings);
+  far->transform()->SetPosition({30, 0});
+  far->Emit(10);
+  ASSERT_EQ(emitter->particleCount(), 200);
+
+  Frame();
+  Shoot();
+  EXPECT_TRUE(Near(At(Px(0), Py(0)), {255, 0, 0})) << "a round dot over the sprite";
+  EXPECT_TRUE(Near(At(Px(0.24f), Py(0.24f)), {0, 0, 255})) << "the dot is round, its corner shows the sprite";
+  EXPECT_EQ(render->stats().spritesDrawn, 201);
+  EXPECT_EQ(render->stats().culled, 10);
+  EXPECT_EQ(render->stats().drawCalls, 2);
 }
 
 }  // namespace
