@@ -7,53 +7,59 @@
 // Keys built from a prefix and a decimal number ("LevelStars" + 4) are prefix
 // entries; keys built from a soldier's identifier and a fixed ending
 // ("archer" + "UpgradeRangeDamage") are suffix entries.
+//
+// Header only, so every game module (the host bridge included) can use it with
+// nothing more than the store.
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/store/Prefs.h"
 
 namespace game::Keys {
 
 struct IntKey {
   std::string_view name;
   int32_t absent;
-  int32_t Get() const;
-  int32_t GetOr(int32_t otherAbsent) const;  // a reader with its own absent value
-  void Set(int32_t value) const;
-  bool Exists() const;
+  int32_t Get() const { return platform::Prefs::GetInt(name, absent); }
+  // A reader with its own absent value.
+  int32_t GetOr(int32_t otherAbsent) const { return platform::Prefs::GetInt(name, otherAbsent); }
+  void Set(int32_t value) const { platform::Prefs::SetInt(name, value); }
+  bool Exists() const { return platform::Prefs::HasKey(name); }
 };
 
 struct FloatKey {
   std::string_view name;
   float absent;
-  float Get() const;
-  void Set(float value) const;
-  bool Exists() const;
+  float Get() const { return platform::Prefs::GetFloat(name, absent); }
+  void Set(float value) const { platform::Prefs::SetFloat(name, value); }
+  bool Exists() const { return platform::Prefs::HasKey(name); }
 };
 
 struct TextKey {
   std::string_view name;
   std::string_view absent;
-  std::string Get() const;
-  void Set(std::string_view value) const;
-  bool Exists() const;
+  std::string Get() const { return platform::Prefs::GetString(name, absent); }
+  void Set(std::string_view value) const { platform::Prefs::SetString(name, value); }
+  bool Exists() const { return platform::Prefs::HasKey(name); }
 };
 
 // prefix + n, n in decimal.
 struct IntKeyPrefix {
   std::string_view prefix;
   int32_t absent;
-  std::string Name(int n) const;
-  int32_t Get(int n) const;
-  void Set(int n, int32_t value) const;
+  std::string Name(int n) const { return std::string(prefix) + std::to_string(n); }
+  int32_t Get(int n) const { return platform::Prefs::GetInt(Name(n), absent); }
+  void Set(int n, int32_t value) const { platform::Prefs::SetInt(Name(n), value); }
 };
 
 // id + ending.
 struct IntKeySuffix {
   std::string_view ending;
   int32_t absent;
-  std::string Name(std::string_view id) const;
-  int32_t Get(std::string_view id) const;
-  void Set(std::string_view id, int32_t value) const;
+  std::string Name(std::string_view id) const { return std::string(id) + std::string(ending); }
+  int32_t Get(std::string_view id) const { return platform::Prefs::GetInt(Name(id), absent); }
+  void Set(std::string_view id, int32_t value) const { platform::Prefs::SetInt(Name(id), value); }
 };
 
 // Coins and brawns.
