@@ -219,7 +219,7 @@ void EventSystem::HandleEnterExit(GameObject* targetRaw) {
   Handle<GameObject> target(targetRaw);
   // Nothing entered any more, or the last element is gone: leave everything.
   if (!target || !data_.pointerEnter) {
-    for (size_t i = hovered_.size(); i-- > 0;)
+    for (size_t i = 0; i < hovered_.size(); ++i)  // the element first, then up its parents
       if (GameObject* go = hovered_[i].get())
         ExecuteEvents::Execute<IPointerExitHandler>(go, data_, &IPointerExitHandler::OnPointerExit);
     hovered_.clear();

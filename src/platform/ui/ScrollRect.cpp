@@ -179,7 +179,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { velocity_ = {}; 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   RectTransform* c = content.get();
   if (!c || !isActiveAndEnabled()) return;
-  if (!viewRect()->WorldToLocal(eventData.position, pointerStartLocal_)) return;
+  // From where the press began, so the content does not lag the finger by the drag threshold.
+  if (!viewRect()->WorldToLocal(eventData.pressPosition, pointerStartLocal_)) return;
   contentStartPosition_ = c->anchoredPosition();
   dragging_ = true;
 }

@@ -1,0 +1,221 @@
+#include "platform/input/ScriptRunner.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "support/TestEngine.h"
+
+using namespace platform;
+
+namespace {
+
+// Pointer and key state as game code saw it in each frame's Update.
+class Watcher : public Component {
+ public:
+  struct Seen {
+    long frame;
+    bool down, held, up;
+    Vector2 at;
+    bool r, ctrl;
+  };
+  std::vector<Seen> frames;
+  void Update() override {
+    Vector3 p = Input::mousePosition();
+    frames.push_back({Time::frameCount(), Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
+                      Input::GetMouseButtonUp(0), {p.x, p.y}, Input::GetKeyDown(KeyCode::R),
+                      Input::GetKey(KeyCode::LeftControl)});
+  }
+  const Seen* FirstDown() const {
+    for (const Seen& s : frames)
+      if (s.down) return &s;
+    return nullptr;
+  }
+};
+
+class ScriptRunnerTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Screen::Reset();
+    engine->AddSystem<InputSystem>();
+    runner = engine->AddSystem<ScriptRunner>();
+    engine->AddSystem<UISystem>();
+    watcher = GameObject::Create("Watcher")->AddComponent<Watcher>();
+  }
+  void TearDown() override {
+    ScriptRunner::UnregisterCommand("host");
+    EngineTest::TearDown();
+    Input::Reset();
+    Screen::Reset();
+  }
+  ScriptRunner* runner = nullptr;
+  Watcher* watcher = nullptr;
+};
+
+TEST_F(ScriptRunnerTest, MalformedLinesAreNamedAndNothingRuns) {
+  ScriptRunner::RegisterCommand(
+      "host", [](const ScriptCommand&) {},
+      [](const ScriptCommand& c) { return c.args.empty() ? std::string("host needs a callback name") : std::string(); });
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tap 10 10\ntapp 5 5", "line 2: unknown command \"tapp\""},
+      {"at x tap 1 1", "line 1: the time \"x\" is not a number of seconds"},
+      {"at 3 tap 1 1\nat 2 tap 1 1", "line 2: the time 2 s is earlier than the line before (3 s)"},
+      {"# comment\n\ntap 10", "line 3: tap takes 2 arguments, not 1"},
+      {"tap 1300 10", "line 1: point (1300, 10) is outside the 1280 x 720 design screen"},
+      {"tap ten 10", "line 1: x \"ten\" is not a number"},
+      {"at 1 drag 0 0 100 100 over 0.5\nat 1.2 tap 5 5", "line 2: tap at 1.2 s starts before the drag of line 1 ends (1.5 s)"},
+      {"drag 0 0 100 100 under 2", "line 1: expected \"over\" after the end point"},
+      {"drag 0 0 100 100 over -1", "line 1: the drag time \"-1\" is not a positive number of seconds"},
+      {"key LeftControl+Hyper", "line 1: unknown key \"Hyper\""},
+      {"host", "line 1: host needs a callback name"},
+      {"log \"unclosed", "line 1: a quoted text is not closed"},
+      {"at 1 wait 2", "line 1: \"wait\" cannot follow \"at\""},
+      {"at 2", "line 1: a command is missing after the time"},
+      {"# only a comment\n", "has no commands"},
+  };
+  for (const Case& c : cases) {
+    Log::ClearLines();
+    EXPECT_FALSE(runner->LoadText(c.script, "bad.txt")) << c.script;
+    EXPECT_NE(runner->error().find(c.message), std::string::npos) << runner->error();
+    EXPECT_NE(runner->error().find("bad.txt"), std::string::npos);
+    EXPECT_EQ(Log::Count("input script bad.txt"), 1u) << "one message per bad script";
+    EXPECT_FALSE(runner->loaded());
+  }
+  Run(1);
+  EXPECT_EQ(watcher->FirstDown(), nullptr) << "a script with a bad line does not start";
+}
+
+TEST_F(ScriptRunnerTest, TapsLandAtTheirTimeInDesignPixels) {
+  ASSERT_TRUE(runner->LoadText("at 0.5 tap 100 120\nat 1 key LeftControl+R\n"));
+  Run(1.5f);
+  const Watcher::Seen* down = watcher->FirstDown();
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->frame, 30) << "the first frame at or after 0.5 s";
+  EXPECT_EQ(down->at, (Vector2{100, 600})) << "y down from the top in the script, y up in Input";
+  const Watcher::Seen& next = watcher->frames[static_cast<size_t>(down->frame)];
+  EXPECT_TRUE(next.up && !next.held) << "a tap lifts in the next frame";
+  int rDowns = 0;
+  for (const Watcher::Seen& s : watcher->frames)
+    if (s.r) {
+      ++rDowns;
+      EXPECT_TRUE(s.ctrl) << "both keys of a combination go down together";
+      EXPECT_EQ(s.frame, 60);
+    }
+  EXPECT_EQ(rDowns, 1);
+  EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl));
+  EXPECT_TRUE(runner->finished());
+
+  // On a 2:1 screen the same design point lands proportionally.
+  Screen::SetSize(1440, 720);
+  EXPECT_EQ(ScriptRunner::DesignToScreen({100, 120}), (Vector2{112.5f, 600}));
+  EXPECT_EQ(ScriptRunner::ScreenToDesign({112.5f, 600}), (Vector2{100, 120}));
+}
+
+TEST_F(ScriptRunnerTest, DragsMoveInStepsAndLinesWithoutTimesFollowOn) {
+  ASSERT_TRUE(runner->LoadText("wait 0.25\ndrag 100 300 500 300 over 0.5\ntap 640 360\n"));
+  EXPECT_DOUBLE_EQ(runner->duration(), 0.75);
+  Run(1.2f);
+  std::vector<float> xs;
+  long downFrame = -1, upFrame = -1, tapFrame = -1;
+  for (const Watcher::Seen& s : watcher->frames) {
+    if (s.down && downFrame < 0)
+      downFrame = s.frame;
+    else if (s.down)
+      tapFrame = s.frame;
+    if (s.up && upFrame < 0) upFrame = s.frame;
+    if (downFrame >= 0 && upFrame < 0) xs.push_back(s.at.x);
+  }
+  EXPECT_EQ(downFrame, 15);
+  EXPECT_EQ(upFrame, 45) << "0.5 s after the press";
+  EXPECT_GT(tapFrame, upFrame) << "the tap waits for the drag to end";
+  EXPECT_FLOAT_EQ(xs.front(), 100);
+  EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end()));
+  EXPECT_NEAR(xs[15], 300, 0.01f) << "halfway through the drag, halfway along";
+  EXPECT_EQ(watcher->frames[static_cast<size_t>(upFrame - 1)].at, (Vector2{500, 420}));
+}
+
+TEST_F(ScriptRunnerTest, HostAnswersGoToTheirHandlerAndScriptsPressButtons) {
+  std::vector<std::string> calls;
+  ScriptRunner::RegisterCommand("host", [&](const ScriptCommand& c) {
+    calls.push_back(c.args.at(0) + "|" + c.text);
+  });
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>();
+  GameObject* play = GameObject::Create("Play", canvas->transform());
+  RectTransform::Of(play)->Set({0, 1}, {0, 1}, {0, 1}, {200, 100}, {0, 0});  // the top-left corner
+  play->AddComponent<Image>();
+  int clicks = 0;
+  play->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+
+  ASSERT_TRUE(runner->LoadText(
+      "at 0.1 host callMsg ok\n"
+      "at 0.2 host callChannel {\"mail\": \"a b\"}\n"
+      "at 0.3 tap 100 50\n"));
+  runner->quitWhenDone = true;
+  engine->RunFor(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"callMsg|callMsg ok", "callChannel|callChannel {\"mail\": \"a b\"}"}));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(engine->quitRequested());
+  EXPECT_LT(Time::frameCount(), 30) << "stopped once the script was done";
+}
+
+TEST_F(ScriptRunnerTest, DumpDescribesTheSceneAndScreenshotsNeedARenderer) {
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>();
+  GameObject* title = GameObject::Create("Title", canvas->transform());
+  RectTransform::Of(title)->Set({0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 60}, {0, -20});
+  title->AddComponent<Text>()->text = "关卡 3";
+  GameObject* hidden = GameObject::Create("Hidden", canvas->transform());
+  hidden->AddComponent<Text>()->text = "Level 3";
+  hidden->SetActive(false);
+  GameObject* broken = GameObject::Create("Broken", canvas->transform());
+  broken->AddComponent<Text>()->text = std::string("bad \xff byte");
+
+  auto path = std::filesystem::temp_directory_path() / ("fd-dump-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+  ASSERT_TRUE(runner->LoadText("at 0.1 dump " + path.string() + "\nat 0.2 screenshot shot.png\n"));
+  Run(0.5f);
+  std::ifstream in(path);
+  ASSERT_TRUE(in.good());
+  nlohmann::json doc = nlohmann::json::parse(in);
+  std::filesystem::remove(path);
+
+  EXPECT_EQ(doc["screen"], nlohmann::json::array({1280, 720}));
+  const auto& node = doc["objects"][1];
+  EXPECT_EQ(node["name"], "Canvas");
+  const auto& t = node["children"][0];
+  EXPECT_EQ(t["name"], "Title");
+  EXPECT_EQ(t["text"], "关卡 3");
+  EXPECT_EQ(t["rect"], nlohmann::json::array({440, 20, 400, 60})) << "design pixels, y down";
+  EXPECT_EQ(node["children"][1]["active"], false);
+  std::vector<std::string> labels;
+  for (const auto& l : doc["labels"]) labels.push_back(l["text"]);
+  ASSERT_EQ(labels.size(), 2u) << "the inactive label is not visible";
+  EXPECT_EQ(labels[0], "关卡 3");
+  EXPECT_EQ(labels[1], "bad \xEF\xBF\xBD byte") << "broken text is replaced, not thrown";
+  EXPECT_EQ(doc["labels"][0]["path"], "Canvas/Title");
+
+  EXPECT_TRUE(Log::Contains("no renderer to take the screenshot shot.png"));
+  EXPECT_FALSE(engine->renderEnabled) << "the frame's render switch is put back";
+}
+
+}  // namespace
