@@ -93,7 +93,7 @@ void ParticleEmitter::Clear() { particles_.clear(); }
 
 void ParticleEmitter::Emit(int count) {
   if (inert_ || count <= 0) return;
-  Spawn(count);
+  Spawn(count, 0);
 }
 
 bool ParticleEmitter::IsAlive(bool withChildren) const {
@@ -130,21 +130,22 @@ void ParticleEmitter::Advance(float dt) {
   if (playing_) EmitStep(step);
 }
 
+void ParticleEmitter::Integrate(Particle& p, float dt) const {
+  const ParticleSettings& s = *settings_;
+  p.age += dt;
+  p.velocity += s.gravity * dt;
+  if (s.drag > 0) p.velocity *= std::max(0.0f, 1.0f - s.drag * dt);
+  if (s.worldSpace)
+    p.position += p.velocity * dt;
+  else
+    p.local += p.velocity * dt;
+  p.rotation += p.angularVelocity * dt;
+}
+
 void ParticleEmitter::Simulate(float dt) {
   const ParticleSettings& s = *settings_;
-  if (dt > 0) {
-    const float damping = s.drag > 0 ? std::max(0.0f, 1.0f - s.drag * dt) : 1.0f;
-    for (Particle& p : particles_) {
-      p.age += dt;
-      p.velocity += s.gravity * dt;
-      p.velocity *= damping;
-      if (s.worldSpace)
-        p.position += p.velocity * dt;
-      else
-        p.local += p.velocity * dt;
-      p.rotation += p.angularVelocity * dt;
-    }
-  }
+  if (dt > 0)
+    for (Particle& p : particles_) Integrate(p, dt);
   std::erase_if(particles_, [](const Particle& p) { return !(p.age < p.lifetime); });
   const Affine2 toWorld = s.worldSpace ? Affine2{} : transform()->LocalToWorld();
   for (Particle& p : particles_) {
@@ -166,18 +167,26 @@ void ParticleEmitter::EmitStep(double dt) {
   if (now < 0) return;
   double from = std::max(0.0, before);
   for (int cycles = 0;; ++cycles) {
-    const double end = std::min(now - cycleStart_, length);
+    const double local = now - cycleStart_;  // where this step ends, in the cycle's time
+    const double end = std::min(local, length);
     while (nextBurst_ < s.bursts.size() && s.bursts[nextBurst_].time <= end + kEps) {
-      Spawn(s.bursts[nextBurst_].count);
+      Spawn(s.bursts[nextBurst_].count, std::max(0.0, local - s.bursts[nextBurst_].time));
       ++nextBurst_;
     }
     if (s.rate > 0) {
-      carry_ += s.rate * std::max(0.0, end - std::max(0.0, from - cycleStart_));
-      const int n = static_cast<int>(std::floor(carry_ + kEps));
-      carry_ = std::max(0.0, carry_ - n);
-      Spawn(n);
+      const double start = std::max(0.0, from - cycleStart_);
+      if (end > start) {
+        // The k-th particle owed falls due when the running count passes k.
+        const double owed = carry_ + s.rate * (end - start);
+        const int n = static_cast<int>(std::floor(owed + kEps));
+        for (int k = 1; k <= n; ++k) {
+          const double due = start + (k - carry_) / s.rate;
+          Spawn(1, std::max(0.0, local - due));
+        }
+        carry_ = std::max(0.0, owed - n);
+      }
     }
-    if (now - cycleStart_ + kEps < length) break;
+    if (local + kEps < length) break;
     if (!s.loop) {
       playing_ = false;
       break;
@@ -192,7 +201,7 @@ void ParticleEmitter::EmitStep(double dt) {
   }
 }
 
-void ParticleEmitter::Spawn(int count) {
+void ParticleEmitter::Spawn(int count, double age) {
   const ParticleSettings& s = *settings_;
   const int room = std::clamp(s.maxParticles, 0, 10000) - static_cast<int>(particles_.size());
   count = std::min(count, room);
@@ -234,8 +243,15 @@ void ParticleEmitter::Spawn(int count) {
       p.velocity = Direction(s.angle + jitter) * speed;
       p.position = t->TransformPoint(offset);
     }
-    p.size = p.startSize * s.SizeAt(0);
-    p.color = p.startColor * s.ColorAt(0);
+    if (!(p.lifetime > 0)) continue;  // would be gone before it is drawn
+    if (age > 0) {
+      if (age >= p.lifetime) continue;  // born and gone inside one long step
+      Integrate(p, static_cast<float>(age));
+      if (!s.worldSpace) p.position = t->TransformPoint(p.local);
+    }
+    const float life = p.age / p.lifetime;
+    p.size = p.startSize * s.SizeAt(life);
+    p.color = p.startColor * s.ColorAt(life);
     particles_.push_back(p);
   }
 }

@@ -67,7 +67,10 @@ class ParticleEmitter : public Component {
  private:
   void Simulate(float dt);
   void EmitStep(double dt);
-  void Spawn(int count);
+  // Born `age` seconds ago (bursts and the rate place each particle at its own moment
+  // inside the step, so an effect looks the same at any frame rate).
+  void Spawn(int count, double age);
+  void Integrate(Particle& p, float dt) const;
   static bool AliveBelow(const Transform* t);
 
   std::shared_ptr<const ParticleSettings> settings_;
