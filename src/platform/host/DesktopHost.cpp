@@ -282,6 +282,21 @@ void DesktopHost::Draw() {
     Draw2D::DrawText("跳过 Skip", skip, label);
   }
 
+  if (quitAsked_) {
+    Draw2D::FillRect({0, 0, w, h}, Color(0, 0, 0, 0.6f));
+    const PixelRect panel{w * 0.5f - 220, h * 0.5f - 110, 440, 220};
+    Draw2D::FillRect(panel, Color::Hex(0x2b2f3a, 0.97f));
+    TextStyle title = centred;
+    title.fontSize = 30;
+    Draw2D::DrawText("退出游戏？ Quit the game?", {panel.x, panel.y + 20, panel.width, 80}, title);
+    TextStyle label = centred;
+    label.fontSize = 26;
+    Draw2D::FillRect(QuitYesRect(), Color::Hex(0xc0392b));
+    Draw2D::DrawText("是 Yes", QuitYesRect(), label);
+    Draw2D::FillRect(QuitNoRect(), Color::Hex(0x4a5060));
+    Draw2D::DrawText("否 No", QuitNoRect(), label);
+  }
+
   if (!toasts_.empty()) {
     TextStyle toast = centred;
     toast.fontSize = 24;
@@ -297,21 +312,6 @@ void DesktopHost::Draw() {
       Draw2D::DrawText(text, {(w - bw) * 0.5f, y - bh, bw, bh}, toast);
       y -= bh + 12;
     }
-  }
-
-  if (quitAsked_) {
-    Draw2D::FillRect({0, 0, w, h}, Color(0, 0, 0, 0.6f));
-    const PixelRect panel{w * 0.5f - 220, h * 0.5f - 110, 440, 220};
-    Draw2D::FillRect(panel, Color::Hex(0x2b2f3a, 0.97f));
-    TextStyle title = centred;
-    title.fontSize = 30;
-    Draw2D::DrawText("退出游戏？ Quit the game?", {panel.x, panel.y + 20, panel.width, 80}, title);
-    TextStyle label = centred;
-    label.fontSize = 26;
-    Draw2D::FillRect(QuitYesRect(), Color::Hex(0xc0392b));
-    Draw2D::DrawText("是 Yes", QuitYesRect(), label);
-    Draw2D::FillRect(QuitNoRect(), Color::Hex(0x4a5060));
-    Draw2D::DrawText("否 No", QuitNoRect(), label);
   }
 }
 

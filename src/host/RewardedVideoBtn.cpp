@@ -1,0 +1,46 @@
+#include "host/RewardedVideoBtn.h"
+
+#include "host/AdShow.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+void RewardedVideoBtn::Start() {
+  if (rewardedTxt) rewardedTxt->text = "+ 300";
+  if (auto* button = GetComponent<platform::Button>()) {
+    platform::Handle<RewardedVideoBtn> self(this);
+    button->onClick.AddListener([self] {
+      if (self) self->Buy();
+    });
+  }
+}
+
+void RewardedVideoBtn::Buy() {
+  platform::Handle<RewardedVideoBtn> self(this);
+  AdShow::RewardedVideo(VideoPlacement::buy, [self](bool watched) {
+    if (!watched) {
+      AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+      return;
+    }
+    // The player watched the video: the coins are theirs even if the button
+    // has gone meanwhile; only its sound goes with it.
+    AdShow::AdAlert("解锁成功", " Unlocked for successfully");
+    platform::Prefs::SetInt(kCoinsKey, platform::Prefs::GetInt(kCoinsKey, 0) + kReward);
+    if (!self || !self->soundRewarded) return;
+    if (playSfx) {
+      playSfx(self->soundRewarded, *self);
+      return;
+    }
+    auto* source = self->GetComponent<platform::AudioSource>();
+    if (!source) {
+      source = self->gameObject()->AddComponent<platform::AudioSource>();
+      source->playOnAwake = false;
+    }
+    source->PlayOneShot(self->soundRewarded);
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The reward button: a watched video is worth 300 coins in the second coin
+// store (the legacy one under "Coins", not the home screen's balance).
+#include <functional>
+#include <string_view>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+class RewardedVideoBtn : public platform::Component {
+ public:
+  static constexpr std::string_view kCoinsKey = "Coins";  // read with 0 when absent
+  static constexpr int kReward = 300;
+
+  // How the reward sound is played; the sound service may take it over. By
+  // default a one-shot on an audio source of the button's own object.
+  static inline std::function<void(const platform::AudioClipRef&, platform::Component&)> playSfx;
+
+  platform::AudioClipRef soundRewarded;
+  platform::Handle<platform::Text> rewardedTxt;
+
+  // Asks for the video; the reward comes only with a video watched to the end.
+  void Buy();
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace game
