@@ -31,12 +31,18 @@ Painter::~Painter() {
   if (gActive == this) gActive = nullptr;
 }
 
-SDL_Texture* Painter::Dot() {
-  if (dot_ || !renderer_) return dot_;
+AtlasRegion Painter::Plain() {
+  // No atlas (a renderer without textures to spare): untextured triangles.
+  return SpriteLibrary::Get().atlas().White(renderer_).value_or(AtlasRegion{});
+}
+
+AtlasRegion Painter::Dot() {
+  if (dot_ || dotTried_ || !renderer_) return dot_.value_or(Plain());
+  dotTried_ = true;
   // A white disc with a soft rim, for particles without a sprite.
   constexpr int kSide = 32;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
+  if (!s) return Plain();
   for (int y = 0; y < kSide; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < kSide; ++x) {
@@ -46,10 +52,9 @@ SDL_Texture* Painter::Dot() {
       row[x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(std::lround(a * 255)));
     }
   }
-  dot_ = SDL_CreateTextureFromSurface(renderer_, s);
+  dot_ = SpriteLibrary::Get().atlas().Add(renderer_, s);
   SDL_FreeSurface(s);
-  if (dot_) SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
-  return dot_;
+  return dot_.value_or(Plain());
 }
 
 Painter* Painter::Active() { return gActive; }
@@ -79,6 +84,7 @@ void Painter::BeginFrame(SDL_Renderer* renderer, int width, int height, RenderSt
   clips_.clear();
   batcher_.Begin(renderer);
   batcher_.ResetCounters();
+  Plain();  // the white block goes first on the first page
 }
 
 void Painter::EndFrame() {
@@ -89,8 +95,8 @@ void Painter::EndFrame() {
 }
 
 void Painter::ReleaseTextures() {
-  if (dot_) SDL_DestroyTexture(dot_);
-  dot_ = nullptr;
+  dot_.reset();
+  dotTried_ = false;
   texts_.Clear();
   SpriteLibrary::Get().ReleaseTextures();
 }
@@ -117,26 +123,27 @@ void Painter::FillRect(const PixelRect& rect, Color color) {
   if (!renderer_ || ClippedAway() || rect.width <= 0 || rect.height <= 0) return;
   Vector2 corners[4];
   RectCorners(rect, 0, {}, corners);
-  static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  batcher_.Quad(nullptr, corners, kUv, Batcher::ToSdl(color));
+  const AtlasRegion white = Plain();
+  const Vector2 uv[4] = {white.uv0, white.uv0, white.uv0, white.uv0};
+  batcher_.Quad(white.texture, corners, uv, Batcher::ToSdl(color));
 }
 
 void Painter::TexturedQuad(std::string_view path, const Vector2 (&corners)[4], float drawnW, float drawnH,
                            Color color, bool flipX, bool flipY) {
-  SDL_Texture* texture = nullptr;
+  AtlasRegion where = Plain();  // an empty path is a plain shape
   if (!path.empty()) {
     SpriteLibrary::Picture pic = SpriteLibrary::Get().Get(renderer_, path, drawnW, drawnH);
-    if (!pic.texture) {
+    if (pic.texture) {
+      where = {pic.texture, pic.uv0, pic.uv1};
+    } else {
       if (!markMissing_) return;
       color = kMissing;
-      flipX = flipY = false;
     }
-    texture = pic.texture;
   }
-  float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0;
-  float v0 = flipY ? 1.0f : 0.0f, v1 = 1 - v0;
+  const float u0 = flipX ? where.uv1.x : where.uv0.x, u1 = flipX ? where.uv0.x : where.uv1.x;
+  const float v0 = flipY ? where.uv1.y : where.uv0.y, v1 = flipY ? where.uv0.y : where.uv1.y;
   const Vector2 uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-  batcher_.Quad(texture, corners, uv, Batcher::ToSdl(color));
+  batcher_.Quad(where.texture, corners, uv, Batcher::ToSdl(color));
   if (stats_) ++stats_->spritesDrawn;
 }
 
@@ -153,19 +160,24 @@ void Painter::SpriteFilled(std::string_view path, const PixelRect& rect, Color c
   if (!renderer_ || ClippedAway() || rect.width <= 0 || rect.height <= 0) return;
   FillPolygon poly = ComputeFill(method, origin, amount, clockwise);
   if (poly.count < 3) return;
-  SDL_Texture* texture = nullptr;
+  AtlasRegion where = Plain();
   if (!path.empty()) {
     SpriteLibrary::Picture pic = SpriteLibrary::Get().Get(renderer_, path, rect.width, rect.height);
-    if (!pic.texture) {
+    if (pic.texture) {
+      where = {pic.texture, pic.uv0, pic.uv1};
+    } else {
       if (!markMissing_) return;
       color = kMissing;
     }
-    texture = pic.texture;
   }
-  Vector2 pos[8];
-  for (int i = 0; i < poly.count; ++i)
-    pos[i] = {rect.x + poly.points[i].x * rect.width, rect.y + poly.points[i].y * rect.height};
-  batcher_.Fan(texture, pos, poly.points.data(), poly.count, Batcher::ToSdl(color));
+  Vector2 pos[8], uv[8];
+  const Vector2 span = where.uv1 - where.uv0;
+  for (int i = 0; i < poly.count; ++i) {
+    const Vector2 f = poly.points[i];
+    pos[i] = {rect.x + f.x * rect.width, rect.y + f.y * rect.height};
+    uv[i] = {where.uv0.x + f.x * span.x, where.uv0.y + f.y * span.y};
+  }
+  batcher_.Fan(where.texture, pos, uv, poly.count, Batcher::ToSdl(color));
   if (stats_) ++stats_->spritesDrawn;
 }
 
@@ -265,8 +277,9 @@ bool Painter::WorldQuad(std::string_view path, Vector2 center, Vector2 size, flo
   Vector2 corners[4] = {at(-h.x, h.y), at(h.x, h.y), at(h.x, -h.y), at(-h.x, -h.y)};
   if (!OnScreen(corners)) return false;
   if (path.empty()) {
-    static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    batcher_.Quad(Dot(), corners, kUv, Batcher::ToSdl(color));
+    const AtlasRegion dot = Dot();
+    const Vector2 uv[4] = {dot.uv0, {dot.uv1.x, dot.uv0.y}, dot.uv1, {dot.uv0.x, dot.uv1.y}};
+    batcher_.Quad(dot.texture, corners, uv, Batcher::ToSdl(color));
     if (stats_) ++stats_->spritesDrawn;
     return true;
   }

@@ -5,6 +5,7 @@
 // the overlays run it is the active one Draw2D talks to.
 #include <SDL.h>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/render/Batcher.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/TextureAtlas.h"
 
 namespace platform {
 
@@ -77,9 +79,12 @@ class Painter {
   bool OnScreen(const Vector2 (&corners)[4]) const;
   bool ClippedAway() const { return !clips_.empty() && (clips_.back().w <= 0 || clips_.back().h <= 0); }
   static void RectCorners(const PixelRect& rect, float rotationDeg, Vector2 pivot, Vector2 (&out)[4]);
-  SDL_Texture* Dot();
+  // Regions of the sprite atlas for plain fills and sprite-less particles.
+  AtlasRegion Plain();
+  AtlasRegion Dot();
 
-  SDL_Texture* dot_ = nullptr;
+  std::optional<AtlasRegion> dot_;
+  bool dotTried_ = false;
 
   SDL_Renderer* renderer_ = nullptr;
   RenderStats* stats_ = nullptr;

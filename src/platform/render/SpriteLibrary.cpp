@@ -109,8 +109,14 @@ SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, c
     e.missing = true;
     return {};
   }
+  ++rasterisations_;
+  if (std::optional<AtlasRegion> r = atlas_.Add(renderer, s)) {
+    Picture p{r->texture, s->w, s->h, r->uv0, r->uv1, false};
+    SDL_FreeSurface(s);
+    return p;
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-  Picture p{t, s->w, s->h};
+  Picture p{t, s->w, s->h, {0, 0}, {1, 1}, true};
   SDL_FreeSurface(s);
   if (!t) {
     Log::Warningf("sprite \"{}\": no texture ({})", path, SDL_GetError());
@@ -119,7 +125,6 @@ SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, c
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  ++rasterisations_;
   return p;
 }
 
@@ -147,11 +152,13 @@ SpriteLibrary::Picture SpriteLibrary::Get(SDL_Renderer* renderer, std::string_vi
 
 void SpriteLibrary::ReleaseTextures() {
   for (auto& [path, e] : entries_) {
-    if (e.png.texture) SDL_DestroyTexture(e.png.texture);
+    if (e.png.ownTexture) SDL_DestroyTexture(e.png.texture);
     e.png = {};
-    for (Raster& r : e.rasters) SDL_DestroyTexture(r.picture.texture);
+    for (Raster& r : e.rasters)
+      if (r.picture.ownTexture) SDL_DestroyTexture(r.picture.texture);
     e.rasters.clear();
   }
+  atlas_.Release();
 }
 
 void SpriteLibrary::Clear() {

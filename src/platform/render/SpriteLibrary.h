@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
+#include "platform/render/TextureAtlas.h"
 
 namespace platform {
 
@@ -24,8 +22,10 @@ class SpriteLibrary {
   static constexpr int kMaxRaster = 2048;
 
   struct Picture {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // often a shared atlas page
     int width = 0, height = 0;
+    Vector2 uv0{0, 0}, uv1{1, 1};    // where the picture sits on the texture
+    bool ownTexture = false;
   };
 
   static SpriteLibrary& Get();
@@ -43,6 +43,8 @@ class SpriteLibrary {
   void Clear();
 
   uint64_t rasterisations() const { return rasterisations_; }
+  // The pages small sprites share; the painter puts its plain fills and dots there too.
+  TextureAtlas& atlas() { return atlas_; }
 
  private:
   struct Raster {
@@ -67,6 +69,7 @@ class SpriteLibrary {
   Picture Upload(SDL_Renderer* renderer, Entry& entry, const std::string& path, int longest);
 
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
+  TextureAtlas atlas_;
   uint64_t rasterisations_ = 0;
 };
 

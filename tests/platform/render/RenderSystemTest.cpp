@@ -184,11 +184,13 @@ TEST_F(RenderSystemTest, TextIsRenderedAgainOnlyWhenItsTextOrStyleChanges) {
 TEST_F(RenderSystemTest, HundredsOfSpritesCostFewDrawCallsAndOffScreenOnesAreCulled) {
   WriteSvg("red", "#ff0000");
   WriteSvg("blue", "#0000ff");
+  WriteSvg("big", "#00ff00", "", 1024, 1024);
   MakeCamera();
-  for (int i = 0; i < 300; ++i)
-    MakeSprite("sprites/red", {-6 + (i % 30) * 0.4f, -3 + (i / 30) * 0.6f}, 1, 0, {0.3f, 0.3f});
-  for (int i = 0; i < 200; ++i) MakeSprite("sprites/blue", {0, 0}, 2, 0, {0.3f, 0.3f});
-  for (int i = 0; i < 50; ++i) MakeSprite("sprites/blue", {20 + i * 1.0f, 0});  // far right, out of view
+  // Two kinds interleaved in sorting order, as enemies walking down the field are.
+  for (int i = 0; i < 500; ++i)
+    MakeSprite(i % 2 ? "sprites/red" : "sprites/blue", {-6 + (i % 30) * 0.4f, -3 + (i / 30) * 0.35f}, 1, i % 7,
+               {0.3f, 0.3f});
+  for (int i = 0; i < 50; ++i) MakeSprite("sprites/red", {20 + i * 1.0f, 0});  // far right, out of view
   render->AddOverlay(0, [] {
     for (int i = 0; i < 100; ++i) Draw2D::FillRect({i * 10.0f, 700, 8, 8}, Color::White());
   });
@@ -196,8 +198,13 @@ TEST_F(RenderSystemTest, HundredsOfSpritesCostFewDrawCallsAndOffScreenOnesAreCul
   const RenderStats& s = render->stats();
   EXPECT_EQ(s.spritesDrawn, 500);
   EXPECT_EQ(s.culled, 50);
-  EXPECT_EQ(s.drawCalls, 3) << "one batch per texture run: red, blue, plain rects";
+  EXPECT_EQ(s.drawCalls, 1) << "small sprites and plain fills share one atlas page";
   EXPECT_EQ(render->spriteRasterisations(), 2u) << "every sprite drawn at one size shares one picture";
+
+  // A picture too large for the atlas has a texture of its own: two more batches around it.
+  MakeSprite("sprites/big", {0, 0}, 1, 3, {6, 6});
+  Frame();
+  EXPECT_EQ(render->stats().drawCalls, 3);
 }
 
 TEST_F(RenderSystemTest, SvgIsRasterisedAtTheDrawnSizeRoundedUpToAStep) {
@@ -361,7 +368,106 @@ TEST_F(RenderSystemTest, ParticlesDrawInOneBatchSortedByTheirEmitter) {
   EXPECT_TRUE(Near(At(Px(0.24f), Py(0.24f)), {0, 0, 255})) << "the dot is round, its corner shows the sprite";
   EXPECT_EQ(render->stats().spritesDrawn, 201);
   EXPECT_EQ(render->stats().culled, 10);
-  EXPECT_EQ(render->stats().drawCalls, 2);
+  EXPECT_EQ(render->stats().drawCalls, 1) << "sprite and dots on one atlas page";
+}
+
+}  // namespace
+
+namespace {
+
+struct Box {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+
+class TextPlacementTest : public render_test::RenderTest {
+ protected:
+  // Bounding box of the bright pixels inside [x0, x1) x [y0, y1).
+  Box Bright(int x0, int y0, int x1, int y1) const {
+    Box b;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (At(x, y).r > 128) {
+          b.x0 = std::min(b.x0, x);
+          b.y0 = std::min(b.y0, y);
+          b.x1 = std::max(b.x1, x);
+          b.y1 = std::max(b.y1, y);
+        }
+    return b;
+  }
+};
+
+TEST_F(TextPlacementTest, ScreenTextAlignsInsideItsRectAndWrapsAtItsWidth) {
+  MakeCamera(Color::Black());
+  struct Case {
+    HAlign h;
+    VAlign v;
+  };
+  const PixelRect rect{100, 100, 400, 200};
+  for (Case c : {Case{HAlign::Left, VAlign::Top}, Case{HAlign::Center, VAlign::Middle}, Case{HAlign::Right, VAlign::Bottom}}) {
+    SCOPED_TRACE(testing::Message() << "align " << static_cast<int>(c.h) << ", " << static_cast<int>(c.v));
+    int id = render->AddOverlay(0, [&] { Draw2D::DrawText("开始 Start", rect, TextStyle{32, Color::White(), c.h, c.v}); });
+    Frame();
+    Shoot();
+    render->RemoveOverlay(id);
+    Box b = Bright(0, 0, 640, 400);
+    ASSERT_GE(b.x1, 0) << "no text drawn";
+    const int slack = 12;  // glyph bearings and the font's ascent
+    const float cx = (b.x0 + b.x1) / 2.0f, cy = (b.y0 + b.y1) / 2.0f;
+    switch (c.h) {
+      case HAlign::Left: EXPECT_NEAR(b.x0, rect.x, slack); break;
+      case HAlign::Center: EXPECT_NEAR(cx, rect.center().x, slack); break;
+      case HAlign::Right: EXPECT_NEAR(b.x1, rect.xMax(), slack); break;
+    }
+    switch (c.v) {
+      case VAlign::Top: EXPECT_NEAR(b.y0, rect.y, slack); break;
+      case VAlign::Middle: EXPECT_NEAR(cy, rect.center().y, slack); break;
+      case VAlign::Bottom: EXPECT_NEAR(b.y1, rect.yMax(), slack); break;
+    }
+  }
+
+  // Wrapped: inside the width, several lines; unwrapped: one line past it.
+  const PixelRect narrow{700, 100, 150, 300};
+  TextStyle style{24, Color::White()};
+  int id = render->AddOverlay(0, [&] { Draw2D::DrawText("每日签到 Daily sign-in reward", narrow, style); });
+  Frame();
+  Shoot();
+  Box wrapped = Bright(640, 0, 1280, 720);
+  EXPECT_LE(wrapped.x1, narrow.xMax());
+  EXPECT_GT(wrapped.y1 - wrapped.y0, 60);
+  style.wrap = false;
+  Frame();
+  Shoot();
+  Box single = Bright(640, 0, 1280, 720);
+  EXPECT_GT(single.x1, narrow.xMax());
+  EXPECT_LT(single.y1 - single.y0, 40);
+  render->RemoveOverlay(id);
+}
+
+TEST_F(TextPlacementTest, WorldTextSitsAroundItsAnchor) {
+  MakeCamera(Color::Black());
+  auto* mesh = GameObject::Create("label")->AddComponent<TextMesh>();
+  mesh->text = "击杀 Kill";
+  mesh->fontSize = 30;
+  mesh->characterSize = 0.1f;  // 30 px on this camera
+  mesh->transform()->SetPosition({0, 0});
+  struct Case {
+    TextAnchor anchor;
+    int dx, dy;  // where the text lies from the anchor point: -1 before, 0 around, 1 after (window axes)
+  };
+  for (Case c : {Case{TextAnchor::UpperLeft, 1, 1}, Case{TextAnchor::MiddleCenter, 0, 0},
+                 Case{TextAnchor::LowerRight, -1, -1}}) {
+    SCOPED_TRACE(static_cast<int>(c.anchor));
+    mesh->anchor = c.anchor;
+    Frame();
+    Shoot();
+    Box b = Bright(0, 0, 1280, 720);
+    ASSERT_GE(b.x1, 0);
+    const float cx = (b.x0 + b.x1) / 2.0f - 640, cy = (b.y0 + b.y1) / 2.0f - 360;
+    auto side = [](float d) { return d > 15 ? 1 : d < -15 ? -1 : 0; };
+    EXPECT_EQ(side(cx), c.dx) << cx;
+    EXPECT_EQ(side(cy), c.dy) << cy;
+    EXPECT_LT(b.y1 - b.y0, 40) << "one line about 30 px high";
+  }
 }
 
 }  // namespace
