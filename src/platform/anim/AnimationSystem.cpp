@@ -16,11 +16,12 @@ AnimationSystem::AnimationSystem() : tweens_(std::make_unique<TweenManager>()) {
 
 AnimationSystem::~AnimationSystem() = default;
 
-AnimationSystem& AnimationSystem::Get() {
-  Engine& engine = Engine::Get();
+AnimationSystem& AnimationSystem::Install(Engine& engine) {
   if (auto* s = engine.GetSystem<AnimationSystem>()) return *s;
   return *engine.AddSystem<AnimationSystem>();
 }
+
+AnimationSystem& AnimationSystem::Get() { return Install(Engine::Get()); }
 
 AnimationSystem* AnimationSystem::Find() {
   return Engine::Exists() ? Engine::Get().GetSystem<AnimationSystem>() : nullptr;

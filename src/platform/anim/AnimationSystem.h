@@ -1,7 +1,7 @@
 #pragma once
 // Moves everything that animates, once a frame after LateUpdate: tweens first,
-// then animators, then particle emitters. The application adds it at start-up
-// (engine.AddSystem<AnimationSystem>()); the first tween, animator or emitter adds
+// then animators, then particle emitters. The application installs it at start-up
+// (AnimationSystem::Install(engine)); the first tween, animator or emitter adds
 // it otherwise, which is fine from components and tests but not from inside
 // another system's callback.
 #include <memory>
@@ -20,7 +20,8 @@ class AnimationSystem : public System {
   AnimationSystem();
   ~AnimationSystem() override;
 
-  static AnimationSystem& Get();   // the engine's, added when missing
+  static AnimationSystem& Install(Engine& engine);  // at start-up: the engine's, added when missing
+  static AnimationSystem& Get();   // the same for the current engine
   static AnimationSystem* Find();  // the engine's, or null
 
   void LateFrame() override;

@@ -242,6 +242,7 @@ void Animator::BindTargets() {
 }
 
 void Animator::EnterState(int state, float normalizedTime) {
+  const auto keep = controller_;  // an object switched on here may swap the controller
   if (targets_.size() != controller_->bindings().size()) BindTargets();
   state_ = state;
   ++stateSerial_;
@@ -347,6 +348,7 @@ void Animator::WritePose() {
 
 void Animator::Advance(float dt) {
   if (!Live()) return;
+  const auto keep = controller_;  // a listener may swap the controller while we read it
   if (enteredFrame_ == Time::frameCount()) dt = 0;  // a state's time starts with the frame after it began
   const AnimatorState& st = controller_->states()[static_cast<size_t>(state_)];
   double rate = static_cast<double>(speed) * st.speed;

@@ -99,25 +99,28 @@ void ParticleEmitter::Emit(int count) {
 bool ParticleEmitter::IsAlive(bool withChildren) const {
   if (isActiveAndEnabled() && (playing_ || !particles_.empty())) return true;
   if (!gameObject()->activeInHierarchy()) return false;
-  // Other emitters on the same object, then every emitter below it.
-  for (const auto& c : gameObject()->components()) {
-    if (c.get() == this || !c->alive()) continue;
+  return AliveOn(gameObject()) || (withChildren && AliveBelow(transform()));
+}
+
+bool ParticleEmitter::AnyAlive(const GameObject* root) {
+  return root && root->activeInHierarchy() && (AliveOn(root) || AliveBelow(root->transform()));
+}
+
+// Any emitter on this object, this one included, still emitting or with particles left.
+bool ParticleEmitter::AliveOn(const GameObject* go) {
+  for (const auto& c : go->components()) {
+    if (!c->alive()) continue;
     if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get()))
       if (e->isActiveAndEnabled() && (e->playing_ || !e->particles_.empty())) return true;
   }
-  return withChildren && AliveBelow(transform());
+  return false;
 }
 
 bool ParticleEmitter::AliveBelow(const Transform* t) {
   for (const Transform* child : t->children()) {
     const GameObject* go = child->gameObject();
     if (!go->activeInHierarchy()) continue;
-    for (const auto& c : go->components()) {
-      if (!c->alive()) continue;
-      if (auto* e = dynamic_cast<const ParticleEmitter*>(c.get()))
-        if (e->isActiveAndEnabled() && (e->playing_ || !e->particles_.empty())) return true;
-    }
-    if (AliveBelow(child)) return true;
+    if (AliveOn(go) || AliveBelow(child)) return true;
   }
   return false;
 }

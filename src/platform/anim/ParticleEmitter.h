@@ -15,6 +15,9 @@
 
 namespace platform {
 
+class GameObject;
+class Transform;
+
 struct Particle {
   Vector2 position;      // world position, ready to draw
   Vector2 velocity;      // units per second, in the space the emitter simulates in
@@ -53,6 +56,8 @@ class ParticleEmitter : public Component {
   // Emitting or with particles left, here or (withChildren) on any emitter of the
   // children; an emitter switched off is not alive.
   bool IsAlive(bool withChildren = true) const;
+  // The same for a whole effect, whether or not its root object has an emitter itself.
+  static bool AnyAlive(const GameObject* root);
 
   const std::vector<Particle>& particles() const { return particles_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -71,6 +76,7 @@ class ParticleEmitter : public Component {
   // inside the step, so an effect looks the same at any frame rate).
   void Spawn(int count, double age);
   void Integrate(Particle& p, float dt) const;
+  static bool AliveOn(const GameObject* go);
   static bool AliveBelow(const Transform* t);
 
   std::shared_ptr<const ParticleSettings> settings_;

@@ -20,6 +20,15 @@ namespace {
 constexpr double kEps = 1e-6;  // float frame times add up to a hair under the mark
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+// Runs a stored callback from a local copy: the callback may replace or clear its
+// own slot (OnUpdate inside OnUpdate) without pulling the code out from under itself.
+void Call(std::function<void()>& slot) {
+  std::function<void()> f = std::move(slot);
+  slot = nullptr;
+  f();
+  if (!slot) slot = std::move(f);
+}
+
 // Which lap time u falls in, and how far into it (0..1). Past the last lap: its end.
 void Lap(double u, double pass, int loops, long& lap, double& frac) {
   if (!(pass > 0)) {
@@ -109,11 +118,11 @@ void TweenManager::Update(float scaled, float real) {
     c.elapsed = t;
     if (c.killed) continue;
     if (t >= c.delay && c.onUpdate) {
-      c.onUpdate();
+      Call(c.onUpdate);
       if (c.killed) continue;
     }
     if (t >= full) {
-      if (c.onComplete) c.onComplete();
+      if (c.onComplete) Call(c.onComplete);
       MarkKilled(c);
     }
   }
@@ -280,7 +289,7 @@ void TweenManager::GotoItems(TweenCore& seq, double local) {
       if (forward) {
         if (!it.done && local + kEps >= it.start) {
           it.done = true;
-          if (it.callback) it.callback();
+          if (it.callback) Call(it.callback);
           if (seq.killed) return;
         }
       } else if (local + kEps < it.start) {
@@ -296,13 +305,13 @@ void TweenManager::GotoItems(TweenCore& seq, double local) {
     Goto(ch, ct);
     if (seq.killed) return;
     if (ct >= ch.delay && ch.onUpdate) {
-      ch.onUpdate();
+      Call(ch.onUpdate);
       if (seq.killed) return;
     }
     if (forward) {
       if (!it.done && ct >= it.length) {
         it.done = true;
-        if (ch.onComplete) ch.onComplete();
+        if (ch.onComplete) Call(ch.onComplete);
         if (seq.killed) return;
       }
     } else if (ct < it.length) {
@@ -327,7 +336,7 @@ void TweenManager::Complete(TweenCore& c) {
     Goto(c, full);
     c.elapsed = full;
   }
-  if (!c.killed && c.onComplete) c.onComplete();
+  if (!c.killed && c.onComplete) Call(c.onComplete);
   --busy_;
 }
 

@@ -141,7 +141,11 @@ TEST_F(ParticleTest, AliveCoversChildrenAndSwitchingOffClears) {
   Frames(1, 0.25f);
   EXPECT_FALSE(parent->IsAlive(false));
   EXPECT_TRUE(parent->IsAlive());
+  auto* holder = GameObject::Create("holder");  // an effect whose root has no emitter
+  root->transform()->SetParent(holder->transform());
+  EXPECT_TRUE(ParticleEmitter::AnyAlive(holder));
   child->gameObject()->SetActive(false);
+  EXPECT_FALSE(ParticleEmitter::AnyAlive(holder));
   EXPECT_EQ(child->particleCount(), 0);
   EXPECT_FALSE(parent->IsAlive());
   child->gameObject()->SetActive(true);  // a pooled effect replays from the start

@@ -75,6 +75,27 @@ TEST_F(SequenceTest, RestartLoopsRewindAndReplayCallbacks) {
   EXPECT_TRUE(s.IsActive());
 }
 
+TEST_F(SequenceTest, NestedSequencesReplayWithTheirParent) {
+  float v = 0;
+  int starts = 0;
+  Sequence inner = Sequence::Create()
+                       .AppendCallback([&] { ++starts; })
+                       .Append(Tween::Value(0.0f, 2.0f, 0.5f, [&](float x) { v = x; }).SetEase(Ease::Linear));
+  Sequence outer = Sequence::Create().AppendInterval(0.25f).Append(inner).SetLoops(3);
+  EXPECT_FLOAT_EQ(outer.Duration(), 3 * 0.75f);
+  // A new lap rewinds everything at once, the inner steps included.
+  const std::pair<int, float> expected[] = {{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 1}, {9, 2}};
+  int frame = 0;
+  for (auto [at, value] : expected) {
+    Frames(at - frame, 0.25f);
+    frame = at;
+    EXPECT_NEAR(v, value, 1e-5f) << "frame " << at;
+  }
+  EXPECT_EQ(starts, 3);
+  EXPECT_FALSE(outer.IsActive());
+  EXPECT_FALSE(inner.IsActive());
+}
+
 TEST_F(SequenceTest, YoyoSequencePlaysBackwards) {
   float v = 0;
   Sequence::Create()
