@@ -257,6 +257,33 @@ TEST_F(ClientIdeMessageTest, OperationsMasksAndNativeAdsArePassedOn) {
   EXPECT_EQ(f->lastAd->adList.at(0).imgUrlList, (std::vector<std::string>{"u", "", "w"}));
 }
 
+TEST_F(ClientIdeMessageTest, HostileTextsLeaveEverythingAsItWas) {
+  std::vector<ChannelObj> got;
+  Ask(got);
+  Answer("callChannel", R"({"channelName":"honor","mail":"keep@x","showMail":true})");
+  ASSERT_EQ(got.size(), 1u);
+  auto* f = platform::GameObject::Create("Canvas")->AddComponent<Forwarded>();
+  const std::string deep = "{\"adList\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  const std::string big = "{\"mail\":\"" + std::string(900 * 1024, 'm') + "\"}";
+  const std::string broken = "{\"mail\":\"\xc3\x28\"}";  // not UTF-8
+  struct Case {
+    const char* method;
+    const std::string* text;
+  };
+  const Case cases[] = {{"callChannel", &deep}, {"callChannel", &big}, {"callChannel", &broken},
+                        {"callNaviteData", &deep}, {"callIconNaviteData", &big}};
+  Ask(got);
+  for (const auto& c : cases) {
+    platform::Log::ClearLines();
+    Answer(c.method, *c.text);
+    for (const auto& line : platform::Log::Lines()) EXPECT_LT(line.text.size(), 1000u) << c.method;
+  }
+  EXPECT_EQ(got.size(), 1u);
+  EXPECT_EQ(receiver->ActionCh.size(), 1u);
+  EXPECT_EQ(receiver->CachedChannel(), got[0]);
+  EXPECT_TRUE(f->calls.empty());
+}
+
 TEST_F(ClientIdeMessageTest, UnknownCallbacksAreLoggedAndChangeNothing) {
   std::vector<bool> heard;
   ClientIdeSystem::Control("ADShowVideo", "buy", true, [&](bool ok) { heard.push_back(ok); });
