@@ -189,7 +189,7 @@ void Painter::Text(std::string_view text, const PixelRect& rect, const TextStyle
   float wrap = 0;
   if (style.wrap && rect.width > 0 &&
       TextLayout::Measure(text, style.fontSize, 0, style.lineSpacing).x > rect.width)
-    wrap = rect.width;
+    wrap = std::floor(rect.width);  // whole pixels: a box growing by fractions keeps its picture longer
   const TextCache::Entry* e =
       texts_.Get(renderer_, text, style.fontSize, wrap, style.hAlign, style.lineSpacing, frame_);
   if (!e) return;

@@ -3,6 +3,7 @@
 // active sprite, world text and particle emitter in (sortingLayer,
 // sortingOrder, creation) order, culling what lies off-screen, then runs the
 // overlays (the UI canvases, then the desktop host's layers) and presents.
+// Without a camera the frame is black and only the overlays draw.
 //
 // Headless engines never open a window: the first frame drawn (engine's
 // renderEnabled set, or a screenshot asked for) makes an offscreen software
