@@ -87,7 +87,14 @@ std::optional<double> Number(std::string_view s) {
   return v;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out.push_back('"');
+  out.append(s);
+  out.push_back('"');
+  return out;
+}
 
 std::string FormatSeconds(double s) {
   std::ostringstream o;
