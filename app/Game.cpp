@@ -6,7 +6,9 @@
 #include "platform/core/DeviceLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/core/Scene.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Prefs.h"
@@ -41,6 +43,9 @@ int RunGame(const Options& o) {
     auto dir = platform::DataDir::Resolve(o.dataDir);
     platform::Prefs::Open(dir / platform::PrefsStore::kFileName);
   }
+  // Systems run in the order added, within each phase of the frame.
+  engine.AddSystem<platform::PhysicsSystem>();
+  platform::AnimationSystem::Install(engine);
   platform::AudioSystem::Install(engine);
   engine.AddSystem<platform::PrefsSystem>();
 
