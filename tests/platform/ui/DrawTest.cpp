@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "UIFixture.h"
+#include "platform/input/ScriptRunner.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/RectMask.h"
@@ -200,12 +201,28 @@ TEST_F(DrawTest, TurnedElementsAndWideScreensDrawWhereTheyAreHit) {
   Shoot();
   // Corner box: 90 x 45 pixels, 22.5 pixels in from the top-right.
   EXPECT_TRUE(Near(At(1440 - 30, 30), {0, 255, 0}));
-  EXPECT_TRUE(Near(At(1440 - 10, 30), {0, 0, 0}).operator bool() || !Near(At(1440 - 10, 30), {0, 255, 0}));
+  EXPECT_FALSE(Near(At(1440 - 10, 30), {0, 255, 0}));
   // The turned bar stands upright through the centre.
   EXPECT_TRUE(Near(At(720, 360 - 200), {255, 0, 0}));
   EXPECT_FALSE(Near(At(720 + 100, 360), {255, 0, 0}));
   Input::SimulatePointerMove({720, 360 + 200});
   EXPECT_TRUE(EventSystem::current()->IsPointerOverGameObject());
+}
+
+TEST_F(DrawTest, ScriptScreenshotsDrawTheirFrameEvenHeadless) {
+  engine->renderEnabled = false;  // a headless run draws nothing by itself
+  auto* runner = engine->AddSystem<ScriptRunner>();
+  GameObject* canvas = MakeCanvas();
+  MakeElement(canvas->transform(), "Box", {640, 360}, {200, 200})->AddComponent<Image>()->color = Color::Green();
+  std::string path = (dir / "scripted.png").string();
+  ASSERT_TRUE(runner->LoadText("at 0.2 screenshot " + path + "\n"));
+  Run(0.5f);
+  EXPECT_FALSE(engine->renderEnabled);
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  ASSERT_NE(loaded, nullptr);
+  shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_TRUE(Near(At(640, 360), {0, 255, 0}));
 }
 
 }  // namespace
