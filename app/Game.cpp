@@ -3,31 +3,88 @@
 #include <chrono>
 #include <cstdio>
 
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/DeviceLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptRunner.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SystemLocale.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/PrefsSystem.h"
+#include "platform/ui/UISystem.h"
 
 namespace app {
 namespace {
 constexpr float kHeadlessStep = 1.0f / 60;
+constexpr double kLongestFrame = 0.1;  // a stall of the window counts as a short frame, never a jump
 
 uint64_t ChooseSeed(const Options& o) {
   if (o.seedGiven) return o.seed;
   return static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
+
+double Now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// The order systems are added in is their order within each phase of the frame.
+struct Services {
+  platform::RenderSystem* render = nullptr;
+  platform::ScriptRunner* script = nullptr;
+};
+
+Services InstallServices(platform::Engine& engine, const Options& o) {
+  Services s;
+  engine.AddSystem<platform::InputSystem>();
+  s.script = engine.AddSystem<platform::ScriptRunner>();
+  engine.AddSystem<platform::UISystem>();
+  engine.AddSystem<platform::PhysicsSystem>();
+  platform::AnimationSystem::Install(engine);
+  platform::AudioSystem::Install(engine);
+  platform::DisplayOptions display;
+  display.title = "Fortress Defence";
+  display.window = !o.headless;
+  s.render = engine.AddSystem<platform::RenderSystem>(display);
+  engine.AddSystem<platform::PrefsSystem>();
+  return s;
+}
+
+void OpenStore(const Options& o) {
+  // Headless runs leave the player's saves alone unless a data folder is named.
+  if (o.headless && o.dataDir.empty()) {
+    platform::Prefs::OpenInMemory();
+    return;
+  }
+  auto dir = platform::DataDir::Resolve(o.dataDir);
+  platform::Prefs::Open(dir / platform::PrefsStore::kFileName);
+}
+
+// Takes the screenshot asked for on the command line once its moment has come.
+struct ScreenshotAt {
+  std::string path;
+  double at = -1;
+  bool taken = false;
+  bool Due(double gameSeconds) const { return !path.empty() && !taken && gameSeconds + 1e-9 >= at; }
+};
 }  // namespace
 
 int RunGame(const Options& o) {
-  if (o.lang == "zh") platform::DeviceLanguage::Set("zh_CN");
-  if (o.lang == "en") platform::DeviceLanguage::Set("en_US");
+  if (o.lang == "zh")
+    platform::DeviceLanguage::Set("zh_CN");
+  else if (o.lang == "en")
+    platform::DeviceLanguage::Set("en_US");
+  else
+    platform::DeviceLanguage::Set(platform::SystemLocale());
 
   platform::EngineOptions eo;
   eo.headless = o.headless;
@@ -36,24 +93,50 @@ int RunGame(const Options& o) {
   platform::Engine engine(eo);
   platform::Log::Infof("seed {}", eo.seed);
 
-  // Headless runs leave the player's saves alone unless a data folder is named.
-  if (o.headless && o.dataDir.empty()) {
-    platform::Prefs::OpenInMemory();
-  } else {
-    auto dir = platform::DataDir::Resolve(o.dataDir);
-    platform::Prefs::Open(dir / platform::PrefsStore::kFileName);
+  OpenStore(o);
+  Services services = InstallServices(engine, o);
+  if (!o.script.empty()) {
+    if (!services.script->LoadFile(o.script)) return 2;
+    services.script->quitWhenDone = o.seconds < 0;
   }
-  // Systems run in the order added, within each phase of the frame.
-  engine.AddSystem<platform::PhysicsSystem>();
-  platform::AnimationSystem::Install(engine);
-  platform::AudioSystem::Install(engine);
-  engine.AddSystem<platform::PrefsSystem>();
 
-  double seconds = o.seconds >= 0 ? o.seconds : 1.0;
-  long frames = static_cast<long>(seconds / kHeadlessStep + 0.5);
-  for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Step(kHeadlessStep);
+  ScreenshotAt shot{o.screenshot, o.at};
+  int exitCode = 0;
+  auto afterFrame = [&] {
+    if (shot.Due(platform::Time::realtimeAsDouble())) {
+      shot.taken = true;
+      if (!services.render->Screenshot(shot.path)) exitCode = 1;
+    }
+  };
+
+  if (o.headless) {
+    double seconds = o.seconds >= 0 ? o.seconds : (o.script.empty() ? std::max(1.0, o.at) : 3600.0);
+    long frames = static_cast<long>(seconds / kHeadlessStep + 0.5);
+    afterFrame();
+    for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
+      engine.Step(kHeadlessStep);
+      afterFrame();
+    }
+  } else {
+    if (!services.render->Open()) {
+      std::fprintf(stderr, "fortress: no window could be opened (see the log); try --headless\n");
+      platform::Prefs::Close();
+      return 1;
+    }
+    engine.renderEnabled = true;
+    double last = Now();
+    while (!engine.quitRequested()) {
+      double now = Now();
+      double dt = std::min(now - last, kLongestFrame);
+      last = now;
+      engine.Step(static_cast<float>(dt));
+      afterFrame();
+      if (o.seconds >= 0 && platform::Time::realtimeAsDouble() >= o.seconds) break;
+      services.render->display().WaitForNextFrame();
+    }
+  }
   platform::Prefs::Close();
-  return 0;
+  return exitCode;
 }
 
 }  // namespace app
