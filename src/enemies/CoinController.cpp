@@ -1,0 +1,26 @@
+#include "enemies/CoinController.h"
+
+#include "audio/SoundManager.h"
+#include "enemies/FloatingTextManager.h"
+#include "enemies/WholePoints.h"
+#include "platform/core/GameObject.h"
+#include "progression/Keys.h"
+
+namespace game {
+
+void CoinController::OnEnable() { StartCoroutine(CollectCo()); }
+
+platform::Routine CoinController::CollectCo() {
+  anim = GetComponent<platform::Animator>();
+  co_await platform::WaitForSeconds(kCollectDelay);
+  if (anim) anim->SetBool("collected", true);
+  totalCoins = Keys::HoltCoins.Get() + add;
+  Keys::HoltCoins.Set(totalCoins);
+  NumberText shown(add);  // just the number: "7", not "+7"
+  FloatingTextManager::Show(shown.text, {0, 1}, platform::Color::Yellow(), transform()->position(), -1);
+  if (SoundManager* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->coinCollect);
+  co_await platform::WaitForSeconds(kVanishDelay);
+  gameObject()->SetActive(false);
+}
+
+}  // namespace game

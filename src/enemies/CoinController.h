@@ -1,0 +1,28 @@
+#pragma once
+// A dropped coin. No touch is needed: a second after it appears it adds its
+// value to the stored coin balance, shows the gain and plays the coin sound;
+// a second later it switches itself off for good.
+#include "platform/anim/Animator.h"
+#include "platform/core/Component.h"
+
+namespace game {
+
+class CoinController : public platform::Component {
+ public:
+  static constexpr float kCollectDelay = 1;
+  static constexpr float kVanishDelay = 1;
+
+  platform::Handle<platform::Animator> anim;
+  int add = 0;          // coins this pickup is worth
+  int totalCoins = 0;   // the balance after collecting
+
+  void Init(int amount) { add = amount; }
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  platform::Routine CollectCo();
+};
+
+}  // namespace game

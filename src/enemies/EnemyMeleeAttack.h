@@ -1,0 +1,50 @@
+#pragma once
+// An enemy's close strike. The walking enemy asks whether a target is in reach
+// and, when the cooldown allows, starts a swing; the swing lands
+// attackDamageDelay seconds later on whatever stands in a circle 20 % larger
+// than the reach check, so a target at the very edge of reach is struck.
+#include <optional>
+#include <vector>
+
+#include "battle/WeaponEffect.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/physics/RaycastHit2D.h"
+
+namespace game {
+
+class EnemyMeleeAttack : public platform::Component {
+ public:
+  static constexpr float kLandingScale = 1.2f;
+
+  int targetLayer = 0;  // layer mask of what can be struck
+  int maxTargetPerHit = 1;
+  platform::Vector2 checkPointOffset{0, -1};
+  float radiusCheck = 1;
+  float dealDamage = 20;
+  float attackDamageDelay = 0.5f;
+  int criticalPercent = 10;
+  float meleeRate = 1;
+  float lastShoot = -999;  // game time the last swing started
+  platform::Handle<platform::GameObject> MeleeObj;  // optional weapon picture
+  std::vector<platform::AudioClipRef> soundAttacks;
+  float soundAttacksVol = 0.5f;
+  std::optional<WeaponEffect> hasWeaponEffect;  // passed with every strike when set
+
+  // The cooldown since the last swing has passed (strictly).
+  bool AllowAction() const;
+  // Something on targetLayer is within reach.
+  bool CheckPlayer() const;
+  // Starts one swing.
+  void Check4Hit();
+
+  platform::Vector2 checkPoint() const;
+
+ private:
+  platform::Routine StrikeCo();
+  std::vector<platform::RaycastHit2D> hits_;  // reused by every swing
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "enemies/EnemyRangeAttack.h"
+
+#include "audio/SoundManager.h"
+#include "enemies/Projectile.h"
+#include "enemies/SpawnSystemHelper.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+
+namespace game {
+
+using platform::Vector2;
+
+bool EnemyRangeAttack::CheckAttack() const {
+  if (!shootingPoint) return false;
+  platform::Vector3 muzzle = shootingPoint->position();
+  return static_cast<bool>(
+      platform::Physics2D::Raycast({muzzle.x, muzzle.y}, Vector2::Down(), checkTargetDistance, targetAsLayer));
+}
+
+bool EnemyRangeAttack::Shoot() {
+  const float now = platform::Time::time();
+  if (!(now - lastShoot > shootingRate)) return false;
+  lastShoot = now;
+  SoundManager::PlaySfx(soundShoot, soundShootVolume);
+  if (!shootingPoint) return false;
+  platform::GameObject* go = SpawnSystemHelper::GetNextObject(bullet, false);
+  if (!go) return false;  // the pool said why
+  platform::Vector3 muzzle = shootingPoint->position();
+  go->transform()->SetPosition({muzzle.x, muzzle.y, 0});
+  go->transform()->SetEulerZ(-90);  // its right axis points down the line
+  if (auto* p = go->GetComponent<Projectile>())
+    p->Initialize(gameObject(), Vector2::Down(), Vector2::Zero(), bulletSpeed, false,
+                  damage * platform::Random::Range(0.9f, 1.1f), 0, Vector2::Zero(), nullptr);
+  go->SetActive(true);
+  return true;
+}
+
+}  // namespace game

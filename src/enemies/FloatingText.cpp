@@ -1,0 +1,33 @@
+#include "enemies/FloatingText.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+
+namespace game {
+
+void FloatingText::Awake() {
+  if (!floatingText) floatingText = GetComponentInChildren<platform::Text>(true);
+}
+
+void FloatingText::SetText(std::string_view text, platform::Color color, platform::Vector2 worldPos, int fontSize) {
+  if (platform::Text* label = floatingText.get()) {
+    label->color = color;
+    label->text.assign(text.data(), text.size());  // reuses the label's buffer
+    label->fontSize = fontSize == -1 ? defaultFontSize : fontSize;
+  }
+  currentPos = worldPos;
+}
+
+platform::Vector2 FloatingText::ScreenPointOf(platform::Vector2 world) {
+  platform::Camera* cam = platform::Camera::main();
+  if (!cam) return world;
+  platform::Vector3 p = cam->WorldToScreenPoint({world.x, world.y, 0});
+  return {p.x, p.y};
+}
+
+void FloatingText::LateUpdate() {
+  platform::Vector2 p = ScreenPointOf(currentPos);
+  transform()->SetPosition({p.x, p.y, 0});
+}
+
+}  // namespace game

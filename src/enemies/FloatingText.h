@@ -1,0 +1,34 @@
+#pragma once
+// One floating label on the battle HUD. It sticks to a point of the
+// battlefield: every frame it moves to where the main camera shows that point,
+// so it stays put while the camera pans. Its rise, fade and return to the pool
+// belong to the label template's own animation, which ends by switching the
+// label off.
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+class FloatingText : public platform::Component {
+ public:
+  platform::Handle<platform::Text> floatingText;  // the label; found in the children when unset
+  int defaultFontSize = 18;
+  platform::Vector2 currentPos;  // the world point the label sticks to
+
+  // fontSize -1 means defaultFontSize.
+  void SetText(std::string_view text, platform::Color color, platform::Vector2 worldPos, int fontSize);
+
+  // Where the main camera shows a world point, in screen pixels; the point
+  // itself when the scene has no camera.
+  static platform::Vector2 ScreenPointOf(platform::Vector2 world);
+
+ protected:
+  void Awake() override;
+  // After the camera has moved this frame.
+  void LateUpdate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#include "enemies/Projectile.h"
+
+#include "enemies/SimpleProjectile.h"
+#include "platform/physics/Physics2D.h"
+
+namespace game {
+
+using platform::Vector2;
+
+Vector2 Projectile::position2() const {
+  platform::Vector3 p = transform()->position();
+  return {p.x, p.y};
+}
+
+void Projectile::Awake() { lastPosition = position2(); }
+void Projectile::OnEnable() { lastPosition = position2(); }
+void Projectile::LateUpdate() { lastPosition = position2(); }
+void Projectile::Update() { HitTest(); }
+
+void Projectile::Initialize(platform::GameObject* owner, Vector2 direction, Vector2 initialVelocity, float speed,
+                            bool isExplosion, float newDamage, float, Vector2 pushForce, WeaponEffect* effect) {
+  owner_ = owner;
+  direction_ = direction;
+  initialVelocity_ = initialVelocity;
+  if (speed != -1) Speed = speed;
+  Explosion = isExplosion;
+  newDamage_ = newDamage;
+  force = pushForce;
+  weaponEffect = effect;
+  OnInitialized();
+}
+
+void Projectile::HitTest() {
+  const int n = platform::Physics2D::LinecastNonAlloc(lastPosition, position2(), hits_, LayerCollision);
+  for (int i = 0; i < n; ++i) {
+    const platform::RaycastHit2D& hit = hits_[static_cast<size_t>(i)];
+    platform::GameObject* other = hit.gameObject;
+    // Bullets of one shooter fly through each other (and a bullet through itself).
+    if (auto* bullet = other->GetComponent<SimpleProjectile>(); bullet && bullet->Owner() == Owner()) {
+      OnCollideOwner();
+      continue;
+    }
+    ICanTakeDamage* receiver = FindDamageReceiver(other);
+    if (!receiver || other->GetComponent<Projectile>()) {
+      OnCollideOther(hit);  // missiles never damage each other
+      continue;
+    }
+    OnCollideTakeDamage(hit, receiver);
+  }
+}
+
+}  // namespace game

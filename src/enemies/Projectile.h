@@ -1,0 +1,70 @@
+#pragma once
+// The base of every missile of the battle: enemy bullets, soldiers' bullets and
+// crossbow arrows. It carries the shot (owner, direction, speed, damage,
+// effect) and runs the hit test: each frame, before the missile moves, every
+// collider on its layers crossed since the last frame is reported, nearest
+// first, through the hooks below. Every hit of the frame is reported, even
+// after an earlier one has ended the missile.
+#include <vector>
+
+#include "battle/ICanTakeDamage.h"
+#include "battle/WeaponEffect.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
+#include "platform/physics/RaycastHit2D.h"
+
+namespace game {
+
+class Projectile : public platform::Component {
+ public:
+  float Speed = 3;
+  int LayerCollision = 0;  // layer mask the hit test reports
+  bool Explosion = false;
+  platform::Vector2 force;
+  WeaponEffect* weaponEffect = nullptr;  // the shooter's record, never copied
+  platform::Vector2 lastPosition;
+
+  platform::GameObject* Owner() const { return owner_.get(); }
+  void Owner(platform::GameObject* o) { owner_ = o; }
+  platform::Vector2 Direction() const { return direction_; }
+  void Direction(platform::Vector2 d) { direction_ = d; }
+  platform::Vector2 InitialVelocity() const { return initialVelocity_; }
+  void InitialVelocity(platform::Vector2 v) { initialVelocity_ = v; }
+  float NewDamage() const { return newDamage_; }  // 0: the template's own damage applies
+  void NewDamage(float d) { newDamage_ = d; }
+
+  // Speed -1 keeps the template's speed; critPercent is not used by missiles.
+  void Initialize(platform::GameObject* owner, platform::Vector2 direction, platform::Vector2 initialVelocity,
+                  float speed, bool isExplosion, float newDamage, float critPercent, platform::Vector2 pushForce,
+                  WeaponEffect* effect);
+
+ protected:
+  void Awake() override;
+  // A missile taken from the pool starts its path where it was placed, not
+  // where its previous flight ended.
+  void OnEnable() override;
+  // Subclasses run this first, then move.
+  void Update() override;
+  void LateUpdate() override;
+
+  virtual void OnInitialized() {}
+  virtual void OnNotCollideWith(const platform::RaycastHit2D&) {}
+  virtual void OnCollideOwner() {}
+  virtual void OnCollideTakeDamage(const platform::RaycastHit2D&, ICanTakeDamage*) {}
+  virtual void OnCollideTakeDamageBodyPart(const platform::RaycastHit2D&, ICanTakeDamage*) {}
+  virtual void OnCollideOther(const platform::RaycastHit2D&) {}
+
+  platform::Vector2 position2() const;
+
+ private:
+  void HitTest();
+
+  platform::Handle<platform::GameObject> owner_;
+  platform::Vector2 direction_;
+  platform::Vector2 initialVelocity_;
+  float newDamage_ = 0;
+  std::vector<platform::RaycastHit2D> hits_;  // reused every frame
+};
+
+}  // namespace game

@@ -1,0 +1,121 @@
+#include "enemies/SmartEnemyGrounded.h"
+
+#include <cmath>
+
+#include "enemies/EnemyMeleeAttack.h"
+#include "enemies/EnemyRangeAttack.h"
+#include "enemies/SpawnItemHelper.h"
+#include "enemies/SpawnSystemHelper.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+
+namespace game {
+
+using platform::Vector2;
+using platform::Vector3;
+
+void SmartEnemyGrounded::Start() {
+  Enemy::Start();
+  isPlaying_ = true;
+  meleeAttack = GetComponent<EnemyMeleeAttack>();
+  rangeAttack = GetComponent<EnemyRangeAttack>();
+  if (meleeAttack && meleeAttack->MeleeObj) meleeAttack->MeleeObj->SetActive(true);
+  spawnItem = GetComponent<SpawnItemHelper>();
+}
+
+void SmartEnemyGrounded::Update() {
+  Enemy::Update();
+  AnimSetFloat("speed", std::fabs(velocity.y));
+  AnimSetBool("isStunning", isStunning);
+  if (enemyState != ENEMYSTATE::WALK) velocity = Vector3::Zero();
+}
+
+void SmartEnemyGrounded::LateUpdate() {
+  if (!isPlaying_) {
+    velocity = Vector3::Zero();
+    return;
+  }
+  const bool frozen = enemyEffect == ENEMYEFFECT::FREEZE;
+  const float targetSpeed = enemyState == ENEMYSTATE::WALK && !frozen && !isStunning ? moveSpeed : 0.0f;
+  velocity.x = 0;
+  velocity.y = platform::Mathf::SmoothDamp(velocity.y, targetSpeed, velocitySmoothing, kSpeedSmoothTime);
+  transform()->Translate({0, -velocity.y * platform::Time::deltaTime(), 0});
+  if (allowCheckAttack && !frozen) CheckAttack();  // a stunned enemy may still strike
+}
+
+void SmartEnemyGrounded::CheckAttack() {
+  if (EnemyMeleeAttack* melee = meleeAttack.get(); melee && melee->AllowAction()) {
+    if (melee->CheckPlayer()) {
+      SetEnemyState(ENEMYSTATE::ATTACK);
+      AnimSetTrigger("melee");
+      melee->Check4Hit();
+    } else if (enemyState == ENEMYSTATE::ATTACK) {
+      SetEnemyState(ENEMYSTATE::WALK);
+    }
+  }
+  if (EnemyRangeAttack* range = rangeAttack.get(); range && range->CheckAttack()) {
+    SetEnemyState(ENEMYSTATE::ATTACK);
+    if (range->Shoot()) AnimSetTrigger("shoot");
+  }
+}
+
+void SmartEnemyGrounded::Hit(Vector2 force, bool pushBack, bool, bool) {
+  if (!isPlaying_ || isStunning) return;
+  Enemy::Hit(force, pushBack, false, false);
+  if (isDead_) return;
+  AnimSetTrigger("hit");
+  if (SpawnItemHelper* item = spawnItem.get(); item && item->spawnWhenHit) item->Spawn();
+  if (pushBack) velocity = {force.x, force.y, 0};
+}
+
+void SmartEnemyGrounded::KnockBack(Vector2 force, float) { velocity = {force.x, force.y, 0}; }
+
+void SmartEnemyGrounded::Stun(float time) { StartCoroutine(StunCo(time)); }
+
+platform::Routine SmartEnemyGrounded::StunCo(float time) {
+  AnimSetTrigger("stun");
+  isStunning = true;
+  co_await platform::WaitForSeconds(time);
+  isStunning = false;
+}
+
+void SmartEnemyGrounded::StunManuallyOn() {
+  AnimSetTrigger("stun");
+  isStunning = true;
+}
+
+void SmartEnemyGrounded::StunManuallyOff() { isStunning = false; }
+
+void SmartEnemyGrounded::Die() {
+  if (isDead_) return;
+  Enemy::Die();
+  isDead_ = true;
+  CancelInvoke();
+  // A swing under way dies with the enemy.
+  if (EnemyMeleeAttack* melee = meleeAttack.get()) melee->StopAllCoroutines();
+  // No weapon can touch the corpse.
+  for (platform::Collider2D* c : gameObject()->GetComponents<platform::Collider2D>()) c->SetEnabled(false);
+  if (SpawnItemHelper* item = spawnItem.get(); item && item->spawnWhenDie) item->Spawn();
+  AnimSetBool("isDead", true);
+  if (enemyEffect == ENEMYEFFECT::EXPLOSION || dieBehavior == DIEBEHAVIOR::DESTROY) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  StopAllCoroutines();
+  const platform::Animator* a = animator();
+  const float clip = a ? a->ClipLength("Die") : 0.0f;
+  StartCoroutine(DisappearCo(clip + kCorpseSeconds));
+}
+
+platform::Routine SmartEnemyGrounded::DisappearCo(float delay) {
+  co_await platform::WaitForSeconds(delay);
+  if (disableFX) {
+    platform::Vector3 at = spawnDisableFX ? spawnDisableFX->position() : transform()->position();
+    SpawnSystemHelper::GetNextObject(disableFX, Vector2{at.x, at.y}, true);
+  }
+  gameObject()->SetActive(false);
+}
+
+}  // namespace game
