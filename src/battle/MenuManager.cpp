@@ -1,8 +1,15 @@
 #include "battle/MenuManager.h"
 
+#include "arsenal/CrossbowShootPointBtn.h"
+#include "audio/BKMusic.h"
 #include "audio/SoundManager.h"
 #include "battle/GameManager.h"
+#include "battle/SceneNames.h"
+#include "home/NotEnoughCoins.h"
+#include "host/AdShow.h"
 #include "localisation/LanguageManager.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
 #include "progression/GlobalValue.h"
 #include "progression/Keys.h"
 
@@ -54,8 +61,121 @@ void MenuManager::ChangeCoins() {
   if (coins) coins->text = std::to_string(Keys::HoltCoins.Get());
 }
 
-// The victory and defeat sequences of the battle menus hook in here.
-void MenuManager::ISuccess() {}
-void MenuManager::IGameOver() {}
+void MenuManager::OnDisable() { platform::Time::setTimeScale(1); }
+
+void MenuManager::ISuccess() { StartCoroutine(VictoryCo()); }
+void MenuManager::IGameOver() { StartCoroutine(GameOverCo()); }
+
+// The win and the loss have set the time scale back to 1, so these waits run.
+platform::Routine MenuManager::VictoryCo() {
+  AdShow::AdWin();
+  Show(UI, false);
+  co_await platform::WaitForSeconds(kVictoryDelay);
+  Show(VictotyUI, true);  // its star sequence starts now
+}
+
+platform::Routine MenuManager::GameOverCo() {
+  AdShow::AdLost();
+  Show(UI, false);
+  SoundManager* sounds = SoundManager::Instance();
+  if (sounds) SoundManager::PlaySfx(sounds->soundFail);
+  co_await platform::WaitForSeconds(kFailDelay);
+  if ((sounds = SoundManager::Instance())) SoundManager::PlaySfx(sounds->soundScreams);
+  Show(FailUI, true);
+}
+
+void MenuManager::Pause() {
+  if (SoundManager* sounds = SoundManager::Instance()) SoundManager::PlaySfx(sounds->soundPause);
+  if (platform::Time::timeScale() == 0) {
+    AdShow::AdInGame();
+    platform::Time::setTimeScale(currentTimeScale);
+    Show(UI, true);
+    Show(PauseUI, false);
+    SoundManager::PauseMusic(false);
+  } else {
+    AdShow::AdPause();
+    currentTimeScale = platform::Time::timeScale();
+    platform::Time::setTimeScale(0);
+    Show(UI, false);
+    Show(PauseUI, true);
+    SoundManager::PauseMusic(true);
+  }
+}
+
+void MenuManager::TurnSound() {
+  AdShow::AdInGame();
+  GlobalValue::isSound = !GlobalValue::isSound;
+  if (soundImage) soundImage->sprite = GlobalValue::isSound ? soundImageOn : soundImageOff;
+  SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+}
+
+void MenuManager::TurnMusic() {
+  AdShow::AdInGame();
+  GlobalValue::isMusic = !GlobalValue::isMusic;
+  if (musicImage) musicImage->sprite = GlobalValue::isMusic ? musicImageOn : musicImageOff;
+  SoundManager* sounds = SoundManager::Instance();
+  SoundManager::MusicVolume(GlobalValue::isMusic && sounds ? sounds->musicsGameVolume : 0.0f);
+}
+
+void MenuManager::showGetCoins() {
+  if (NotEnoughCoins* popup = NotEnoughCoins::Instance()) popup->ShowUp();
+  if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
+}
+
+void MenuManager::LoadHomeMenuScene() {
+  if (loading_) return;
+  AdShow::AdHome();
+  SoundManager::Click();
+  LoadWithProgress(Scenes::Menu);
+}
+
+void MenuManager::RestarLevel() {
+  if (loading_) return;
+  AdShow::AdInGame();
+  SoundManager::Click();
+  LoadWithProgress(platform::SceneManager::ActiveSceneName());
+}
+
+void MenuManager::LoadNextLevel() {
+  // A second press while the next level loads would skip a level.
+  if (loading_) return;
+  AdShow::AdInGame();
+  SoundManager::Click();
+  if (LoadWithProgress(platform::SceneManager::ActiveSceneName())) GlobalValue::levelPlaying += 1;
+}
+
+void MenuManager::SetAutoShooting() {
+  SoundManager::Click();
+  if (CrossbowShootPointBtn* point = CrossbowShootPointBtn::Instance()) point->StopWorking();
+}
+
+void MenuManager::ShowHireMeTutorial(bool) { SoundManager::Click(); }
+void MenuManager::ShowUpgradeMeTutorial(bool) { SoundManager::Click(); }
+
+bool MenuManager::LoadWithProgress(std::string_view scene) {
+  if (loading_) return false;
+  auto op = platform::SceneManager::LoadSceneAsync(scene);
+  // A scene that cannot load (the platform logged why) leaves the menu as it was.
+  if (!op || op->isDone) return false;
+  loading_ = std::move(op);
+  Show(LoadingUI, true);
+  ShowProgress(loading_->progress);
+  StartCoroutine(LoadingCo());
+  return true;
+}
+
+void MenuManager::ShowProgress(float progress) {
+  // The platform reports 0 to 0.9 until the new scene is ready.
+  const float p = platform::Mathf::Clamp01(progress / 0.9f);
+  if (slider) slider->SetValue(p);
+  if (progressText) progressText->text = std::to_string(static_cast<int>(p * 100)) + "%";
+}
+
+platform::Routine MenuManager::LoadingCo() {
+  while (loading_ && !loading_->isDone) {
+    ShowProgress(loading_->progress);
+    co_await platform::NextFrame();
+  }
+}
 
 }  // namespace game

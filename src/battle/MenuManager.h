@@ -3,12 +3,15 @@
 // and starts the battle, forwards the fortress's health and the wave progress
 // to the HUD, and holds the battle's screens (victory, failure, pause,
 // loading) and tutorial hints. Floating texts are shown under its object.
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "battle/IListener.h"
 #include "battle/UI_UI.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -46,6 +49,29 @@ class MenuManager : public platform::Component, public IListener {
   // The coin label shows the stored balance.
   void ChangeCoins();
 
+  // Seconds from the win to the victory screen, and from the loss to the failure screen.
+  static constexpr float kVictoryDelay = 1.5f;
+  static constexpr float kFailDelay = 2;
+
+  // The buttons of the battle's screens.
+  // Freezes the battle (saving the time scale) or lets it run on; the battle
+  // state stays as it is.
+  void Pause();
+  void TurnSound();
+  void TurnMusic();
+  void showGetCoins();
+  // Home, restart and next level load with the loading screen and charge no brawns.
+  void LoadHomeMenuScene();
+  void RestarLevel();
+  void LoadNextLevel();
+  // Back to automatic aiming.
+  void SetAutoShooting();
+  void ShowHireMeTutorial(bool show);
+  void ShowUpgradeMeTutorial(bool show);
+
+  // The background load the loading screen follows, or none.
+  const std::shared_ptr<platform::AsyncOperation>& loading() const { return loading_; }
+
   void IPlay() override {}
   void ISuccess() override;
   void IPause() override {}
@@ -58,9 +84,20 @@ class MenuManager : public platform::Component, public IListener {
  protected:
   void Awake() override;
   void Start() override;
+  // The scene is going: whatever paused the battle, time runs again.
+  void OnDisable() override;
 
  private:
   platform::Routine StartRoutine();
+  platform::Routine VictoryCo();
+  platform::Routine GameOverCo();
+  // Shows the loading screen and loads `scene` in the background; false when
+  // a load is already under way.
+  bool LoadWithProgress(std::string_view scene);
+  platform::Routine LoadingCo();
+  void ShowProgress(float progress);
+
+  std::shared_ptr<platform::AsyncOperation> loading_;
 
   static inline platform::Handle<MenuManager> instance_;
 };

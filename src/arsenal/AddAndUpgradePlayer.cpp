@@ -1,0 +1,131 @@
+#include "arsenal/AddAndUpgradePlayer.h"
+
+#include <algorithm>
+
+#include "audio/SoundManager.h"
+#include "battle/GameManager.h"
+#include "battle/GameMode.h"
+#include "enemies/FloatingTextManager.h"
+#include "enemies/SpawnSystemHelper.h"
+#include "home/NotEnoughCoins.h"
+#include "localisation/LanguageManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "progression/GlobalValue.h"
+#include "progression/Keys.h"
+
+namespace game {
+
+namespace {
+void Show(const platform::Handle<platform::GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
+}
+bool ActiveInScene(const platform::Handle<platform::GameObject>& go) { return go && go->activeInHierarchy(); }
+}  // namespace
+
+void AddAndUpgradePlayer::Awake() {
+  for (auto& soldier : Players)
+    if (soldier) soldier->gameObject()->SetActive(false);
+  if (!GameMode::Instance() || GlobalValue::levelPlaying >= unlockAtLevel) {
+    Show(locked, false);
+    return;
+  }
+  // Locked for this battle: only the unlock hint stays, and the slot stops
+  // listening altogether.
+  Show(addIcon, false);
+  Show(upgradeIcon, false);
+  Show(locked, false);
+  if (unlockAtLevelTxt)
+    unlockAtLevelTxt->text = Tr("解锁于 \n 关卡 ", "Unlock at \n Level ") + std::to_string(unlockAtLevel);
+  // Removal takes effect at the end of a frame; until then the slot neither
+  // starts nor answers a touch.
+  locked_ = true;
+  SetEnabled(false);
+  platform::Destroy(this);
+}
+
+void AddAndUpgradePlayer::Start() {
+  if (Players.empty()) {
+    platform::Log::Error("No player in " + gameObject()->name);
+    SetEnabled(false);
+    return;
+  }
+  if (prices.size() < Players.size())
+    platform::Log::Errorf("Soldier slot {}: {} soldiers but {} prices; only the first {} can be hired",
+                          gameObject()->name, Players.size(), prices.size(), prices.size());
+  if (GameMode::Instance() && GlobalValue::levelPlaying == 1) StartCoroutine(WaitAndShowTutorialCo());
+  StartCoroutine(CheckStatusCo());
+}
+
+int AddAndUpgradePlayer::HireableCount() const {
+  return static_cast<int>(std::min(Players.size(), prices.size()));
+}
+
+bool AddAndUpgradePlayer::CanAffordNext() const {
+  const int next = currentPlayer + 1;
+  if (next >= HireableCount()) return true;
+  return Keys::HoltCoins.Get() >= prices[static_cast<size_t>(next)];
+}
+
+platform::Routine AddAndUpgradePlayer::CheckStatusCo() {
+  for (;;) {
+    CheckStatus();
+    co_await platform::WaitForSeconds(kCheckInterval);
+  }
+}
+
+void AddAndUpgradePlayer::CheckStatus() {
+  const int next = currentPlayer + 1;
+  const bool more = next < HireableCount();
+  Show(upgradeIcon, more);
+  if (more && priceTxt) {
+    std::string price = std::to_string(prices[static_cast<size_t>(next)]);
+    if (priceTxt->text != price) priceTxt->text = std::move(price);
+  }
+}
+
+void AddAndUpgradePlayer::TouchEvent() {
+  if (locked_) return;
+  const int next = currentPlayer + 1;
+  GameManager* gm = GameManager::Instance();
+  if (next >= HireableCount() || !gm || gm->State() != GameState::Playing) return;
+  const int coins = Keys::HoltCoins.Get();
+  SoundManager* sounds = SoundManager::Instance();
+  if (coins < prices[static_cast<size_t>(next)]) {
+    if (NotEnoughCoins* popup = NotEnoughCoins::Instance()) popup->ShowUp();
+    FloatingTextManager::Show(Tr("积分不足!", "Not Enough Coins!"), {0, 0}, platform::Color::Yellow(), {0, 0}, -1);
+    if (sounds) SoundManager::PlaySfx(sounds->soundNotEnoughCoin);
+    return;
+  }
+  if (!ActiveInScene(addIcon) && !ActiveInScene(upgradeIcon)) return;
+  Show(addIcon, false);
+  currentPlayer = next;
+  i = coins - prices[static_cast<size_t>(currentPlayer)];
+  Keys::HoltCoins.Set(i);
+  SetPlayer();
+  if (sounds) SoundManager::PlaySfx(currentPlayer == 0 ? sounds->soundAddArcher : sounds->soundUpgradeArcher);
+}
+
+void AddAndUpgradePlayer::SetPlayer() {
+  for (auto& soldier : Players)
+    if (soldier) soldier->gameObject()->SetActive(false);
+  if (auto& hired = Players[static_cast<size_t>(currentPlayer)]) hired->gameObject()->SetActive(true);
+  if (upgradeFX) SpawnSystemHelper::GetNextObject(upgradeFX, platform::Vector2(transform()->position()), true);
+}
+
+// Level 1 only. Its one effect on the game: the time scale goes back to 1
+// once the first hire and the first upgrade are done.
+platform::Routine AddAndUpgradePlayer::WaitAndShowTutorialCo() {
+  co_await platform::WaitForSeconds(5);
+  if (currentPlayer >= 0) co_return;
+  co_await platform::WaitUntil([this] { return CanAffordNext(); });
+  co_await platform::WaitUntil([this] { return currentPlayer >= 0; });
+  platform::Time::setTimeScale(1);
+  co_await platform::WaitForSeconds(10);
+  if (currentPlayer + 1 >= HireableCount()) co_return;
+  co_await platform::WaitUntil([this] { return CanAffordNext(); });
+  co_await platform::WaitUntil([this] { return currentPlayer != 0; });
+  platform::Time::setTimeScale(1);
+}
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "arsenal/CrossbowController.h"
+
+#include "arsenal/ArrowProjectile.h"
+#include "arsenal/BoostItemUI.h"
+#include "arsenal/CrossbowShootPointBtn.h"
+#include "audio/SoundManager.h"
+#include "battle/GameManager.h"
+#include "enemies/SpawnSystemHelper.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
+
+namespace game {
+
+using platform::Vector2;
+
+namespace {
+bool ShootPointWorking() {
+  CrossbowShootPointBtn* point = CrossbowShootPointBtn::Instance();
+  return point && point->isWorking();
+}
+}  // namespace
+
+SHOOTING_MODE CrossbowController::mode() const {
+  return ShootPointWorking() ? SHOOTING_MODE::Manual : SHOOTING_MODE::Auto;
+}
+
+void CrossbowController::Start() {
+  if (!crossBowAnimator) crossBowAnimator = GetComponent<platform::Animator>();
+}
+
+bool CrossbowController::AimPoint(Vector2& out) const {
+  if (ShootPointWorking()) {
+    out = CrossbowShootPointBtn::Instance()->forcePoint;
+    return true;
+  }
+  if (target) {
+    out = target->transform()->position();
+    return true;
+  }
+  return false;
+}
+
+void CrossbowController::Update() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->State() != GameState::Playing) return;
+  Vector2 aim;
+  if (AimPoint(aim)) transform()->SetUp(aim - Vector2(transform()->position()));
+  Shoot();
+}
+
+void CrossbowController::Shoot() {
+  // Strictly more than one period: a frame exactly shootingRate later waits.
+  if (!(platform::Time::timeAsDouble() - lastShootTime > shootingRate)) return;
+  // The search runs whenever a shot is due, in manual mode as well.
+  if (!CheckTarget() && !ShootPointWorking()) return;
+  lastShootTime = platform::Time::time();
+
+  const platform::Transform* from = firePoint ? firePoint.get() : transform();
+  platform::GameObject* arrow = SpawnSystemHelper::GetNextObject(GetArrow(), Vector2(from->position()), true);
+  if (!arrow) return;  // the pool said why
+  Vector2 aim;
+  if (AimPoint(aim)) arrow->transform()->SetUp(aim - Vector2(transform()->position()));
+  const bool critical = platform::Random::Value() < kCriticalChance;
+  const BoostItemUI* boost = BoostItemUI::Instance();
+  if (auto* projectile = arrow->GetComponent<ArrowProjectile>())
+    projectile->Init(damage, speed, critical, &weaponEffect, boost ? boost->currentEffect : WEAPON_EFFECT::NORMAL);
+  if (crossBowAnimator) crossBowAnimator->SetTrigger("shoot");
+  SoundManager::PlaySfx(soundShoot);
+}
+
+platform::GameObject* FindNearestTarget(Vector2 here, float radius, int layerMask,
+                                        std::vector<platform::RaycastHit2D>& hits) {
+  const int n = platform::Physics2D::CircleCastNonAlloc(here, radius, Vector2::Zero(), hits, 0, layerMask);
+  platform::GameObject* best = nullptr;
+  float bestDistance = 999;
+  for (int i = 0; i < n; ++i) {
+    const platform::RaycastHit2D& hit = hits[static_cast<size_t>(i)];
+    if (!hit.transform) continue;
+    const float d = Vector2::Distance(hit.transform->position(), here);
+    if (d < bestDistance) {  // strictly nearer: of equal distances the first stays
+      bestDistance = d;
+      best = hit.collider->gameObject();
+    }
+  }
+  return best;
+}
+
+bool CrossbowController::CheckTarget() {
+  platform::GameObject* best = FindNearestTarget(transform()->position(), checkRadius, layerAsTarget, hits_);
+  target = best;
+  return best != nullptr;
+}
+
+const platform::Template* CrossbowController::GetArrow() const {
+  switch (weaponEffect.effectType) {
+    case WEAPON_EFFECT::POISON: return poisonedArrow;
+    case WEAPON_EFFECT::FREEZE: return freezeArrow;
+    case WEAPON_EFFECT::LIGHTING: return lightningArrow;
+    default: return normalArrow;
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "arsenal/FixedCamera.h"
+
+#include "battle/GameMode.h"
+#include "platform/render/Camera.h"
+
+namespace game {
+
+void FixedCamera::Start() {
+  // Started outside the normal scene chain: the camera keeps its scene size.
+  GameMode* mode = GameMode::Instance();
+  if (!mode) return;
+  platform::Camera* cam = platform::Camera::main();
+  if (!cam || mode->resolution.y == 0) return;
+  fixedWidth = orthographicSize * (mode->resolution.x / mode->resolution.y);
+  cam->orthographicSize = fixedWidth / cam->aspect();
+}
+
+}  // namespace game

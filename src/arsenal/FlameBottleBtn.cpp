@@ -1,0 +1,20 @@
+#include "arsenal/FlameBottleBtn.h"
+
+#include "arsenal/FlameBottle.h"
+#include "arsenal/FuelBarController.h"
+
+namespace game {
+
+int FlameBottleBtn::Cost() const {
+  FuelBarController* fuel = FuelBarController::Instance();
+  return fuel ? fuel->flameBottleCost : 0;
+}
+
+void FlameBottleBtn::Throw(platform::Vector2 target) {
+  if (flameBottle)
+    if (platform::GameObject* thrown = platform::Instantiate(flameBottle, kThrowFrom))
+      if (auto* bottle = thrown->GetComponent<FlameBottle>()) bottle->targetPos = target;
+  if (FuelBarController* fuel = FuelBarController::Instance()) fuel->UseFlameBottle();
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "arsenal/GetTouchListener.h"
+
+#include "arsenal/IGetTouchEvent.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+
+namespace game {
+
+using platform::Physics2D;
+using platform::Vector2;
+
+void GetTouchListener::Update() {
+  if (!platform::Input::GetMouseButtonDown(0)) return;
+  platform::Camera* cam = platform::Camera::main();
+  if (!cam) return;
+  const Vector2 world = cam->ScreenToWorldPoint(platform::Input::mousePosition());
+  const int n = Physics2D::CircleCastNonAlloc(world, kTouchRadius, Vector2::Zero(), hits_, 0, Physics2D::AllLayers);
+  for (int i = 0; i < n; ++i) {
+    // Looked up per hit: an earlier slot's reaction may have changed the scene.
+    platform::GameObject* go = hits_[static_cast<size_t>(i)].gameObject;
+    if (!go || !go->alive()) continue;
+    if (auto* touchable = go->GetComponent<IGetTouchEvent>()) touchable->TouchEvent();
+  }
+}
+
+}  // namespace game

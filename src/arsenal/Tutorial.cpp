@@ -1,0 +1,29 @@
+#include "arsenal/Tutorial.h"
+
+#include "arsenal/FuelBarController.h"
+#include "platform/core/Time.h"
+#include "progression/GlobalValue.h"
+
+namespace game {
+
+void Tutorial::Start() { StartCoroutine(StartCo()); }
+
+platform::Routine Tutorial::StartCo() {
+  instance_ = this;
+  if (GlobalValue::levelPlaying != 1) co_return;
+  isWorking = true;
+  // Watches until the first throw becomes possible.
+  co_await platform::WaitUntil([] {
+    FuelBarController* fuel = FuelBarController::Instance();
+    return fuel && (fuel->canUseGrenade() || fuel->canUseFlameBottle());
+  });
+}
+
+void Tutorial::Close() {
+  platform::Time::setTimeScale(1);
+  if (tutContainer) tutContainer->SetActive(false);
+  if (closeBtn) closeBtn->SetActive(false);
+  isWorking = false;
+}
+
+}  // namespace game

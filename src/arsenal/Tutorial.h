@@ -1,0 +1,31 @@
+#pragma once
+// The first level's hint about the two throws. It is "working" from the start
+// of level 1; dragging either weapon while it works closes it.
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace game {
+
+class Tutorial : public platform::Component {
+ public:
+  static Tutorial* Instance() { return instance_.get(); }
+
+  platform::Handle<platform::GameObject> tutContainer;
+  platform::Handle<platform::GameObject> closeBtn;
+  bool isWorking = false;
+  float delayShow = 3;  // kept with the scene data; nothing waits for it
+
+  // Back to full speed, the hint hidden.
+  void Close();
+  void ShowCloseButton() {}
+
+ protected:
+  void Start() override;
+
+ private:
+  platform::Routine StartCo();
+
+  static inline platform::Handle<Tutorial> instance_;
+};
+
+}  // namespace game
