@@ -10,6 +10,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/HostScriptCommand.h"
+#include "platform/host/HostSystem.h"
+#include "platform/host/ScriptedHost.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptRunner.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -46,6 +50,15 @@ struct Services {
 Services InstallServices(platform::Engine& engine, const Options& o) {
   Services s;
   engine.AddSystem<platform::InputSystem>();
+  // The host: on a PC the stand-in plays the phone host's part; headless runs get
+  // the scripted host, which records every message and answers when a script says.
+  if (o.headless) {
+    engine.AddSystem<platform::HostSystem>(std::make_unique<platform::ScriptedHost>());
+    platform::HostScriptCommand::Register();
+  } else {
+    std::filesystem::path dir = platform::DataDir::Resolve(o.dataDir);
+    platform::DesktopHost::Install(engine, {dir, o.hostOperate});
+  }
   s.script = engine.AddSystem<platform::ScriptRunner>();
   engine.AddSystem<platform::UISystem>();
   engine.AddSystem<platform::PhysicsSystem>();
