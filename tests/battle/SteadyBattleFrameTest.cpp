@@ -2,10 +2,6 @@
 // health, waves and coins, pooled effects handed out, sorted and switched off.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "GameTest.h"
 #include "audio/SoundManager.h"
 #include "battle/GameManager.h"
@@ -19,18 +15,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -76,9 +61,9 @@ TEST_F(SteadyBattleFrameTest, HudAndPoolAllocateNothingPerFrame) {
   Run(1.2f);  // the battle has started
   ASSERT_EQ(gm->State(), game::GameState::Playing);
   for (int i = 0; i < 240; ++i) battleFrame();  // warm: pools, routine frames, texts
-  const long before = allocations.load();
+  const long before = testing_support::AllocationCount();
   for (int i = 0; i < 240; ++i) battleFrame();
-  EXPECT_EQ(allocations.load() - before, 0);
+  EXPECT_EQ(testing_support::AllocationCount() - before, 0);
   EXPECT_EQ(hud->coinTxt->text, std::to_string(platform::Prefs::GetInt("HoltCoins")));
 }
 

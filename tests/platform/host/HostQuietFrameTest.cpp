@@ -2,28 +2,13 @@
 // is plugged in.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "Recorder.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/Host.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
+#include "support/AllocationCounter.h"
 #include "support/TestEngine.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace platform {
 namespace {
@@ -48,9 +33,9 @@ TEST_F(HostQuietFrameTest, QuietFramesAllocateNothing) {
     for (int i = 0; i < 3; ++i) Host::Post("Receiver", "callMsg", "a text longer than a short string buffer");
     Frame();
     Frame();
-    const long before = allocations.load();
+    const long before = testing_support::AllocationCount();
     Run(1);
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(testing_support::AllocationCount() - before, 0);
   }
 }
 

@@ -2,25 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/store/Prefs.h"
 #include "platform/store/StoreTestSupport.h"
-
-// Counts global allocations, so a test can show a quiet frame makes none.
-namespace {
-std::atomic<long> allocations{0};
-}
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 using namespace platform;
 
@@ -62,12 +46,12 @@ TEST_F(PrefsSystemTest, QuietFramesAllocateNothing) {
   PrefsSystem system;
   system.EndFrame();
 
-  long before = allocations.load();
+  long before = testing_support::AllocationCount();
   for (int frame = 0; frame < 100; ++frame) {
     system.EndFrame();
     EXPECT_EQ(Prefs::GetInt("HoltCoins"), 1);
   }
-  EXPECT_EQ(allocations.load(), before);
+  EXPECT_EQ(testing_support::AllocationCount(), before);
 }
 
 }  // namespace
