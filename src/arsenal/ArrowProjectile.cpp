@@ -17,6 +17,7 @@ void ArrowProjectile::Init(int damage, float arrowSpeed, bool isCritical, Weapon
   StopAllCoroutines();
   timeToLiveCounter = timeToLive;
   lastPosition = position2();
+  metCount_ = 0;
   arrowEffect = effect;
   forceEffect = forced;
   Damage = static_cast<int>(static_cast<float>(damage) * platform::Random::Range(0.9f, 1.1f));
@@ -27,6 +28,15 @@ void ArrowProjectile::Init(int damage, float arrowSpeed, bool isCritical, Weapon
 void ArrowProjectile::OnEnable() {
   Projectile::OnEnable();
   timeToLiveCounter = timeToLive;
+  metCount_ = 0;
+}
+
+bool ArrowProjectile::FirstMeeting(platform::GameObject* go) {
+  if (!go) return true;
+  for (size_t k = 0; k < metCount_; ++k)
+    if (met_[k] == go) return false;
+  if (metCount_ < kMemory) met_[metCount_++] = go;
+  return true;
 }
 
 void ArrowProjectile::Update() {
@@ -40,6 +50,7 @@ void ArrowProjectile::Update() {
 }
 
 void ArrowProjectile::OnCollideTakeDamage(const platform::RaycastHit2D& hit, ICanTakeDamage* receiver) {
+  if (!FirstMeeting(hit.gameObject)) return;
   if (criticalDamage) {
     const platform::Vector3 at = hit.gameObject ? hit.gameObject->transform()->position() : transform()->position();
     FloatingTextManager::Show(Tr("暴击!", "CRIT!"), {0, 1}, platform::Color::Yellow(), at, kCritFontSize);
@@ -50,13 +61,15 @@ void ArrowProjectile::OnCollideTakeDamage(const platform::RaycastHit2D& hit, ICa
   DestroyProjectile(0);
 }
 
-void ArrowProjectile::OnCollideTakeDamageBodyPart(const platform::RaycastHit2D&, ICanTakeDamage* receiver) {
+void ArrowProjectile::OnCollideTakeDamageBodyPart(const platform::RaycastHit2D& hit, ICanTakeDamage* receiver) {
+  if (!FirstMeeting(hit.gameObject)) return;
   receiver->TakeDamage(static_cast<float>(Damage), force, position2(), Owner(), BODYPART::NONE, nullptr,
                        WEAPON_EFFECT::NORMAL);
   DestroyProjectile(0);
 }
 
-void ArrowProjectile::OnCollideOther(const platform::RaycastHit2D&) {
+void ArrowProjectile::OnCollideOther(const platform::RaycastHit2D& hit) {
+  if (!FirstMeeting(hit.gameObject)) return;
   SoundManager::PlaySfx(soundHitNothing, soundHitNothingVolume);
   DestroyProjectile(kHitNothingDelay);
 }

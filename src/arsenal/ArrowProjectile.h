@@ -2,12 +2,17 @@
 // A crossbow arrow. It flies straight along its own up axis and is not
 // stopped by a hit: it hands its damage to every receiver its hit test reports
 // until its removal routine (started by the first hit) takes it off the field,
-// or its lifetime runs out. A critical arrow only shows "CRIT!"; it does no
+// or its lifetime runs out. Each object it meets counts once per flight: an
+// arrow still inside an enemy in the next frame does not hurt it again, and one
+// crossing a wall knocks once. A critical arrow only shows "CRIT!"; it does no
 // extra damage.
+#include <array>
+
 #include "battle/ICanTakeDamage.h"
 #include "battle/WeaponEffect.h"
 #include "enemies/Projectile.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
 namespace game {
@@ -51,6 +56,12 @@ class ArrowProjectile : public Projectile, public ICanTakeDamage {
 
  private:
   platform::Routine DestroyProjectileCo(float delay);
+  // True the first time this flight meets `go` (remembered from then on).
+  bool FirstMeeting(platform::GameObject* go);
+
+  static constexpr size_t kMemory = 8;  // objects remembered per flight; more are rare
+  std::array<platform::Handle<platform::GameObject>, kMemory> met_;
+  size_t metCount_ = 0;
 };
 
 }  // namespace game

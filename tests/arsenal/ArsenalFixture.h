@@ -1,28 +1,38 @@
 #pragma once
-// The battlefield of the arsenal tests: the enemy tests' small battle (layers,
-// camera at the origin showing 10 units of height, controller in Playing, pool
-// with floating labels) plus a sound service with named clips, a scripted host
-// that records the ad moments, and a damage receiver that records its hits.
+// The battlefield of the arsenal tests: an enemy layer, a main camera at the
+// origin showing 10 units of height, the battle controller in Playing, the
+// pool with the floating labels, a sound service, a scripted host that records
+// the ad moments, and a damage receiver that records its hits.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "battle/GameTest.h"
 #include "audio/SoundManager.h"
-#include "battle/BattleFixture.h"
+#include "battle/GameManager.h"
 #include "battle/ICanTakeDamage.h"
+#include "enemies/FloatingText.h"
+#include "enemies/FloatingTextManager.h"
+#include "enemies/SpawnSystemHelper.h"
+#include "localisation/LanguageManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Text.h"
 
 namespace arsenal_test {
 
-using battle_test::kEnemyLayer;
-using battle_test::kEnemyMask;
+inline constexpr int kEnemyLayer = 8;
+inline constexpr int kEnemyMask = 1 << kEnemyLayer;
 
 // Records every hit it takes.
 class Dummy : public platform::Component, public game::ICanTakeDamage {
@@ -30,30 +40,60 @@ class Dummy : public platform::Component, public game::ICanTakeDamage {
   struct Hit {
     float damage;
     platform::Vector2 point;
-    platform::GameObject* instigator;
+    platform::GameObject* instigator;  // compared only: it may be gone by the time a test looks
     game::WeaponEffect* record;
     game::WEAPON_EFFECT forced;
   };
   std::vector<Hit> hits;
-  float Total() const {
-    float sum = 0;
-    for (auto& h : hits) sum += h.damage;
-    return sum;
-  }
   void TakeDamage(float damage, platform::Vector2, platform::Vector2 hitPoint, platform::GameObject* instigator,
                   game::BODYPART, game::WeaponEffect* weaponEffect, game::WEAPON_EFFECT forceEffect) override {
     hits.push_back({damage, hitPoint, instigator, weaponEffect, forceEffect});
   }
 };
 
-class ArsenalTest : public battle_test::BattleTest {
+class ArsenalTest : public game_test::GameTest {
  protected:
   void SetUp() override {
-    BattleTest::SetUp();
+    GameTest::SetUp();
+    platform::Layers::SetName(kEnemyLayer, "Enemy");
+    game::LanguageManager::mLanguage = game::Language::English;
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    camera = cam->AddComponent<platform::Camera>();  // at the origin, 10 units high
+    gm = GameObject::Create("GameManager")->AddComponent<game::GameManager>();
+    gm->State(game::GameState::Playing);
+    pool = GameObject::Create("Pool")->AddComponent<game::SpawnSystemHelper>();
+    labelTemplate = platform::Templates::Register("UI/FloatingText", [](GameObject& go) {
+      GameObject* text = GameObject::Create("Text", go.transform());
+      go.AddComponent<game::FloatingText>()->floatingText = text->AddComponent<platform::Text>();
+    });
+    texts = GameObject::Create("FloatingTexts")->AddComponent<game::FloatingTextManager>();
+    texts->FloatingText = labelTemplate;
+    game::SpawnSystemHelper::PreloadObject(labelTemplate, kLabels);
     auto channel = std::make_unique<platform::ScriptedHost>();
     host = channel.get();
     engine->AddSystem<platform::HostSystem>(std::move(channel));
     sounds = platform::GameObject::Create("Sounds")->AddComponent<game::SoundManager>();
+  }
+
+  void TearDown() override {
+    platform::Layers::ResetNames();
+    game::LanguageManager::mLanguage = game::Language::English;
+    GameTest::TearDown();
+  }
+  using GameObject = platform::GameObject;
+
+  // Texts of the labels handed out so far that are still showing, oldest first.
+  std::vector<std::string> Labels() const {
+    std::vector<std::string> out;
+    auto& copies = pool->instantiatedObjects.at(labelTemplate);
+    for (int i = 0; i < pool->poolCursors.at(labelTemplate); ++i)
+      if (GameObject* go = copies[static_cast<size_t>(i)].get(); go && go->activeSelf())
+        out.push_back(go->GetComponent<game::FloatingText>()->floatingText->text);
+    return out;
+  }
+  game::FloatingText* Label(int i) const {
+    return pool->instantiatedObjects.at(labelTemplate)[static_cast<size_t>(i)]->GetComponent<game::FloatingText>();
   }
 
   // A receiver on the enemy layer with a circle collider of `radius` at `at`.
@@ -81,6 +121,12 @@ class ArsenalTest : public battle_test::BattleTest {
   }
   size_t Plays(std::string_view clip) { return recorder().Count(platform::AudioEventKind::PlayOneShot, clip); }
 
+  static constexpr int kLabels = 16;
+  platform::Camera* camera = nullptr;
+  game::GameManager* gm = nullptr;
+  game::SpawnSystemHelper* pool = nullptr;
+  game::FloatingTextManager* texts = nullptr;
+  const platform::Template* labelTemplate = nullptr;
   platform::ScriptedHost* host = nullptr;
   game::SoundManager* sounds = nullptr;
 };

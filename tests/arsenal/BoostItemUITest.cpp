@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "ArsenalFixture.h"
+#include "arsenal/ArsenalFixture.h"
 #include "arsenal/BoostItemUI.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"

@@ -2,7 +2,7 @@
 // battlefield, the blast, the burning strip and the first level's hint.
 #include <gtest/gtest.h>
 
-#include "ArsenalFixture.h"
+#include "arsenal/ArsenalFixture.h"
 #include "arsenal/FlameBottle.h"
 #include "arsenal/FlameBottleBtn.h"
 #include "arsenal/FlameFireZone.h"
