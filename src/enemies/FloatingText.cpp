@@ -7,11 +7,13 @@ namespace game {
 
 void FloatingText::Awake() {
   if (!floatingText) floatingText = GetComponentInChildren<platform::Text>(true);
+  if (floatingText && !fadeChannel) fadeChannel = floatingText->GetComponent<platform::SpriteRenderer>();
 }
 
 void FloatingText::SetText(std::string_view text, platform::Color color, platform::Vector2 worldPos, int fontSize) {
   if (platform::Text* label = floatingText.get()) {
     label->color = color;
+    alpha_ = color.a;
     label->text.assign(text.data(), text.size());  // reuses the label's buffer
     label->fontSize = fontSize == -1 ? defaultFontSize : fontSize;
   }
@@ -28,6 +30,8 @@ platform::Vector2 FloatingText::ScreenPointOf(platform::Vector2 world) {
 void FloatingText::LateUpdate() {
   platform::Vector2 p = ScreenPointOf(currentPos);
   transform()->SetPosition({p.x, p.y, 0});
+  if (platform::SpriteRenderer* fade = fadeChannel.get())
+    if (platform::Text* label = floatingText.get()) label->color.a = alpha_ * fade->color.a;
 }
 
 }  // namespace game

@@ -3,11 +3,14 @@
 // battlefield: every frame it moves to where the main camera shows that point,
 // so it stays put while the camera pans. Its rise, fade and return to the pool
 // belong to the label template's own animation, which ends by switching the
-// label off.
+// label off. Animations colour sprites, not screen texts, so a fade is drawn
+// on an empty sprite renderer beside the label (fadeChannel) and the label
+// takes its alpha from there.
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -17,6 +20,7 @@ class FloatingText : public platform::Component {
   platform::Handle<platform::Text> floatingText;  // the label; found in the children when unset
   int defaultFontSize = 18;
   platform::Vector2 currentPos;  // the world point the label sticks to
+  platform::Handle<platform::SpriteRenderer> fadeChannel;  // found beside the label; optional
 
   // fontSize -1 means defaultFontSize.
   void SetText(std::string_view text, platform::Color color, platform::Vector2 worldPos, int fontSize);
@@ -29,6 +33,9 @@ class FloatingText : public platform::Component {
   void Awake() override;
   // After the camera has moved this frame.
   void LateUpdate() override;
+
+ private:
+  float alpha_ = 1;  // the alpha SetText was given
 };
 
 }  // namespace game

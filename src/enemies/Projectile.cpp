@@ -14,8 +14,10 @@ Vector2 Projectile::position2() const {
 
 void Projectile::Awake() { lastPosition = position2(); }
 void Projectile::OnEnable() { lastPosition = position2(); }
-void Projectile::LateUpdate() { lastPosition = position2(); }
-void Projectile::Update() { HitTest(); }
+void Projectile::Update() {
+  HitTest();
+  lastPosition = position2();
+}
 
 void Projectile::Initialize(platform::GameObject* owner, Vector2 direction, Vector2 initialVelocity, float speed,
                             bool isExplosion, float newDamage, float, Vector2 pushForce, WeaponEffect* effect) {

@@ -2,9 +2,10 @@
 // The base of every missile of the battle: enemy bullets, soldiers' bullets and
 // crossbow arrows. It carries the shot (owner, direction, speed, damage,
 // effect) and runs the hit test: each frame, before the missile moves, every
-// collider on its layers crossed since the last frame is reported, nearest
-// first, through the hooks below. Every hit of the frame is reported, even
-// after an earlier one has ended the missile.
+// collider on its layers crossed by the path from where the missile stood
+// before its last move is reported, nearest first, through the hooks below.
+// Every hit of the frame is reported, even after an earlier one has ended the
+// missile. A point test alone would let a fast missile step over a thin target.
 #include <vector>
 
 #include "battle/ICanTakeDamage.h"
@@ -44,9 +45,9 @@ class Projectile : public platform::Component {
   // A missile taken from the pool starts its path where it was placed, not
   // where its previous flight ended.
   void OnEnable() override;
-  // Subclasses run this first, then move.
+  // The hit test, then the start of the next segment; subclasses run this
+  // first, then move. Each frame's segment so spans the last frame's flight.
   void Update() override;
-  void LateUpdate() override;
 
   virtual void OnInitialized() {}
   virtual void OnNotCollideWith(const platform::RaycastHit2D&) {}

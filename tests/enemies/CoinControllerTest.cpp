@@ -1,0 +1,62 @@
+// Dropped coins collect themselves: the balance grows one second after the coin
+// appears, the gain shows as a plain number, and the coin goes a second later.
+#include <gtest/gtest.h>
+
+#include "audio/SoundManager.h"
+#include "battle/BattleFixture.h"
+#include "enemies/GiveCoinWhenDie.h"
+#include "progression/Keys.h"
+
+namespace {
+
+class CoinControllerTest : public battle_test::BattleTest {};
+
+TEST_F(CoinControllerTest, TheBalanceGrowsASecondAfterTheCoinAppears) {
+  auto* sound = platform::GameObject::Create("Sound")->AddComponent<game::SoundManager>();
+  sound->coinCollect = Clip("Coin", 0.2);
+  platform::Templates::Register(game::GiveCoinWhenDie::kCoinTemplate,
+                                [](platform::GameObject& go) { go.AddComponent<game::CoinController>(); });
+  game::Keys::HoltCoins.Set(100);
+  platform::GameObject* enemy = platform::GameObject::Create("Enemy");
+  enemy->transform()->SetPosition({2, 5, 0});
+  auto* drop = enemy->AddComponent<game::GiveCoinWhenDie>();
+  drop->chanceSpawnCoin = 1;
+  drop->coinGiveMin = drop->coinGiveMax = 7;  // an empty range gives its lower end
+  drop->GiveCoin();
+  auto* coin = platform::FindObjectOfType<game::CoinController>();
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->add, 7);
+  Run(0.98f);
+  EXPECT_EQ(game::Keys::HoltCoins.Get(), 100);
+  EXPECT_TRUE(Labels().empty());
+  Run(0.04f);
+  EXPECT_EQ(game::Keys::HoltCoins.Get(), 107);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"7"}));
+  EXPECT_EQ(Label(0)->floatingText->color, platform::Color::Yellow());
+  EXPECT_EQ(Label(0)->currentPos, (platform::Vector2{2, 6}));
+  EXPECT_EQ(recorder().Count(platform::AudioEventKind::PlayOneShot, "Sounds/Coin"), 1u);
+  EXPECT_TRUE(coin->gameObject()->activeSelf());
+  Run(1.0f);
+  EXPECT_FALSE(coin->gameObject()->activeSelf());
+  EXPECT_EQ(game::Keys::HoltCoins.Get(), 107);
+}
+
+TEST_F(CoinControllerTest, AboutAThirdOfDeathsDropACoinWorthFiveToNine) {
+  platform::Templates::Register(game::GiveCoinWhenDie::kCoinTemplate,
+                                [](platform::GameObject& go) { go.AddComponent<game::CoinController>(); });
+  auto* drop = platform::GameObject::Create("Enemy")->AddComponent<game::GiveCoinWhenDie>();
+  for (int i = 0; i < 2000; ++i) drop->GiveCoin();
+  auto coins = platform::FindObjectsOfType<game::CoinController>();
+  EXPECT_NEAR(static_cast<double>(coins.size()) / 2000, 0.35, 0.04);
+  for (auto* c : coins) {
+    EXPECT_GE(c->add, 5);
+    EXPECT_LE(c->add, 9);
+  }
+  // Without a coin template nothing appears.
+  platform::Templates::Clear();
+  drop->chanceSpawnCoin = 1;
+  drop->GiveCoin();
+  EXPECT_EQ(platform::FindObjectsOfType<game::CoinController>().size(), coins.size());
+}
+
+}  // namespace
