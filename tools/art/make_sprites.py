@@ -1,0 +1,29 @@
+#!/usr/bin/env python3
+"""Writes every sprite of the game under assets/sprites/ (SVG).
+
+    python3 tools/art/make_sprites.py
+
+Deterministic: the same script always writes the same files. Style rules are
+in docs/art.md.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import units  # noqa: E402
+import world  # noqa: E402
+import hud  # noqa: E402
+
+
+def main():
+    root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+    root = os.path.normpath(root)
+    written = []
+    for module in (units, world, hud):
+        written += module.build(root)
+    print("%d sprites written under %s" % (len(written), os.path.join(root, "sprites")))
+
+
+if __name__ == "__main__":
+    main()
