@@ -1,5 +1,6 @@
 #include "battle/BlackScreenUI.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 
