@@ -1,0 +1,678 @@
+#!/usr/bin/env python3
+"""Makes every sound of the game under assets/sounds/ (16-bit mono WAV, 22 050 Hz)
+and writes their loudness table into docs/art.md.
+
+    python3 tools/synth/make_sounds.py            all clips and the music
+    python3 tools/synth/make_sounds.py Click Win  only the named clips
+
+Deterministic: every noise and every choice comes from fixed seeds, so the
+files come out the same on every run. Loudness is matched by scaling each clip
+so that its loudest 50 ms has the level of its group (see GROUPS), with a soft
+limiter one decibel under full scale instead of clipping.
+"""
+
+import math
+import os
+import random
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from dsp import (RATE, biquad, crackle, drive, echo, env_adsr, env_exp, env_points, fade_in, fade_out, gain,  # noqa
+                 highpass, lowpass, measure, mix, n_samples, noise, normalise, ring, silence, tone, trim, voice,
+                 write_wav)
+import music  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+SOUNDS = os.path.join(ROOT, "assets", "sounds")
+
+# Loudest-50-ms level of each group, in dBFS. Interface clicks sit under the
+# battle; rewards and big hits stand out; the music stays under everything.
+GROUPS = {
+    "ui": -15.0,
+    "reward": -13.0,
+    "weapon": -13.0,
+    "impact": -12.0,
+    "boom": -10.0,
+    "voice": -14.0,
+    "growl": -16.0,
+    "scream": -12.0,
+    "music": -15.0,
+}
+
+CLIPS = {}
+
+
+def clip(name, group):
+    def register(fn):
+        CLIPS[name] = (group, fn)
+        return fn
+    return register
+
+
+def note(semis, base=440.0):
+    return base * 2 ** (semis / 12)
+
+
+def blip(freq, seconds, shape="sine", decay=None):
+    x = tone(freq, seconds, shape)
+    return env_exp(x, decay or seconds / 3)
+
+
+def arpeggio(freqs, step, shape="square", tail=0.25, decay=0.12):
+    parts = []
+    for i, fr in enumerate(freqs):
+        parts.append((blip(fr, step + tail, shape, decay), 1.0, i * step))
+    return mix(parts)
+
+
+def thud(freq, seconds, seed, noise_amt=0.6):
+    body = tone(lambda t: freq * (1 + 1.5 * math.exp(-t * 40)), seconds, "sine")
+    hit = lowpass(noise(seconds, seed), 1200)
+    return env_exp(mix([(body, 1.0), (hit, noise_amt)]), seconds / 4)
+
+
+def swish(seconds, seed, lo=600, hi=3000):
+    x = noise(seconds, seed)
+    x = biquad(x, "bp", lambda t: lo + (hi - lo) * math.sin(math.pi * t / seconds), q=1.2)
+    return env_points(x, [(0, 0), (seconds * 0.4, 1), (seconds, 0)])
+
+
+def twang(freq, seconds, seed):
+    """A bowstring let go: plucked tone with a slap."""
+    s = tone(lambda t: freq * (1 + 0.08 * math.exp(-t * 30)), seconds, "saw")
+    s = lowpass(s, lambda t: 400 + 3000 * math.exp(-t * 20))
+    slap = env_exp(highpass(noise(0.05, seed), 1500), 0.01)
+    return mix([(env_exp(s, seconds / 4), 1.0), (slap, 0.8)])
+
+
+# --- interface ------------------------------------------------------------------------
+
+@clip("Click", "ui")
+def click():
+    return mix([(blip(1800, 0.05, "sine", 0.012), 1.0), (env_exp(highpass(noise(0.03, 1), 3000), 0.006), 0.4)])
+
+
+@clip("Button", "ui")
+def button():
+    return mix([(blip(note(3, 880), 0.09, "tri", 0.03), 1.0), (blip(note(10, 880), 0.1, "tri", 0.03), 0.8, 0.04)])
+
+
+@clip("Pause", "ui")
+def pause():
+    return mix([(blip(note(7, 440), 0.14, "tri", 0.05), 1.0), (blip(note(0, 440), 0.2, "tri", 0.07), 1.0, 0.09)])
+
+
+@clip("BoostOpen", "ui")
+def boost_open():
+    s = tone(lambda t: 500 + 2500 * t / 0.18, 0.18, "tri")
+    return mix([(env_points(s, [(0, 0), (0.03, 1), (0.18, 0)]), 0.7), (swish(0.18, 3, 1500, 5000), 0.5)])
+
+
+@clip("BoostHide", "ui")
+def boost_hide():
+    s = tone(lambda t: 2600 - 2200 * t / 0.16, 0.16, "tri")
+    return mix([(env_points(s, [(0, 0), (0.02, 1), (0.16, 0)]), 0.7), (swish(0.16, 4, 800, 3000), 0.5)])
+
+
+@clip("BoostUse", "reward")
+def boost_use():
+    rise = tone(lambda t: 300 * 2 ** (t * 8), 0.35, "saw")
+    rise = env_points(lowpass(rise, 4000), [(0, 0), (0.05, 0.8), (0.3, 1), (0.35, 0)])
+    shine = arpeggio([note(12 + s, 440) for s in (0, 4, 7, 12)], 0.05, "sine", 0.3, 0.15)
+    return mix([(rise, 0.6), (shine, 0.8, 0.2), (crackle(0.5, 5, 300), 0.15)])
+
+
+@clip("NotEnoughCoin", "reward")
+def not_enough():
+    a = env_adsr(tone(196, 0.16, "square"), 0.005, 0.03, 0.8, 0.04)
+    b = env_adsr(tone(147, 0.3, "square"), 0.005, 0.05, 0.8, 0.1)
+    return lowpass(mix([(a, 1.0), (b, 1.0, 0.17)]), 2500)
+
+
+# --- rewards and panels -----------------------------------------------------------------
+
+@clip("CoinCollect", "reward")
+def coin_collect():
+    return mix([(blip(note(14, 880), 0.08, "square", 0.04), 0.7), (blip(note(19, 880), 0.3, "square", 0.1), 0.8,
+                                                                   0.07)])
+
+
+@clip("Purchased", "reward")
+def purchased():
+    ching = mix([(blip(f0, 0.5, "sine", 0.18), g) for f0, g in ((2093, 1), (2637, 0.6), (3136, 0.5), (4186, 0.3))])
+    drawer = thud(120, 0.12, 9, 0.8)
+    return mix([(drawer, 0.6), (ching, 0.9, 0.05), (coin_collect(), 0.5, 0.12)])
+
+
+@clip("Upgrade", "reward")
+def upgrade():
+    return arpeggio([note(s, 523.25) for s in (0, 4, 7, 12, 16)], 0.06, "square", 0.35, 0.1)
+
+
+@clip("AddArcher", "reward")
+def add_archer():
+    stomp = thud(90, 0.15, 12, 0.5)
+    horn = env_adsr(lowpass(tone(note(-5, 440), 0.35, "saw", vibrato=0.01), 1800), 0.02, 0.08, 0.7, 0.1)
+    horn2 = env_adsr(lowpass(tone(note(2, 440), 0.4, "saw", vibrato=0.01), 1800), 0.02, 0.08, 0.7, 0.15)
+    return mix([(stomp, 0.8), (horn, 0.6, 0.05), (horn2, 0.6, 0.25)])
+
+
+@clip("UpgradeArcher", "reward")
+def upgrade_archer():
+    clank = env_exp(mix([(tone(1250, 0.3, "sine"), 0.6), (tone(1870, 0.3, "sine"), 0.4),
+                         (highpass(noise(0.3, 14), 2000), 0.3)]), 0.07)
+    return mix([(clank, 0.7), (upgrade(), 0.7, 0.08)])
+
+
+@clip("VictoryPanel", "reward")
+def victory_panel():
+    return fanfare([(0, 0.15), (4, 0.15), (7, 0.15), (12, 0.6)], 392.0, 0.8)
+
+
+@clip("Win", "reward")
+def win():
+    # the menu player cuts its clips after one second: the whole tune fits in 0.95 s
+    return fanfare([(0, 0.12), (4, 0.12), (7, 0.12), (12, 0.5)], 523.25, 0.95)
+
+
+@clip("Lost", "reward")
+def lost():
+    return fanfare([(0, 0.2), (-1, 0.2), (-2, 0.2), (-5, 0.5)], 293.66, 0.95, shape="tri")
+
+
+@clip("Fail", "reward")
+def fail():
+    x = fanfare([(0, 0.25), (-2, 0.25), (-3, 0.25), (-7, 0.9)], 220.0, 1.7, shape="saw")
+    drum = thud(60, 0.8, 17, 0.4)
+    return mix([(lowpass(x, 2200), 1.0), (drum, 0.7, 0.75)])
+
+
+def fanfare(notes, base, total, shape="square"):
+    parts = []
+    t = 0.0
+    for semis, ln in notes:
+        fr = note(semis, base)
+        body = tone(fr, ln + 0.2, shape, vibrato=0.006 if ln > 0.3 else 0)
+        body = env_adsr(body, 0.008, 0.05, 0.65, min(0.25, ln))
+        fifth = env_adsr(tone(fr * 1.5, ln + 0.2, "tri"), 0.01, 0.05, 0.5, min(0.25, ln))
+        parts.append((lowpass(body, 3500), 0.8, t))
+        parts.append((fifth, 0.3, t))
+        t += ln
+    return fade_out(trim(mix(parts), total), 0.08)
+
+
+def star_clip(k):
+    base = note(3 * k, 880)
+    bell = mix([(blip(base, 0.6, "sine", 0.25), 1.0), (blip(base * 2.01, 0.4, "sine", 0.1), 0.4),
+                (blip(base * 3.0, 0.3, "sine", 0.06), 0.2)])
+    whoosh = swish(0.15, 20 + k, 2000, 6000)
+    return mix([(whoosh, 0.4), (bell, 1.0, 0.08), (crackle(0.4, 30 + k, 120), 0.12, 0.1)])
+
+
+for _k in (1, 2, 3):
+    clip("Star%d" % _k, "reward")(lambda k=_k: star_clip(k))
+
+
+@clip("Scream1", "scream")
+def scream1():
+    return scream(520, 1.0, 41, "a")
+
+
+@clip("Scream2", "scream")
+def scream2():
+    return scream(640, 0.9, 42, "e")
+
+
+@clip("Scream3", "scream")
+def scream3():
+    return scream(420, 1.1, 43, "o")
+
+
+def scream(p, seconds, seed, vowel):
+    pitch = lambda t: p * (1 + 0.25 * math.sin(min(t / seconds, 1) * math.pi) - 0.35 * (t / seconds) ** 2)
+    v = voice(pitch, seconds, vowel, seed, rough=0.25, breath=0.25, vibrato=0.04)
+    return env_points(v, [(0, 0), (0.05, 1), (seconds * 0.7, 0.8), (seconds, 0)])
+
+
+# --- enemies -------------------------------------------------------------------------------
+
+def flesh_hit(seed, pitch=140):
+    return mix([(thud(pitch, 0.18, seed, 0.9), 1.0), (env_exp(biquad(noise(0.12, seed + 1), "bp", 900, 1.5), 0.03),
+                                                      0.6)])
+
+
+def armour_hit(seed, pitch=1100):
+    ring_ = mix([(tone(pitch, 0.4, "sine"), 0.6), (tone(pitch * 1.48, 0.4, "sine"), 0.4),
+                 (tone(pitch * 2.3, 0.4, "sine"), 0.25)])
+    return mix([(env_exp(ring_, 0.09), 0.8), (flesh_hit(seed, 110), 0.6)])
+
+
+def bone_hit(seed):
+    clacks = [(env_exp(biquad(noise(0.05, seed + i), "bp", 1800 + i * 500, 3), 0.01), 1.0, i * 0.035)
+              for i in range(3)]
+    return mix(clacks + [(thud(220, 0.1, seed, 0.3), 0.5)])
+
+
+def ice_hit(seed):
+    shards = [(env_exp(tone(2400 + i * 730, 0.2, "sine"), 0.04), 0.4, i * 0.02) for i in range(4)]
+    crack = env_exp(highpass(noise(0.15, seed), 2500), 0.03)
+    return mix(shards + [(crack, 0.8)])
+
+
+@clip("Enemies/HitFlesh1", "impact")
+def hit_flesh1():
+    return flesh_hit(50)
+
+
+@clip("Enemies/HitFlesh2", "impact")
+def hit_flesh2():
+    return flesh_hit(51, 170)
+
+
+@clip("Enemies/HitArmor1", "impact")
+def hit_armor1():
+    return armour_hit(52)
+
+
+@clip("Enemies/HitArmor2", "impact")
+def hit_armor2():
+    return armour_hit(53, 860)
+
+
+@clip("Enemies/HitBone1", "impact")
+def hit_bone1():
+    return bone_hit(54)
+
+
+@clip("Enemies/HitBone2", "impact")
+def hit_bone2():
+    return bone_hit(55)
+
+
+@clip("Enemies/HitIce", "impact")
+def hit_ice():
+    return ice_hit(56)
+
+
+def grunt(p, seconds, seed, vowel="a", rough=0.3, shift=1.0, fall=0.3):
+    pitch = lambda t: p * (1 - fall * t / seconds)
+    v = voice(pitch, seconds, vowel, seed, rough=rough, breath=0.15, formant_shift=shift)
+    return env_points(v, [(0, 0), (0.02, 1), (seconds * 0.6, 0.7), (seconds, 0)])
+
+
+@clip("Enemies/DieGoblin", "voice")
+def die_goblin():
+    return grunt(330, 0.55, 60, "e", 0.2, 1.3, 0.5)
+
+
+@clip("Enemies/DieRunner", "voice")
+def die_runner():
+    return grunt(260, 0.5, 61, "a", 0.25, 1.15, 0.55)
+
+
+@clip("Enemies/DieBrute", "voice")
+def die_brute():
+    return mix([(grunt(95, 0.8, 62, "o", 0.6, 0.85, 0.4), 1.0), (thud(55, 0.5, 63, 0.7), 0.8, 0.45)])
+
+
+@clip("Enemies/DieSkeleton", "voice")
+def die_skeleton():
+    rattle = mix([(bone_hit(64 + i), 0.6, i * 0.09) for i in range(6)])
+    return mix([(rattle, 1.0), (thud(160, 0.2, 70, 0.6), 0.6, 0.5)])
+
+
+@clip("Enemies/DieBomber", "voice")
+def die_bomber():
+    return mix([(grunt(300, 0.45, 71, "u", 0.2, 1.25, 0.6), 1.0), (thud(80, 0.3, 72, 0.5), 0.6, 0.3)])
+
+
+@clip("Enemies/DieWraith", "voice")
+def die_wraith():
+    wail = voice(lambda t: 700 - 400 * t, 1.0, "u", 73, breath=0.6, formant_shift=1.2, vibrato=0.05)
+    wail = env_points(wail, [(0, 0), (0.1, 1), (1.0, 0)])
+    return mix([(wail, 0.8), (ice_hit(74), 0.6, 0.05), (highpass(noise(1.0, 75), 3000), 0.08)])
+
+
+@clip("Enemies/DiePlague", "voice")
+def die_plague():
+    gurgle = voice(lambda t: 120 + 30 * math.sin(t * 40), 0.8, "o", 76, rough=0.7, breath=0.3)
+    gurgle = env_points(gurgle, [(0, 0), (0.05, 1), (0.8, 0)])
+    hiss = env_points(highpass(noise(0.8, 77), 2000), [(0, 0), (0.3, 0.4), (0.8, 0)])
+    return mix([(gurgle, 1.0), (hiss, 0.4)])
+
+
+def boss_roar(p, seconds, seed, vowel):
+    roar = voice(lambda t: p * (1 + 0.2 * math.sin(math.pi * t / seconds)), seconds, vowel, seed, rough=0.9,
+                 breath=0.3, formant_shift=0.75, vibrato=0.03)
+    roar = drive(roar, 2.0)
+    return env_points(roar, [(0, 0), (0.08, 1), (seconds * 0.75, 0.8), (seconds, 0)])
+
+
+@clip("Enemies/DieBoss1", "voice")
+def die_boss1():
+    return mix([(boss_roar(85, 1.2, 80, "a"), 1.0), (thud(45, 0.9, 81, 0.8), 1.0, 1.0)])
+
+
+@clip("Enemies/DieBoss2", "voice")
+def die_boss2():
+    return mix([(boss_roar(65, 1.3, 82, "o"), 1.0), (thud(40, 1.0, 83, 0.9), 1.0, 1.1)])
+
+
+@clip("Enemies/DieBoss3", "voice")
+def die_boss3():
+    fire = lowpass(crackle(1.4, 84, 500), 3000)
+    return mix([(boss_roar(110, 1.3, 85, "a"), 1.0), (fire, 0.3), (explosion(86, 1.0), 0.7, 0.9)])
+
+
+def explosion(seed, seconds=1.2):
+    rumble = lowpass(noise(seconds, seed), lambda t: 3000 * math.exp(-t * 4) + 150)
+    rumble = env_exp(drive(gain(rumble, 2.0), 2.5), seconds / 4, attack=0.003)
+    sub = env_exp(tone(lambda t: 70 * math.exp(-t * 2) + 30, seconds, "sine"), seconds / 3)
+    debris = env_points(crackle(seconds, seed + 1, 150), [(0, 0), (0.1, 0.6), (seconds, 0)])
+    return mix([(rumble, 1.0), (sub, 0.9), (debris, 0.25)])
+
+
+@clip("Enemies/BlowUp1", "boom")
+def blowup1():
+    return explosion(90)
+
+
+@clip("Enemies/BlowUp2", "boom")
+def blowup2():
+    return explosion(91, 1.0)
+
+
+def chatter(p, seconds, seed, n, vowels="aeo", shift=1.3):
+    rnd = random.Random(seed)
+    parts = []
+    t = 0.0
+    for i in range(n):
+        ln = rnd.uniform(0.07, 0.14)
+        pp = p * rnd.uniform(0.85, 1.2)
+        syl = voice(lambda tt, a=pp: a * (1 + 0.3 * tt / ln), ln, vowels[i % len(vowels)], seed + i,
+                    rough=0.15, breath=0.15, formant_shift=shift)
+        parts.append((env_points(syl, [(0, 0), (0.01, 1), (ln, 0)]), 1.0, t))
+        t += ln + rnd.uniform(0.0, 0.05)
+    return trim(mix(parts), seconds)
+
+
+@clip("Enemies/GrowlGoblin1", "growl")
+def growl_goblin1():
+    return chatter(300, 0.6, 100, 4)
+
+
+@clip("Enemies/GrowlGoblin2", "growl")
+def growl_goblin2():
+    return chatter(340, 0.5, 101, 3, "iae")
+
+
+@clip("Enemies/GrowlRunner", "growl")
+def growl_runner():
+    pant = [(env_points(voice(220, 0.12, "a", 102 + i, breath=0.8, formant_shift=1.1), [(0, 0), (0.03, 1), (0.12, 0)]),
+             1.0, i * 0.16) for i in range(4)]
+    return mix(pant)
+
+
+@clip("Enemies/GrowlBrute", "growl")
+def growl_brute():
+    return grunt(80, 0.9, 103, "o", 0.8, 0.8, 0.1)
+
+
+@clip("Enemies/GrowlSkeleton", "growl")
+def growl_skeleton():
+    rnd = random.Random(104)
+    return mix([(bone_hit(105 + i), rnd.uniform(0.4, 0.8), i * 0.06 + rnd.uniform(0, 0.02)) for i in range(8)])
+
+
+@clip("Enemies/GrowlWraith", "growl")
+def growl_wraith():
+    whisper = biquad(noise(1.2, 106), "bp", lambda t: 1200 + 600 * math.sin(t * 5), 4)
+    moan = voice(lambda t: 330 + 40 * math.sin(t * 3), 1.2, "u", 107, breath=0.7, formant_shift=1.3)
+    return env_points(mix([(whisper, 0.6), (moan, 0.6)]), [(0, 0), (0.3, 1), (0.9, 0.8), (1.2, 0)])
+
+
+@clip("Enemies/GrowlPlague", "growl")
+def growl_plague():
+    coughs = []
+    for i in range(3):
+        c = voice(lambda t: 180 - 60 * t * 5, 0.16, "a", 108 + i, rough=0.4, breath=0.9)
+        coughs.append((env_points(c, [(0, 0), (0.01, 1), (0.16, 0)]), 1.0, i * 0.22))
+    return mix(coughs)
+
+
+@clip("Enemies/GrowlBomber", "growl")
+def growl_bomber():
+    fuse = env_points(mix([(highpass(noise(0.9, 109), 3500), 0.5), (crackle(0.9, 110, 400), 0.5)]),
+                      [(0, 0), (0.1, 1), (0.8, 1), (0.9, 0)])
+    giggle = chatter(420, 0.5, 111, 4, "iii", 1.4)
+    return mix([(fuse, 0.5), (giggle, 0.8, 0.2)])
+
+
+@clip("Enemies/GrowlBoss1", "growl")
+def growl_boss1():
+    return boss_roar(90, 1.1, 112, "a")
+
+
+@clip("Enemies/GrowlBoss2", "growl")
+def growl_boss2():
+    return boss_roar(70, 1.2, 113, "o")
+
+
+@clip("Enemies/GrowlBoss3", "growl")
+def growl_boss3():
+    return mix([(boss_roar(120, 1.1, 114, "a"), 1.0), (lowpass(crackle(1.1, 115, 400), 3500), 0.25)])
+
+
+@clip("Enemies/AttackClub", "weapon")
+def attack_club():
+    return mix([(swish(0.18, 120, 400, 1500), 0.6), (thud(100, 0.25, 121, 0.9), 1.0, 0.14)])
+
+
+@clip("Enemies/AttackBlade", "weapon")
+def attack_blade():
+    ring_ = env_exp(mix([(tone(2800, 0.25, "sine"), 0.5), (tone(4100, 0.25, "sine"), 0.3)]), 0.05)
+    return mix([(swish(0.16, 122, 1500, 6000), 0.9), (ring_, 0.4, 0.1), (flesh_hit(123, 200), 0.4, 0.12)])
+
+
+@clip("Enemies/AttackHammer", "weapon")
+def attack_hammer():
+    return mix([(swish(0.25, 124, 300, 1000), 0.5), (thud(60, 0.45, 125, 1.0), 1.0, 0.2),
+                (armour_hit(126, 700), 0.4, 0.2)])
+
+
+@clip("Enemies/AttackClaw", "weapon")
+def attack_claw():
+    scr = [(swish(0.1, 127 + i, 2000, 7000), 0.7, i * 0.05) for i in range(3)]
+    return mix(scr + [(ice_hit(130), 0.4, 0.12)])
+
+
+@clip("Enemies/AttackBoss", "weapon")
+def attack_boss():
+    return mix([(swish(0.35, 131, 200, 900), 0.6), (thud(42, 0.7, 132, 1.0), 1.0, 0.3), (crackle(0.5, 133, 100), 0.2,
+                                                                                       0.35)])
+
+
+@clip("Enemies/AttackCenser", "weapon")
+def attack_censer():
+    chain = crackle(0.3, 134, 150)
+    gas = env_points(lowpass(noise(0.6, 135), 1500), [(0, 0), (0.15, 1), (0.6, 0)])
+    return mix([(chain, 0.5), (swish(0.2, 136, 500, 2000), 0.5), (gas, 0.6, 0.15)])
+
+
+@clip("Enemies/ShootBow", "weapon")
+def shoot_bow():
+    return twang(180, 0.35, 140)
+
+
+@clip("Enemies/ShootFireball", "weapon")
+def shoot_fireball():
+    roar = lowpass(noise(0.6, 141), lambda t: 600 + 2500 * math.sin(math.pi * t / 0.6))
+    roar = env_points(drive(gain(roar, 2), 2), [(0, 0), (0.08, 1), (0.6, 0)])
+    return mix([(roar, 1.0), (lowpass(crackle(0.6, 142, 300), 3000), 0.3)])
+
+
+@clip("Enemies/ShootSpit", "weapon")
+def shoot_spit():
+    blob_ = voice(lambda t: 200 - 150 * t * 4, 0.25, "u", 143, breath=0.9)
+    return mix([(env_points(blob_, [(0, 0), (0.01, 1), (0.25, 0)]), 1.0), (swish(0.2, 144, 500, 2500), 0.4)])
+
+
+@clip("Enemies/BulletHitWall", "impact")
+def bullet_hit_wall():
+    stone = env_exp(biquad(noise(0.2, 145), "bp", 700, 2.5), 0.04)
+    return mix([(stone, 1.0), (thud(180, 0.15, 146, 0.3), 0.6), (crackle(0.2, 147, 80), 0.2, 0.03)])
+
+
+@clip("Enemies/FireballHit", "boom")
+def fireball_hit():
+    return explosion(148, 0.7)
+
+
+# --- the crossbow, arrows, soldiers, throws ---------------------------------------------------
+
+@clip("Arsenal/CrossbowShot", "weapon")
+def crossbow_shot():
+    thunk = thud(160, 0.12, 150, 0.8)
+    return mix([(twang(110, 0.45, 151), 1.0), (thunk, 0.7), (swish(0.2, 152, 2000, 5000), 0.25, 0.03)])
+
+
+@clip("Arsenal/ArrowHitEnemy", "impact")
+def arrow_hit_enemy():
+    return mix([(flesh_hit(153, 190), 1.0), (env_exp(highpass(noise(0.04, 154), 2000), 0.008), 0.6)])
+
+
+@clip("Arsenal/ArrowHitNothing", "impact")
+def arrow_hit_nothing():
+    wood = env_exp(biquad(tone(420, 0.3, "tri"), "bp", 420, 2), 0.05)
+    return mix([(wood, 1.0), (env_exp(biquad(noise(0.1, 155), "bp", 1500, 2), 0.015), 0.7)])
+
+
+@clip("Arsenal/ArrowHitFreeze", "impact")
+def arrow_hit_freeze():
+    return mix([(ice_hit(156), 1.0), (flesh_hit(157, 200), 0.4)])
+
+
+@clip("Arsenal/ArrowHitLightning", "impact")
+def arrow_hit_lightning():
+    zap = ring(highpass(noise(0.35, 158), 800), 90)
+    zap = env_points(mix([(zap, 0.8), (crackle(0.35, 159, 900), 0.8)]), [(0, 0), (0.005, 1), (0.35, 0)])
+    return mix([(zap, 1.0), (flesh_hit(160, 200), 0.4)])
+
+
+@clip("Arsenal/ArrowHitPoison", "impact")
+def arrow_hit_poison():
+    splash = env_points(biquad(noise(0.3, 161), "bp", lambda t: 1200 - 2000 * t, 2), [(0, 0), (0.01, 1), (0.3, 0)])
+    bubbles = mix([(blip(600 + i * 170, 0.08, "sine", 0.02), 0.5, 0.05 + i * 0.05) for i in range(4)])
+    return mix([(splash, 1.0), (bubbles, 0.5), (flesh_hit(162, 200), 0.4)])
+
+
+@clip("Arsenal/SoldierShowup", "reward")
+def soldier_showup():
+    unsheath = env_points(mix([(biquad(noise(0.35, 163), "bp", lambda t: 3000 + 5000 * t, 6), 0.8),
+                               (tone(lambda t: 2500 + 3000 * t, 0.35, "sine"), 0.15)]),
+                          [(0, 0), (0.05, 1), (0.3, 0.6), (0.35, 0)])
+    shout = grunt(180, 0.3, 164, "a", 0.2, 1.0, -0.2)
+    return mix([(thud(90, 0.15, 165, 0.5), 0.7), (unsheath, 0.6, 0.05), (shout, 0.7, 0.2)])
+
+
+@clip("Arsenal/ArcherShot", "weapon")
+def archer_shot():
+    return twang(240, 0.3, 166)
+
+
+@clip("Arsenal/MusketShot", "weapon")
+def musket_shot():
+    crack = env_exp(highpass(noise(0.05, 167), 1000), 0.01)
+    boom = env_exp(lowpass(noise(0.5, 168), 1200), 0.09)
+    body = env_exp(tone(lambda t: 120 * math.exp(-t * 6) + 50, 0.5, "sine"), 0.1)
+    return mix([(crack, 1.0), (drive(gain(boom, 2.0), 2.0), 0.8), (body, 0.8)])
+
+
+@clip("Arsenal/SoldierArrowHit", "impact")
+def soldier_arrow_hit():
+    return flesh_hit(169, 230)
+
+
+@clip("Arsenal/MusketHit", "impact")
+def musket_hit():
+    ping = env_exp(tone(lambda t: 2200 - 800 * t, 0.25, "sine"), 0.05)
+    return mix([(flesh_hit(170, 160), 0.8), (ping, 0.35)])
+
+
+@clip("Arsenal/GrenadeThrow", "ui")
+def grenade_throw():
+    return mix([(swish(0.3, 171, 400, 1600), 1.0), (bone_hit(172), 0.2)])
+
+
+@clip("Arsenal/GrenadeExplode", "boom")
+def grenade_explode():
+    return explosion(173, 1.3)
+
+
+@clip("Arsenal/BottleThrow", "ui")
+def bottle_throw():
+    slosh = env_points(biquad(noise(0.35, 174), "bp", lambda t: 500 + 300 * math.sin(t * 30), 3),
+                       [(0, 0), (0.1, 1), (0.35, 0)])
+    return mix([(swish(0.35, 175, 500, 2000), 0.8), (slosh, 0.5)])
+
+
+@clip("Arsenal/BottleBreak", "boom")
+def bottle_break():
+    glass = [(env_exp(tone(3000 + i * 911, 0.25, "sine"), 0.03), 0.3, i * 0.012) for i in range(6)]
+    smash = env_exp(highpass(noise(0.2, 176), 2500), 0.04)
+    whoomp = env_points(lowpass(noise(1.0, 177), lambda t: 300 + 2500 * math.exp(-t * 3)),
+                        [(0, 0), (0.08, 1), (0.5, 0.5), (1.0, 0)])
+    fire = lowpass(crackle(1.0, 178, 350), 4000)
+    return mix(glass + [(smash, 1.0), (drive(gain(whoomp, 2.5), 2), 0.9, 0.05), (fire, 0.3, 0.1)])
+
+
+@clip("BattleMusic", "music")
+def battle_music():
+    return music.battle_loop()
+
+
+def build(names=None):
+    os.makedirs(SOUNDS, exist_ok=True)
+    rows = []
+    for name, (group, fn) in CLIPS.items():
+        if names and name not in names:
+            continue
+        x = fn()
+        if group == "music":
+            x = music.normalise_loop(x, GROUPS[group])
+        else:
+            x = normalise(fade_out(x, 0.01), GROUPS[group])
+        path = os.path.join(SOUNDS, name + ".wav")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write_wav(path, x)
+        peak, rms, win = measure(x)
+        rows.append((name, group, len(x) / RATE, peak, rms, win))
+        print("%-32s %-7s %5.2f s  peak %6.1f  rms %6.1f  loudest 50 ms %6.1f dBFS" % (name, group, len(x) / RATE,
+                                                                                        peak, rms, win))
+    if not names:
+        write_table(rows)
+
+
+def write_table(rows):
+    art = os.path.join(ROOT, "docs", "art.md")
+    begin, end = "<!-- loudness table: written by tools/synth/make_sounds.py -->", "<!-- end of loudness table -->"
+    lines = [begin, "",
+             "| Resource path | Group | Length (s) | Peak (dBFS) | RMS (dBFS) | Loudest 50 ms (dBFS) |",
+             "|---|---|---:|---:|---:|---:|"]
+    for name, group, secs, peak, rms, win in rows:
+        lines.append("| \"Sounds/%s\" | %s | %.2f | %.1f | %.1f | %.1f |" % (name, group, secs, peak, rms, win))
+    lines += ["", end]
+    table = "\n".join(lines)
+    text = open(art, encoding="utf-8").read() if os.path.exists(art) else ""
+    if begin in text and end in text:
+        text = text[:text.index(begin)] + table + text[text.index(end) + len(end):]
+    else:
+        text = text.rstrip("\n") + "\n\n" + table + "\n"
+    with open(art, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+if __name__ == "__main__":
+    build(set(sys.argv[1:]) or None)
