@@ -70,9 +70,21 @@ void GameObject::RefreshActive(bool parentActive) {
     }
   }
   if (activeInHierarchy_ != now) return;
-  std::vector<Transform*> kids = transform_.children_;
-  for (Transform* ch : kids)
-    if (ch->parent_ == &transform_) ch->gameObject_->RefreshActive(activeInHierarchy_);
+  // The children as they were before any callback, copied to the stack when
+  // few (the usual pooled object), so switching one on allocates nothing.
+  constexpr size_t kInline = 16;
+  const size_t count = transform_.children_.size();
+  Transform* inlineKids[kInline];
+  std::vector<Transform*> manyKids;
+  Transform** kids = inlineKids;
+  if (count > kInline) {
+    manyKids = transform_.children_;
+    kids = manyKids.data();
+  } else {
+    std::copy(transform_.children_.begin(), transform_.children_.end(), inlineKids);
+  }
+  for (size_t i = 0; i < count; ++i)
+    if (kids[i]->parent_ == &transform_) kids[i]->gameObject_->RefreshActive(activeInHierarchy_);
 }
 
 void GameObject::OnParentChanged() {
