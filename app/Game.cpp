@@ -1,5 +1,7 @@
 #include "Game.h"
 
+#include "Autoplay.h"
+
 #include <chrono>
 #include <cstdio>
 
@@ -111,6 +113,11 @@ int RunGame(const Options& o) {
   if (!o.script.empty()) {
     if (!services.script->LoadFile(o.script)) return 2;
     services.script->quitWhenDone = o.seconds < 0;
+  }
+
+  if (!OpenBattle(o)) {
+    platform::Prefs::Close();
+    return 2;
   }
 
   ScreenshotAt shot{o.screenshot, o.at};

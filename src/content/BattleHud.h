@@ -1,0 +1,20 @@
+#pragma once
+// The battle's interface: the HUD (fortress health and wave bars, coins, level
+// label, pause, sound and music buttons, the auto-aim button, the boost panel,
+// the fuel gauge and the two throw buttons), the touch area that aims the
+// crossbow, the first level's hints, and the victory, failure, pause, loading
+// and not-enough-coins screens.
+namespace game {
+
+class BattleSceneIndex;
+
+class BattleHud {
+ public:
+  // Screen-space share of the bottom edge taken by the wall: presses there do
+  // not aim the crossbow.
+  static constexpr float kWallShare = 0.135f;
+
+  static void Build(BattleSceneIndex& index);
+};
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#include "content/Content.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "battle/GameLevelSetup.h"
+#include "battle/GameMode.h"
+#include "battle/SceneNames.h"
+#include "content/ArsenalTemplates.h"
+#include "content/BattleField.h"
+#include "content/BattleScene.h"
+#include "content/EffectTemplates.h"
+#include "localisation/LanguageManager.h"
+#include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/physics/LayerMask.h"
+
+namespace game {
+
+namespace BattleField {
+void NameLayers() {
+  platform::Layers::SetName(kEnemyLayer, kEnemyLayerName);
+  platform::Layers::SetName(kFortressLayer, kFortressLayerName);
+  platform::Layers::SetName(kSlotLayer, kSlotLayerName);
+  platform::Layers::SetName(kEnemyBulletLayer, kEnemyBulletLayerName);
+  platform::Layers::SetName(kPlayerBulletLayer, kPlayerBulletLayerName);
+}
+}  // namespace BattleField
+
+namespace {
+
+BattleContent& Loaded() {
+  static BattleContent content;
+  return content;
+}
+
+std::optional<std::string> Read(std::string_view file, std::string& error) {
+  std::optional<std::string> text = platform::Assets::ReadText(file);
+  if (!text) error = fmt::format("{}: the file cannot be read (under {})", file, platform::Assets::Root().string());
+  return text;
+}
+
+}  // namespace
+
+bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJson, std::string_view soldiersJson,
+                         std::string& error) {
+  BattleField::NameLayers();
+  Effects::RegisterEffectTemplates();
+  Arsenal::RegisterArsenalTemplates();
+  BattleContent content;
+  bool ok = LevelData::ParseEnemyKinds(enemiesJson, LevelData::kEnemiesFile, content.kinds, error);
+  if (ok) {
+    LevelData::RegisterEnemyKinds(content.kinds);
+    ok = LevelData::ParseLevels(levelsJson, LevelData::kLevelsFile, content.levels, error) &&
+         SoldierData::Parse(soldiersJson, SoldierData::kFile, content.soldiers, error);
+  }
+  if (!ok) {
+    platform::Log::Error(error);
+    return false;
+  }
+  SoldierData::RegisterBullets(content.soldiers);
+  SoldierData::SetLoaded(content.soldiers);
+  Loaded() = std::move(content);
+  platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
+  return true;
+}
+
+bool RegisterContent(std::string& error) {
+  std::optional<std::string> enemies = Read(LevelData::kEnemiesFile, error);
+  std::optional<std::string> levels = enemies ? Read(LevelData::kLevelsFile, error) : std::nullopt;
+  std::optional<std::string> soldiers = levels ? Read(SoldierData::kFile, error) : std::nullopt;
+  if (!soldiers) {
+    platform::Log::Error(error);
+    return false;
+  }
+  return RegisterContentFrom(*enemies, *levels, *soldiers, error);
+}
+
+const BattleContent& LoadedContent() { return Loaded(); }
+
+std::vector<std::pair<const platform::Template*, int>> BattlePreloadList() {
+  std::vector<std::pair<const platform::Template*, int>> out;
+  auto add = [&out](const std::string& path, int copies) {
+    const platform::Template* t = platform::Templates::Find(path);
+    if (!t) return;
+    for (auto& entry : out)
+      if (entry.first == t) {
+        entry.second = std::max(entry.second, copies);
+        return;
+      }
+    out.emplace_back(t, copies);
+  };
+  // Labels and the commonest sparks are needed by the dozen.
+  add(Effects::kFloatingText, 48);
+  add(Effects::kHitSpark, 24);
+  add(Effects::kBlood, 24);
+  add(Effects::kArrowHit, 16);
+  add(Effects::kFrostHit, 8);
+  add(Effects::kExplosion, 12);
+  add(Effects::kBigExplosion, 4);
+  add(Effects::kSmoke, 16);
+  add(Effects::kUpgrade, 4);
+  add(Effects::kBlast, 6);
+  add(Arsenal::kNormalArrow, 16);
+  add(Arsenal::kFreezeArrow, 4);
+  add(Arsenal::kLightningArrow, 4);
+  add(Arsenal::kPoisonArrow, 4);
+  const BattleContent& c = Loaded();
+  for (const EnemyKindDef& e : c.kinds.enemies)
+    for (const std::string& p : PooledTemplatesOf(e)) add(p, 12);
+  for (const BulletKindDef& b : c.kinds.bullets) {
+    add(b.path, 24);
+    for (const std::string& p : PooledTemplatesOf(b)) add(p, 12);
+  }
+  for (const BulletKindDef& b : c.soldiers.bullets)
+    for (const std::string& p : PooledTemplatesOf(b)) add(p, 12);
+  for (const SoldierDef& s : c.soldiers.soldiers) add(s.bullet, 24);
+  return out;
+}
+
+void EnsureStartupObjects(bool developerOverlay) {
+  if (!platform::FindObjectOfType<LanguageManager>(true))
+    platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
+  if (!GameMode::Instance()) {
+    platform::CreateBuilt("GameMode", [developerOverlay](platform::GameObject& go) {
+      go.AddComponent<GameMode>()->showInfor = developerOverlay;
+    });
+  }
+  if (!GameLevelSetup::Instance()) LevelData::CreateLevelSetup(Loaded().levels);
+}
+
+}  // namespace game
