@@ -209,12 +209,13 @@ TEST_F(ThrowWeaponsTest, AGrenadeFliesToItsPointAndHitsEachColliderInTheBlastOnc
 TEST_F(ThrowWeaponsTest, AGrenadeWithNoTargetBlowsUpWhereItWasMade) {
   arsenal_test::Dummy* near = Enemy({0, -3.5f});
   arsenal_test::Dummy* far = Enemy({0, 0});
-  GameObject* g = platform::Instantiate(grenade, {0, -6, 0});
+  platform::Handle<GameObject> g = platform::Instantiate(grenade, {0, -6, 0});
+  GameObject* thrown = g.get();
   Frame();
   ASSERT_EQ(near->hits.size(), 1u);
-  EXPECT_EQ(near->hits[0].instigator, g);
+  EXPECT_EQ(near->hits[0].instigator, thrown);
   EXPECT_TRUE(far->hits.empty());
-  EXPECT_FALSE(g->activeSelf());
+  EXPECT_FALSE(g);  // done: gone from the field
 }
 
 TEST_F(ThrowWeaponsTest, ABurstingBulletSetsTheGrenadesTargetAndMayKeepItsDamage) {
