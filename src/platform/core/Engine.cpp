@@ -373,7 +373,8 @@ void Engine::Impl::ResumeRoutines() {
 
 void Engine::Impl::RunInvokes() {
   if (invocations.empty()) return;
-  std::vector<size_t> due;
+  std::vector<size_t>& due = dueScratch;
+  due.clear();
   for (size_t i = 0; i < invocations.size(); ++i)
     if (!invocations[i].dead && invocations[i].due <= Time::time_) due.push_back(i);
   if (due.empty()) return;
@@ -383,13 +384,13 @@ void Engine::Impl::RunInvokes() {
     return x.due != y.due ? x.due < y.due : x.order < y.order;
   });
   for (size_t i : due) {
-    if (invocations[i].dead) continue;
-    std::function<void()> call = invocations[i].call;  // the list may grow while it runs
-    if (invocations[i].interval >= 0)
-      invocations[i].due += std::max(invocations[i].interval, 1e-4f);
+    Invocation& inv = invocations[i];  // stays put while calls add more: the list is a deque
+    if (inv.dead) continue;
+    if (inv.interval >= 0)
+      inv.due += std::max(inv.interval, 1e-4f);
     else
-      invocations[i].dead = true;
-    call();
+      inv.dead = true;
+    inv.call();
   }
   std::erase_if(invocations, [](const Invocation& inv) { return inv.dead; });
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Engine internals shared by the core's .cpp files. Not for game code.
+#include <deque>
 #include <map>
 #include <optional>
 #include <variant>
@@ -55,7 +56,8 @@ struct Engine::Impl {
   std::vector<uint32_t> activeRoutines;
   size_t liveRoutines = 0;
 
-  std::vector<Invocation> invocations;
+  std::deque<Invocation> invocations;  // a deque: calls may add more while one runs
+  std::vector<size_t> dueScratch;
   uint64_t invokeOrder = 0;
 
   // Scene switching.
