@@ -2,6 +2,10 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "battle/GameLevelSetup.h"
 #include "battle/GameManager.h"
 #include "battle/MenuManager.h"
@@ -15,7 +19,10 @@ using platform::Random;
 
 void LevelEnemyManager::Awake() { instance_ = this; }
 
-void LevelEnemyManager::Start() {
+void LevelEnemyManager::Start() { Prepare(); }
+
+void LevelEnemyManager::Prepare() {
+  prepared_ = true;
   dataError_.clear();
   if (GameLevelSetup* setup = GameLevelSetup::Instance()) {
     if (const std::vector<EnemyWave>* waves = setup->GetLevelWave()) {
@@ -25,9 +32,11 @@ void LevelEnemyManager::Start() {
       dataError_ = fmt::format("level {} has no wave list", GlobalValue::levelPlaying);
     }
   }
-  totalEnemy = 0;
+  int64_t total = 0;  // wide: scene data built in code is not bounded like the data files
   for (const EnemyWave& wave : EnemyWaves)
-    for (const EnemySpawn& group : wave.enemySpawns) totalEnemy += group.numberWaves * group.spawmAmountEnemyTogether;
+    for (const EnemySpawn& group : wave.enemySpawns)
+      total += static_cast<int64_t>(group.numberWaves) * group.spawmAmountEnemyTogether;
+  totalEnemy = static_cast<int>(std::clamp<int64_t>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   currentSpawn = 0;
   if (dataError_.empty()) dataError_ = CheckWaves();
   if (!dataError_.empty())
@@ -65,6 +74,7 @@ bool LevelEnemyManager::isEnemyAlive() const {
 }
 
 void LevelEnemyManager::IPlay() {
+  if (!prepared_) Prepare();  // a battle started in the spawner's first frame
   if (!dataError_.empty()) return;
   StartCoroutine(SpawnEnemyCo());
 }

@@ -55,9 +55,12 @@ class LevelEnemyManager : public platform::Component, public IListener {
   platform::GameObject* CreateEnemy(const platform::Template* kind, platform::Transform* point);
   void Spawned(platform::GameObject* enemy);
   std::string CheckWaves() const;
+  // Takes the level's waves and counts the enemies; once, before the battle starts.
+  void Prepare();
 
   std::vector<platform::Handle<platform::Transform>> working_;  // free points of a pass
   std::string dataError_;
+  bool prepared_ = false;
   static inline platform::Handle<LevelEnemyManager> instance_;
 };
 

@@ -41,10 +41,10 @@ platform::SpriteRenderer* AddSprite(GameObject& go, const std::string& sprite, p
   return r;
 }
 
-// The visual an effect switches on: the enemy's picture again, tinted.
-GameObject* EffectOverlay(GameObject& enemy, const char* name, const EnemyKindDef& def, platform::Color tint) {
+// The visual an effect switches on, over the enemy's own picture.
+GameObject* EffectOverlay(GameObject& enemy, const char* name, const char* sprite, const EnemyKindDef& def) {
   GameObject* fx = GameObject::Create(name, enemy.transform());
-  AddSprite(*fx, def.sprite, def.size, tint)->sortingOrder = 1;
+  AddSprite(*fx, sprite, def.size, platform::Color::White())->sortingOrder = 1;
   return fx;
 }
 
@@ -83,9 +83,9 @@ void BuildEnemyKind(GameObject& go, const EnemyKindDef& def) {
   e->soundAggressiveDelayMin = def.soundAggressiveDelayMin;
   e->soundAggressiveDelayMax = def.soundAggressiveDelayMax;
   e->chanceToPlayAggressive = def.chanceToPlayAggressive;
-  e->freezeFX = EffectOverlay(go, "FreezeFX", def, {0.55f, 0.8f, 1, 0.8f});
-  e->poisonFX = EffectOverlay(go, "PoisonFX", def, {0.4f, 1, 0.3f, 0.6f});
-  e->lightningFX = EffectOverlay(go, "LightningFX", def, {1, 1, 0.5f, 0.8f});
+  e->freezeFX = EffectOverlay(go, "FreezeFX", "sprites/fx/frost_1", def);
+  e->poisonFX = EffectOverlay(go, "PoisonFX", "sprites/fx/poison_1", def);
+  e->lightningFX = EffectOverlay(go, "LightningFX", "sprites/fx/lightning_1", def);
 
   if (def.melee) {
     const MeleeDef& m = *def.melee;

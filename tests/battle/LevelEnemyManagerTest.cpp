@@ -164,7 +164,9 @@ TEST_F(LevelEnemyManagerTest, TheWaveBarIsFullWhenTheLastEnemySpawns) {
   Run(1.1f);  // the menu starts the battle after a second
   ASSERT_EQ(gm->State(), GameState::Playing);
   while (s->currentSpawn < s->totalEnemy) {
-    if (s->currentSpawn > 0) EXPECT_LT(hud->enemyWaveValue, 1);
+    if (s->currentSpawn > 0) {
+      EXPECT_LT(hud->enemyWaveValue, 1);
+    }
     Frame();
   }
   EXPECT_EQ(s->totalEnemy, 4);

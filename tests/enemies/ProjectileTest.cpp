@@ -147,7 +147,9 @@ TEST_F(ProjectileTest, BulletsDamageReceiversAndFlyThroughTheirOwnersOtherBullet
     Run(0.2f);
     EXPECT_FALSE(shot->gameObject()->activeSelf()) << bullet;
     EXPECT_TRUE(blocker->activeSelf()) << bullet;
-    if (missile) EXPECT_EQ(missile->hits, 0) << "missiles never damage each other";
+    if (missile) {
+      EXPECT_EQ(missile->hits, 0) << "missiles never damage each other";
+    }
     EXPECT_EQ(wall->damage.size(), 1u);
     blocker->SetActive(false);
   }
