@@ -106,6 +106,30 @@ TEST_F(SmartEnemyGroundedTest, FreezeSlowsToAStopButAnAttackStopsAtOnce) {
   EXPECT_LT(frozen->velocity.y, 0.05f);
 }
 
+TEST_F(SmartEnemyGroundedTest, AStunHoldsTheWalkAndAPushSetsTheSpeed) {
+  const platform::Template* kind = EnemyKind("Enemies/Walker", [](GameObject&, game::SmartEnemyGrounded& e) {
+    e.walkSpeed = 2;
+  });
+  auto* e = Spawn(kind);
+  Run(0.5f);
+  e->Stun(1);
+  EXPECT_TRUE(e->isStunning);
+  Run(0.6f);
+  EXPECT_LT(e->velocity.y, 0.05f);
+  e->KnockBack({0, -3}, 0.5f);
+  EXPECT_EQ(e->velocity.y, -3) << "a push sets the speed at once";
+  Run(0.5f);
+  EXPECT_FALSE(e->isStunning);
+  Run(0.5f);
+  EXPECT_NEAR(e->velocity.y, 2, 0.05f) << "walking again";
+  e->StunManuallyOn();
+  Run(0.5f);
+  EXPECT_LT(e->velocity.y, 0.05f);
+  e->StunManuallyOff();
+  Run(0.5f);
+  EXPECT_GT(e->velocity.y, 1.9f);
+}
+
 TEST_F(SmartEnemyGroundedTest, SwingsMoreThanASecondApartAndLandsHalfASecondLater) {
   Wall* wall = MakeWall({0, -1.5f}, 0.5f);
   auto* e = Striker();
