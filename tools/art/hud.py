@@ -281,7 +281,8 @@ def cooldown():
     return s
 
 
-def boost_panel(w=400, h=120):
+def boost_panel(w=120, h=400):
+    """The boosts slide out of it upwards from the toggle button."""
     s = Svg(w, h, ui=w)
     s.rect(4, 4, w - 8, h - 8, fill=s.linear([(0, "#4a3222"), (1, "#2c1c12")]), sw=5, rx=30, opacity=0.95)
     s.rect(12, 12, w - 24, h - 24, fill=None, stroke="#c9a15c", sw=3, rx=24)

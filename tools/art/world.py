@@ -67,7 +67,7 @@ def path_strip():
 
 
 def tree_oak():
-    s = Svg(220, 240, world=2.2)
+    s = Svg(220, 240, world=2.4)
     s.shadow(110, 222, 80, 16)
     s.path("M96,230 L100,150 L88,120 L104,128 L110,100 L116,128 L132,118 L120,150 L124,230 Z", fill=s.shade(WOOD))
     for (x, y, r, c) in ((60, 120, 52, "#4f8a2e"), (160, 118, 54, "#4f8a2e"), (110, 80, 70, "#5f9e36"),
@@ -235,7 +235,7 @@ def wall(damage):
 
 def tower():
     """The round platform in the middle of the wall that carries the crossbow."""
-    s = Svg(240, 240, world=2.4)
+    s = Svg(240, 240, world=2.0)
     s.circle(120, 124, 112, fill=s.shade("#8e887c", 0.2, 0.3), sw=5)
     s.circle(120, 124, 86, fill=s.radial([(0, "#d2cbbb"), (1, "#aaa391")]), sw=4)
     for i in range(12):
@@ -257,7 +257,7 @@ def slot_pad():
 
 
 def slot_icon(kind):
-    s = Svg(64, 64, world=0.55)
+    s = Svg(64, 64, world=0.5)
     if kind == "add":
         s.circle(32, 32, 28, fill=s.shade("#46b04a", 0.3, 0.3))
         s.path("M26,14 H38 V26 H50 V38 H38 V50 H26 V38 H14 V26 H26 Z", fill="#ffffff")
@@ -461,7 +461,7 @@ def coin(phase):
 
 
 def coin_glint():
-    s = Svg(64, 64, world=0.7)
+    s = Svg(64, 64, world=0.5)
     s.poly(star(32, 32, 30, 5, 4), fill="#fffbe0", stroke=None)
     s.circle(32, 32, 6, fill="#ffffff", stroke=None)
     return s

@@ -87,9 +87,3 @@ int main(int argc, char** argv) {
                "       art_preview scene NAME OUT.png\n");
   return 2;
 }
-
-// Scenes come later in this file's companion; until then only sheets work.
-int RunScene(const std::string& name, const std::string&) {
-  std::fprintf(stderr, "unknown scene %s\n", name.c_str());
-  return 2;
-}
