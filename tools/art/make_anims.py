@@ -6,8 +6,8 @@ settings (assets/particles/**) of the battle.
 
 Every animated picture sits on a child named "body" of the object the game
 code moves, so the game's own position, rotation and scale of the root are
-never overwritten by a clip. Effects follow the same rule: the pool places
-them and AnimDisableAuto scales their root at random.
+never overwritten by a clip. Effects are the exception that proves it: they
+animate only their own sprite and alpha, on the root, and never a transform.
 """
 import json
 import os
@@ -238,15 +238,17 @@ def floating_text_controller():
     }
 
 
-def effect_controller(frames, length, extra=None, loop=False, clip="clipTrigger"):
+def effect_controller(frames, length, alpha=None, loop=False, clip="clipTrigger", step=False):
     """One clip the self-disabling effects time themselves by (their clip
-    name defaults to "clipTrigger"), or a looping overlay. Like every other
-    animated picture the effect's sprite is the child "body": the root is placed
-    by the game and scaled at random by the effect itself."""
+    name defaults to "clipTrigger"), or a looping overlay. An effect animates
+    its own picture, on its root, but only the sprite and its alpha: the pool
+    places the effect, AnimDisableAuto scales it at random and overlays sit
+    where the enemy put them, so no clip touches an effect's transform."""
     tracks = []
     if frames:
-        tracks.append(sprite_track(frames))
-    tracks += extra or []
+        tracks.append(sprite_track(frames, path=""))
+    if alpha:
+        tracks.append(track("alpha", alpha, path="", step=step))
     return {"parameters": [], "entry": clip,
             "clips": [{"name": clip, "length": length, "loop": loop, "tracks": tracks}],
             "states": [{"name": clip, "clip": clip}], "transitions": []}
@@ -254,34 +256,27 @@ def effect_controller(frames, length, extra=None, loop=False, clip="clipTrigger"
 
 def effects():
     fx = "sprites/fx/"
-    out = {
+    return {
         "fx/hit_spark": effect_controller([(0, fx + "hit_1"), (0.05, fx + "hit_2"), (0.12, fx + "hit_3")], 0.2,
-                                          [track("alpha", [[0, 1], [0.12, 1], [0.2, 0]])]),
+                                          [[0, 1], [0.12, 1], [0.2, 0]]),
         # the decal's picture is drawn at random by the effect itself, so only its fade is animated
-        "fx/blood": effect_controller([], 4.0, [track("alpha", [[0, 0.95], [3.0, 0.9], [4.0, 0]])]),
+        "fx/blood": effect_controller([], 4.0, [[0, 0.95], [3.0, 0.9], [4.0, 0]]),
         "fx/explosion": effect_controller(
             [(0, fx + "explosion_1"), (0.04, fx + "explosion_2"), (0.1, fx + "explosion_3"), (0.2, fx + "explosion_4"),
-             (0.32, fx + "explosion_5"), (0.46, fx + "explosion_6")], 0.65,
-            [track("scale", [[0, [0.6, 0.6]], [0.12, [1, 1]], [0.65, [1.2, 1.2]]]),
-             track("alpha", [[0, 1], [0.45, 1], [0.65, 0]])]),
+             (0.32, fx + "explosion_5"), (0.46, fx + "explosion_6")], 0.65, [[0, 1], [0.45, 1], [0.65, 0]]),
         "fx/poof": effect_controller([(0, fx + "poof_1"), (0.12, fx + "poof_2"), (0.26, fx + "poof_3")], 0.45,
-                                     [track("alpha", [[0, 1], [0.3, 0.9], [0.45, 0]]),
-                                      track("scale", [[0, [0.7, 0.7]], [0.45, [1.2, 1.2]]])]),
+                                     [[0, 1], [0.3, 0.9], [0.45, 0]]),
         "fx/upgrade": effect_controller([(0, fx + "upgrade_1"), (0.15, fx + "upgrade_2"), (0.3, fx + "upgrade_3")],
-                                        0.5, [track("alpha", [[0, 1], [0.35, 1], [0.5, 0]])]),
+                                        0.5, [[0, 1], [0.35, 1], [0.5, 0]]),
         "fx/fire": effect_controller([(0, fx + "fire_1"), (0.1, fx + "fire_2"), (0.2, fx + "fire_3")], 0.3,
                                      loop=True, clip="Burn"),
         "fx/frost": effect_controller([(0, fx + "frost_1"), (0.5, fx + "frost_2")], 1.0,
-                                      [track("alpha", [[0, 0.9], [0.5, 1], [1.0, 0.9]])], loop=True,
-                                      clip="Loop"),
-        "fx/poison": effect_controller([(0, fx + "poison_1"), (0.3, fx + "poison_2")], 0.6,
-                                       [track("position", [[0, [0, 0]], [0.3, [0, 0.05]], [0.6, [0, 0]]])],
-                                       loop=True, clip="Loop"),
+                                      [[0, 0.9], [0.5, 1], [1.0, 0.9]], loop=True, clip="Loop"),
+        "fx/poison": effect_controller([(0, fx + "poison_1"), (0.3, fx + "poison_2")], 0.6, loop=True, clip="Loop"),
         "fx/lightning": effect_controller([(0, fx + "lightning_1"), (0.08, fx + "lightning_2")], 0.16,
-                                          [track("alpha", [[0, 1], [0.05, 0.6], [0.08, 1], [0.13, 0.7]],
-                                                 step=True)], loop=True, clip="Loop"),
+                                          [[0, 1], [0.05, 0.6], [0.08, 1], [0.13, 0.7]], loop=True, clip="Loop",
+                                          step=True),
     }
-    return out
 
 
 PARTICLES = {

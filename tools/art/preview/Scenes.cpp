@@ -59,6 +59,13 @@ Unit MakeUnit(const std::string& picture, const std::string& controller, Vector2
   return {root, body, anim};
 }
 
+// Effects carry their picture and animator on one object.
+SpriteRenderer* Effect(const std::string& picture, const std::string& controller, Vector2 at, Vector2 size) {
+  auto* s = Sprite(picture, at, size, SortingLayers::Effects, 5);
+  s->gameObject()->AddComponent<Animator>(controller);
+  return s;
+}
+
 void HealthBar(Vector2 enemy, float size, float fraction, bool boss = false) {
   const Vector2 at{enemy.x, enemy.y + size * 0.5f + 0.12f};
   Sprite("sprites/healthbar/back", at, {1.0f, 0.18f}, SortingLayers::Effects, 40);
@@ -311,16 +318,15 @@ Staged MidWave() {
               if (st == "dead") u.anim->SetBool("isDead", true);
               if (st == "freeze") {
                 u.anim->SetBool("isFreezing", true);
-                MakeUnit("sprites/fx/frost_1", "animators/fx/frost", e.at, e.size * 1.05f, SortingLayers::Effects);
+                Effect("sprites/fx/frost_1", "animators/fx/frost", e.at, {e.size * 1.05f, e.size * 1.05f});
                 Emitter("particles/frost", e.at);
               }
               if (st == "shock") {
                 u.anim->SetBool("isLighting", true);
-                MakeUnit("sprites/fx/lightning_1", "animators/fx/lightning", e.at, e.size * 1.1f,
-                         SortingLayers::Effects);
+                Effect("sprites/fx/lightning_1", "animators/fx/lightning", e.at, {e.size * 1.1f, e.size * 1.1f});
               }
               if (st == "poison") {
-                MakeUnit("sprites/fx/poison_1", "animators/fx/poison", e.at, e.size, SortingLayers::Effects);
+                Effect("sprites/fx/poison_1", "animators/fx/poison", e.at, {e.size, e.size});
                 Emitter("particles/poison", e.at);
               }
               if (st != "dead" && e.health < 1) HealthBar(e.at, e.size, e.health);
@@ -330,8 +336,7 @@ Staged MidWave() {
             Sprite("sprites/fx/blood_2", {1.4f, -3.5f}, {0.9f, 0.6f}, SortingLayers::Default, 0);
             // the fire strip of a flame bottle
             for (float x : {-2.5f, 2.5f}) {
-              auto fire = MakeUnit("sprites/fx/fire_1", "animators/fx/fire", {x, -1.9f}, 5, SortingLayers::Effects);
-              fire.body->size = {5, 0.75f};
+              Effect("sprites/fx/fire_1", "animators/fx/fire", {x, -1.9f}, {5, 0.75f});
             }
             for (float x : {-4.0f, -2.0f, 0.0f, 2.0f, 4.0f}) Emitter("particles/fire", {x, -1.9f});
             // an explosion caught in its fireball frame, with its debris
@@ -367,11 +372,11 @@ Staged MidWave() {
             mb->gameObject()->transform()->SetEulerZ(70);
             // a grenade on its way, a coin popping out of the fallen walker
             Sprite("sprites/arsenal/grenade", {-1.6f, -2.0f}, {0.55f, 0.55f}, SortingLayers::Effects, 26);
-            auto coin = MakeUnit("sprites/pickups/coin", "animators/pickups/coin", {4.6f, -2.4f}, 0.55f,
-                                 SortingLayers::Effects);
+            auto coin = MakeUnit("sprites/pickups/coin", "", {4.6f, -2.4f}, 0.55f, SortingLayers::Effects);
             auto* glint = Sprite("sprites/pickups/coin_glint", {0.1f, 0.15f}, {0.5f, 0.5f}, SortingLayers::Effects, 50,
                                  coin.root->transform());
             glint->gameObject()->name = "glint";
+            coin.root->AddComponent<Animator>("animators/pickups/coin");
             Emitter("particles/coin_sparkle", {4.6f, -2.2f});
             (void)coin;
             // an upgrade burst at a slot, dust under the runner
