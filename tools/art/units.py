@@ -438,8 +438,8 @@ def enemy_sprite(kind, pose):
     s = Svg(128, 128, world=kd["size"])
     k = kd.get("fit", 1.0)  # big weapons and wings need room inside the square
     if pose == "die":
-        s.shadow(64, 104, 50, 12)
-        with s.group("translate(64 100) rotate(-84) translate(0 52) scale(0.9)"):
+        s.shadow(62, 100, 50, 12)
+        with s.group("translate(62 80) rotate(-84) translate(0 48) scale(0.8)"):
             enemy_figure(s, kind, k, pose, 0, 0)
     else:
         s.shadow(64, 121, 30 * max(kd["body"], 0.9) * k, 6 * k)
@@ -473,7 +473,9 @@ def soldier_sprite(kind, level, angle, fire):
     s = Svg(128, 128, world=SOLDIER_SIZE)
     cx, cy = 64, 78  # shoulders' centre
     skin = "#e8b98a"
-    s.shadow(64, 108, 30, 8)
+    s.shadow(64, 110, 34, 9)
+    # drawn a size up around the shoulders: a back view needs every pixel to read at phone size
+    s.add('<g transform="translate(64 78) scale(1.1) translate(-64 -78)">')
     # cape for the top level
     if level == 3:
         s.path(smooth_closed([(cx - 20, cy - 4), (cx + 20, cy - 4), (cx + 26, cy + 34), (cx, cy + 38),
@@ -520,27 +522,27 @@ def soldier_sprite(kind, level, angle, fire):
                     (tip[0] - px * 3, tip[1] - py * 3)], fill="#dfe6ee")
         else:
             for i in (-1, 1):
-                o = (hand_front[0] + dx * 26 + px * 5 * i, hand_front[1] + dy * 26 + py * 5 * i)
-                s.line([o, (o[0] + dx * 14, o[1] + dy * 14)], stroke="#ffffff", sw=s.sw * 0.8, opacity=0.8)
+                o = (hand_front[0] + dx * 16 + px * 5 * i, hand_front[1] + dy * 16 + py * 5 * i)
+                s.line([o, (o[0] + dx * 10, o[1] + dy * 10)], stroke="#ffffff", sw=s.sw * 0.8, opacity=0.8)
         for hp in (hand_front, back_hand):
             s.circle(hp[0], hp[1], 4.8, fill=s.shade(skin))
     else:
         # musket along the aim line, shouldered on the right so the head never hides it
         ox, oy = cx + px * 11, cy + py * 11
         butt = (ox - dx * 8, oy - dy * 8)
-        muzzle = (ox + dx * 48, oy + dy * 48)
+        muzzle = (ox + dx * 42, oy + dy * 42)
         grip_front = (ox + dx * 26, oy + dy * 26)
         grip_back = (ox + dx * 4, oy + dy * 4)
         s.path(capsule(cx - px * 14, cy - py * 14, grip_front[0], grip_front[1], 5), fill=s.shade(lv["cloth"]))
         s.path(capsule(cx + px * 14, cy + py * 14, grip_back[0], grip_back[1], 5), fill=s.shade(lv["cloth"]))
-        s.path(capsule(butt[0], butt[1], muzzle[0], muzzle[1], 3.4), fill=s.shade("#7a5533"))
+        s.path(capsule(butt[0], butt[1], muzzle[0], muzzle[1], 4), fill=s.shade("#7a5533"))
         mid = (ox + dx * 22, oy + dy * 22)
-        s.path(capsule(mid[0], mid[1], muzzle[0], muzzle[1], 2.1), fill=s.shade(lv["metal"] or "#6b737c", 0.3, 0.3))
+        s.path(capsule(mid[0], mid[1], muzzle[0], muzzle[1], 2.6), fill=s.shade(lv["metal"] or "#6b737c", 0.3, 0.3))
         for hp in (grip_front, grip_back):
             s.circle(hp[0], hp[1], 4.8, fill=s.shade(skin))
         if fire:
-            fx, fy = muzzle[0] + dx * 9, muzzle[1] + dy * 9
-            s.poly(star(fx, fy, 14, 5, 7, rot=math.degrees(math.atan2(dy, dx))), fill="#ffe14a", stroke="#ff7a1a",
+            fx, fy = muzzle[0] + dx * 5, muzzle[1] + dy * 5
+            s.poly(star(fx, fy, 10, 4, 7, rot=math.degrees(math.atan2(dy, dx))), fill="#ffe14a", stroke="#ff7a1a",
                    sw=s.sw * 0.7)
             s.circle(fx, fy, 4, fill="#ffffff", stroke=None)
             s.circle(muzzle[0] - px * 5 - dx * 3, muzzle[1] - py * 5 - dy * 3, 6, fill="#dcdcdc", stroke=None,
@@ -569,6 +571,7 @@ def soldier_sprite(kind, level, angle, fire):
             if lv["hat"] == "tricorn_plume":
                 s.path(smooth_closed([(cx + 4, hy - 10), (cx + 18, hy - 24), (cx + 24, hy - 16), (cx + 10, hy - 6)]),
                        fill=s.shade("#f4eed8"))
+    s.add("</g>")
     return s
 
 
