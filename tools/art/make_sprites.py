@@ -9,6 +9,7 @@ in docs/art.md.
 import os
 import sys
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import units  # noqa: E402
