@@ -101,6 +101,17 @@ int RunGame(const Options& o) {
   else
     platform::DeviceLanguage::Set(platform::SystemLocale());
 
+  if (o.balance) {
+    // Every battle of the table gets an engine of its own, made like this one.
+    return RunBalance(o, [&o](uint64_t seed) {
+      platform::EngineOptions beo;
+      beo.seed = seed;
+      auto e = std::make_unique<platform::Engine>(beo);
+      InstallServices(*e, o);
+      return e;
+    });
+  }
+
   platform::EngineOptions eo;
   eo.headless = o.headless;
   eo.seed = ChooseSeed(o);
@@ -115,7 +126,8 @@ int RunGame(const Options& o) {
     services.script->quitWhenDone = o.seconds < 0;
   }
 
-  if (!OpenBattle(o)) {
+  const bool battleCommand = o.autoplay || o.stress;
+  if (!(battleCommand ? PrepareBattle(o) : OpenBattle(o))) {
     platform::Prefs::Close();
     return 2;
   }
@@ -128,6 +140,12 @@ int RunGame(const Options& o) {
       if (!services.render->Screenshot(shot.path)) exitCode = 1;
     }
   };
+
+  if (battleCommand) {
+    const int rc = o.stress ? RunStress(engine, o) : RunAutoplay(engine, o, afterFrame);
+    platform::Prefs::Close();
+    return exitCode != 0 ? exitCode : rc;
+  }
 
   if (o.headless) {
     double seconds = o.seconds >= 0 ? o.seconds : (o.script.empty() ? std::max(1.0, o.at) : 3600.0);

@@ -42,6 +42,9 @@ Options:
   --host-operate NAME    the desktop host asks the game to start operation NAME
   --stress               headless stress battle; prints the mean update time per frame
   --frames N             frames for --stress
+  --balance              headless: every level over several seeds, by a new player and along a
+                         campaign with purchases; prints the table of wins and stars
+  --seeds N              seeds per level for --balance (default 5)
   --dev                  enable the developer keyboard shortcuts (they rewrite progress)
 
 Environment:
@@ -71,6 +74,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--dev") o.dev = true;
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--stress") o.stress = true;
+    else if (a == "--balance") o.balance = true;
     else if (a == "--seconds") {
       if (!value(v) || !ToDouble(v, o.seconds) || o.seconds < 0) return fail("--seconds needs a number of seconds");
     } else if (a == "--seed") {
@@ -90,6 +94,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v) || !ToDouble(v, o.at) || o.at < 0) return fail("--at needs a number of seconds");
     } else if (a == "--host-operate") {
       if (!value(o.hostOperate)) return fail("--host-operate needs an operation name");
+    } else if (a == "--seeds") {
+      if (!value(v) || !ToInt(v, o.seeds) || o.seeds < 1 || o.seeds > 1000) return fail("--seeds needs a number from 1 to 1000");
     } else if (a == "--frames") {
       if (!value(v) || !ToInt(v, o.frames) || o.frames < 1) return fail("--frames needs a positive number");
     } else {

@@ -24,6 +24,8 @@ struct Options {
   std::string hostOperate;      // the stand-in host asks for this operation at start
   bool stress = false;
   int frames = 0;
+  bool balance = false;         // every level over several seeds: the table of wins and stars
+  int seeds = 5;                // seeds per level for --balance
 };
 
 struct ParseResult {

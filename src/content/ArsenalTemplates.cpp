@@ -9,6 +9,7 @@
 #include "content/BattleArt.h"
 #include "content/BattleField.h"
 #include "content/EffectTemplates.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"
@@ -55,7 +56,7 @@ void Trail(GameObject& go, Color color, float size) {
 void RegisterArrow(const char* path, const char* sprite, Color trail, const char* hitSound) {
   Templates::Register(path, [sprite, trail, hitSound](GameObject& go) {
     go.layer = BattleField::kPlayerBulletLayer;
-    Sprite(go, sprite, {0.16f, 0.72f}, platform::SortingLayers::Effects, 10);
+    Sprite(go, sprite, {0.25f, 1.0f}, platform::SortingLayers::Effects, 10);
     Trail(go, trail, 0.09f);
     auto* a = go.AddComponent<ArrowProjectile>();
     a->LayerCollision = BattleField::kEnemyMask;
@@ -67,8 +68,7 @@ void RegisterArrow(const char* path, const char* sprite, Color trail, const char
   });
 }
 
-// A looping flame emitter along part of the fire strip.
-platform::ParticleSettings Flames() {
+[[maybe_unused]] platform::ParticleSettings Flames() {
   platform::ParticleSettings s;
   s.duration = 1;
   s.loop = true;
@@ -103,16 +103,18 @@ void RegisterArsenalTemplates() {
     fire->targetAsLayer = BattleField::kEnemyMask;
     fire->damage = static_cast<int>(kFlameDamagePerTick);
     fire->timeToWork = kFlameSeconds;
-    const platform::ParticleSettings flames = Flames();
-    for (int i = 0; i < 9; ++i) {
-      GameObject* part = GameObject::Create("Flames" + std::to_string(i), go.transform());
-      part->transform()->SetLocalPosition({-4.4f + 1.1f * static_cast<float>(i), 0, 0});
-      part->AddComponent<platform::ParticleEmitter>(flames);
+    // The burning box drawn over its whole size, with flames rising every two units.
+    Sprite(go, "sprites/fx/fire_1", {10, 1.5f}, platform::SortingLayers::Effects, 3);
+    go.AddComponent<platform::Animator>(Art::kFireAnimator);
+    for (int i = 0; i < 5; ++i) {
+      GameObject* flames = GameObject::Create("Flames" + std::to_string(i), go.transform());
+      flames->transform()->SetLocalPosition({-4 + 2.0f * static_cast<float>(i), 0, 0});
+      flames->AddComponent<platform::ParticleEmitter>("particles/fire");
     }
   });
 
   Templates::Register(kGrenade, [](GameObject& go) {
-    Sprite(go, Art::kGrenade, {0.42f, 0.42f}, platform::SortingLayers::Effects, 12);
+    Sprite(go, Art::kGrenade, {0.55f, 0.55f}, platform::SortingLayers::Effects, 12);
     auto* g = go.AddComponent<Grenade>();
     g->damage = kGrenadeDamage;
     g->radius = kGrenadeRadius;
@@ -122,7 +124,7 @@ void RegisterArsenalTemplates() {
     g->moveSpeed = 16;
   });
   Templates::Register(kFlameBottle, [](GameObject& go) {
-    Sprite(go, Art::kFlameBottle, {0.32f, 0.5f}, platform::SortingLayers::Effects, 12);
+    Sprite(go, Art::kFlameBottle, {0.38f, 0.6f}, platform::SortingLayers::Effects, 12);
     auto* b = go.AddComponent<FlameBottle>();
     b->damage = kFlameDamagePerTick;
     b->timeToLive = kFlameSeconds;

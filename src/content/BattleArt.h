@@ -74,6 +74,7 @@ inline constexpr const char* kFlowers = "sprites/battlefield/flowers";
 inline constexpr const char* kGrassTuft = "sprites/battlefield/grass_tuft";
 inline constexpr const char* kStump = "sprites/battlefield/stump";
 inline constexpr const char* kPanel = "sprites/hud/panel_small";
+inline constexpr const char* kPanelSmall = "sprites/hud/panel_small";
 inline constexpr const char* kButton = "sprites/hud/btn_green";
 inline constexpr const char* kButtonRound = "sprites/hud/btn_round_orange";
 inline constexpr const char* kBarBack = "sprites/hud/bar_back";
@@ -137,7 +138,10 @@ inline constexpr const char* kSoundScream3 = "Sounds/Scream3";
 inline constexpr const char* kSoundFlame = "Sounds/Arsenal/BottleBreak";
 
 // Animator controllers (assets/animators/).
-inline constexpr const char* kCrossbowAnimator = "animators/crossbow";
-inline constexpr const char* kCoinAnimator = "animators/coin";
+inline constexpr const char* kCrossbowAnimator = "animators/arsenal/crossbow";
+inline constexpr const char* kCoinAnimator = "animators/pickups/coin";
+inline constexpr const char* kFloatingTextAnimator = "animators/ui/floating_text";
+inline constexpr const char* kFireAnimator = "animators/fx/fire";
+inline constexpr const char* kCoinGlint = "sprites/pickups/coin_glint";
 
 }  // namespace game::Art

@@ -26,7 +26,7 @@ void NameLayers();
 
 // The camera: centred low enough that the wall fills the bottom edge.
 inline constexpr float kOrthographicSize = 3.8f;
-inline constexpr platform::Vector3 kCameraStart{0, -2.6f, -10};
+inline constexpr platform::Vector3 kCameraStart{0, -3.2f, -10};
 // The view may pan sideways this far (edges of what it may show).
 inline constexpr float kCameraLimitLeft = -9.5f;
 inline constexpr float kCameraLimitRight = 9.5f;
@@ -34,14 +34,15 @@ inline constexpr float kCameraLimitRight = 9.5f;
 // The fortress: its centre, and the box enemies strike (its top edge is where
 // they stop). Throws released at or below kThrowLimitY land on the wall and
 // are refused.
-inline constexpr platform::Vector3 kFortressAt{0, -6.0f, 0};
-inline constexpr platform::Vector2 kFortressBox{24, 1.2f};
-inline constexpr float kWallTop = kFortressAt.y + kFortressBox.y / 2;  // -5.4
+inline constexpr platform::Vector3 kFortressAt{0, -6.1f, 0};
+inline constexpr platform::Vector2 kFortressBox{24, 1.6f};
+inline constexpr float kWallTop = kFortressAt.y + kFortressBox.y / 2;  // -5.3
 inline constexpr float kThrowLimitY = -5.5f;
 
-// The crossbow sits in the middle of the wall, the soldier slots on either side.
-inline constexpr platform::Vector2 kCrossbowLocal{0, 0.55f};  // relative to the fortress
-inline constexpr platform::Vector2 kSlotLocal[3] = {{-2.7f, 0.75f}, {2.7f, 0.75f}, {-5.4f, 0.75f}};
+// The crossbow sits on the tower in the middle of the wall (relative to the
+// fortress); the soldier slots stand on the walkway (positions in soldiers.json).
+inline constexpr platform::Vector2 kCrossbowLocal{0, 0.1f};
+inline constexpr float kWalkwayY = -5.75f;
 
 // The field's floor, for the background art: wider than the camera may pan.
 inline constexpr float kFieldHalfWidth = 16;

@@ -1,6 +1,7 @@
 #include "content/BattleHud.h"
 
 #include <string>
+#include <utility>
 
 #include "arsenal/BoostItemUI.h"
 #include "arsenal/CrossbowShootPointBtn.h"
@@ -16,6 +17,7 @@
 #include "content/BattleArt.h"
 #include "content/BattleScene.h"
 #include "content/EffectTemplates.h"
+#include "content/LabelOutline.h"
 #include "content/UiBuilder.h"
 #include "home/NotEnoughCoins.h"
 #include "localisation/LanguageManager.h"
@@ -36,43 +38,85 @@ using platform::Handle;
 using platform::TextAnchor;
 using platform::Transform;
 using platform::Vector2;
-using ui::At;
 using ui::Place;
 
 namespace {
 
-const Color kGold = Color::Hex(0xffd34d);
-const Color kInk = Color::Hex(0x2b1d12);
-const Color kShade = Color(0, 0, 0, 0.55f);
-const Color kPanelTint = Color::Hex(0x3a2a1c, 0.88f);
+constexpr float kW = 1280, kH = 720;
+const Color kGold = Color::Hex(0xffe14a);
+const Color kPale = Color::Hex(0xfff3b0);
+const Color kInk = Color::Hex(0x2b1a12);
 
-ui::TextStyle Style(int size, Color color = Color::White(), TextAnchor a = TextAnchor::MiddleCenter) {
-  return {size, color, a};
-}
+// Places in reference pixels of the art guide (x right, y down from the top-left
+// corner), anchored to the nearest corner or edge so they keep their margins on
+// every screen shape.
+Place TL(float x, float y, float w, float h) { return {{0, 1}, {x, -y}, {w, h}}; }
+Place TR(float x, float y, float w, float h) { return {{1, 1}, {x + w - kW, -y}, {w, h}}; }
+Place TC(float x, float y, float w, float h) { return {{0.5f, 1}, {x + w / 2 - kW / 2, -y}, {w, h}}; }
+Place BL(float x, float y, float w, float h) { return {{0, 0}, {x, kH - y - h}, {w, h}}; }
+Place BR(float x, float y, float w, float h) { return {{1, 0}, {x + w - kW, kH - y - h}, {w, h}}; }
+Place BC(float x, float y, float w, float h) { return {{0.5f, 0}, {x + w / 2 - kW / 2, kH - y - h}, {w, h}}; }
+// Centred inside a parent: offset of the centre from the parent's centre (y up).
+Place Mid(float dx, float dy, float w, float h) { return {{0.5f, 0.5f}, {dx, dy}, {w, h}}; }
 
 GameObject* RootCanvas(const char* name, int order) {
   GameObject* go = GameObject::Create(name);
   go->AddComponent<platform::Canvas>()->sortingOrder = order;
   auto* scaler = go->AddComponent<platform::CanvasScaler>();
-  scaler->referenceResolution = {1280, 720};
+  scaler->referenceResolution = {kW, kH};
   scaler->matchWidthOrHeight = 0.5f;
   return go;
 }
 
-// A round icon button: a coloured disc with the icon over it.
-platform::Button* IconButton(const char* name, Transform* parent, const Place& place, const char* icon,
-                             std::function<void()> onClick, const char* disc = Art::kButtonRound) {
-  platform::Button* b = ui::ButtonBox(name, parent, place, disc, std::move(onClick));
-  GameObject* ic = ui::Stretched("Icon", b->transform(), place.size.x * 0.16f);
+// A label with the dark outline the art uses for every text over the field.
+platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
+                         Color color = Color::White(), TextAnchor align = TextAnchor::MiddleCenter) {
+  GameObject* holder = ui::Element(name, parent, place);
+  platform::Text* label = ui::Label("Text", holder->transform(), Mid(0, 0, place.size.x, place.size.y), text,
+                                    {size, color, align});
+  label->wrap = false;
+  LabelOutline::Add(holder, label);
+  return label;
+}
+
+// A round button with its icon (0.56 of the button, a little above its middle).
+platform::Button* RoundButton(const char* name, Transform* parent, const Place& place, const char* button,
+                              const char* icon, std::function<void()> onClick) {
+  platform::Button* b = ui::ButtonBox(name, parent, place, button, std::move(onClick));
+  const float d = place.size.x;
+  GameObject* ic = ui::Element("Icon", b->transform(), Mid(0, d * 0.04f, d * 0.56f, d * 0.56f));
   ui::AddImage(ic, icon)->raycastTarget = false;
   return b;
 }
 
-platform::Button* TextButton(const char* name, Transform* parent, const Place& place, const char* text,
-                             std::function<void()> onClick, const char* sprite = Art::kButton) {
-  platform::Button* b = ui::ButtonBox(name, parent, place, sprite, std::move(onClick));
-  ui::Caption(b, text, Style(26));
+// A wide button with an icon on its left and a caption.
+platform::Button* WideButton(const char* name, Transform* parent, const Place& place, const char* button,
+                             const char* icon, std::string_view caption, std::function<void()> onClick) {
+  platform::Button* b = ui::ButtonBox(name, parent, place, button, std::move(onClick));
+  const float h = place.size.y;
+  GameObject* ic = ui::Element("Icon", b->transform(), {{0, 0.5f}, {h * 0.3f, h * 0.04f}, {h * 0.55f, h * 0.55f}});
+  ui::AddImage(ic, icon)->raycastTarget = false;
+  Outlined("Caption", b->transform(), Mid(h * 0.35f, h * 0.04f, place.size.x - h, h * 0.7f), caption,
+           static_cast<int>(h * 0.32f));
   return b;
+}
+
+// A bar: the art's back with its fill drawn as a horizontal fill, `inset` in.
+platform::Slider* Bar(const char* name, Transform* parent, const Place& place, const char* fill, Vector2 inset) {
+  GameObject* go = ui::Element(name, parent, place);
+  ui::AddImage(go, Art::kBarBack)->raycastTarget = false;
+  auto* slider = go->AddComponent<platform::Slider>();
+  slider->SetInteractable(false);
+  slider->transition = platform::Selectable::Transition::None;
+  GameObject* f = ui::Stretched("Fill", go->transform());
+  platform::RectTransform::Of(f)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {-2 * inset.x, -2 * inset.y}, {0, 0});
+  platform::Image* image = ui::AddImage(f, fill);
+  image->type = platform::Image::Type::Filled;
+  image->fillMethod = platform::FillMethod::Horizontal;
+  image->fillOrigin = platform::FillOrigin::Left;
+  image->raycastTarget = false;
+  slider->fillRect = platform::RectTransform::Of(f);
+  return slider;
 }
 
 // Runs `f` on the battle's menu controller when the button is pressed.
@@ -87,9 +131,9 @@ constexpr const char* kBoostPanelJson = R"({
   "entry": "Hidden",
   "clips": [
     {"name": "Hidden", "length": 0.2, "tracks": [
-      {"path": "Slide", "property": "position", "keys": [[0, [0, 0]], [0.2, [480, 0]]]}]},
+      {"path": "Slide", "property": "position", "keys": [[0, [0, 0]], [0.2, [-180, 0]]]}]},
     {"name": "Shown", "length": 0.2, "tracks": [
-      {"path": "Slide", "property": "position", "keys": [[0, [480, 0]], [0.2, [0, 0]]]}]}
+      {"path": "Slide", "property": "position", "keys": [[0, [-180, 0]], [0.2, [0, 0]]]}]}
   ],
   "states": [{"name": "Hidden", "clip": "Hidden"}, {"name": "Shown", "clip": "Shown"}],
   "transitions": [
@@ -103,9 +147,9 @@ constexpr const char* kBoostToggleJson = R"({
   "entry": "Off",
   "clips": [
     {"name": "Off", "length": 0.15, "tracks": [
-      {"path": "Icon", "property": "rotation", "keys": [[0, 45], [0.15, 0]]}]},
+      {"path": "Icon", "property": "scale", "keys": [[0, 1.15], [0.15, 1]]}]},
     {"name": "On", "length": 0.15, "tracks": [
-      {"path": "Icon", "property": "rotation", "keys": [[0, 0], [0.15, 45]]}]}
+      {"path": "Icon", "property": "scale", "keys": [[0, 1], [0.15, 1.15]]}]}
   ],
   "states": [{"name": "Off", "clip": "Off"}, {"name": "On", "clip": "On"}],
   "transitions": [
@@ -114,81 +158,66 @@ constexpr const char* kBoostToggleJson = R"({
   ]
 })";
 
-// Top left: the fortress's health and the waves still to come.
-void BuildBars(Transform* hud, UI_UI& bars) {
-  GameObject* panel = ui::ImageBox("HealthPanel", hud, At(0, 1, {14, -12}, {400, 78}), Art::kPanel);
-  ui::ImageBox("Heart", panel->transform(), At(0, 1, {10, -8}, {36, 36}), Art::kIconHeart);
-  platform::Slider* health =
-      ui::Bar("HealthBar", panel->transform(), At(0, 1, {54, -10}, {332, 32}), Art::kBarBack, Art::kBarFill, Color::White());
+// Top left: the fortress's health; top centre: the waves and the level.
+void BuildBars(Transform* hud, UI_UI& bars, MenuManager& menu) {
+  platform::Slider* health = Bar("HealthBar", hud, TL(70, 18, 420, 40), Art::kBarFill, {8, 7});
   health->SetValueWithoutNotify(1);
-  platform::Text* healthText = ui::Label("HealthText", health->transform(), At(0.5f, 0.5f, {0, 0}, {320, 30}),
-                                         "1000/1000", Style(20));
-  ui::ImageBox("Skull", panel->transform(), At(0, 0, {14, 6}, {28, 28}), Art::kIconSkull);
-  platform::Slider* waves = ui::Bar("WaveBar", panel->transform(), At(0, 0, {54, 10}, {332, 20}), Art::kBarBack,
-                                    Art::kBarWave, Color::White(), 3);
+  ui::ImageBox("Heart", hud, TL(14, 8, 60, 60), Art::kIconHeart);
   bars.healthSlider = health;
-  bars.health = healthText;
+  bars.health = Outlined("HealthText", hud, TL(78, 18, 404, 40), "", 22);
+
+  platform::Slider* waves = Bar("WaveBar", hud, TC(560, 18, 252, 24), Art::kBarWave, {5, 4});
+  ui::ImageBox("Skull", hud, TC(522, 8, 44, 44), Art::kIconSkull);
   bars.enemyWavePercentSlider = waves;
+  menu.levelTxt = Outlined("Level", hud, TC(560, 44, 252, 30), "", 20, kPale);
 }
 
-// Top right: coins and the pause, sound and music buttons.
+// Top right: coins, pause, sound and music.
 void BuildTopRight(Transform* hud, UI_UI& bars, MenuManager& menu, BattleSceneIndex& index) {
-  GameObject* coins = ui::ImageBox("Coins", hud, At(1, 1, {-214, -14}, {176, 52}), Art::kPanel);
-  ui::ImageBox("CoinIcon", coins->transform(), At(0, 0.5f, {8, 0}, {40, 40}), Art::kIconCoin);
-  bars.coinTxt = ui::Label("CoinText", coins->transform(), At(1, 0.5f, {-12, 0}, {116, 44}), "0",
-                           Style(28, kGold, TextAnchor::MiddleRight));
+  ui::ImageBox("CoinPill", hud, TR(928, 14, 230, 64), Art::kPill);
+  ui::ImageBox("CoinIcon", hud, TR(924, 10, 72, 72), Art::kIconCoin);
+  bars.coinTxt = Outlined("Coins", hud, TR(990, 14, 160, 64), "0", 28, kGold);
+  index.pauseButton =
+      RoundButton("Pause", hud, TR(1172, 8, 96, 96), Art::kRoundBlue, Art::kIconPause, OnMenu(&MenuManager::Pause));
 
   menu.soundImageOn = Art::kIconSoundOn;
   menu.soundImageOff = Art::kIconSoundOff;
   menu.musicImageOn = Art::kIconMusicOn;
   menu.musicImageOff = Art::kIconMusicOff;
-  platform::Button* music = IconButton("Music", hud, At(1, 1, {-14, -12}, {56, 56}), Art::kIconMusicOn,
-                                       OnMenu(&MenuManager::TurnMusic));
-  platform::Button* sound = IconButton("Sound", hud, At(1, 1, {-78, -12}, {56, 56}), Art::kIconSoundOn,
-                                       OnMenu(&MenuManager::TurnSound));
-  platform::Button* pause = IconButton("Pause", hud, At(1, 1, {-142, -12}, {56, 56}), Art::kIconPause,
-                                       OnMenu(&MenuManager::Pause));
-  // Re-anchored: the coin panel sits left of the three buttons.
-  platform::RectTransform::Of(coins)->SetAnchoredPosition({-208, -14});
-  menu.musicImage = music->transform()->Find("Icon")->gameObject()->GetComponent<platform::Image>();
+  platform::Button* sound = RoundButton("Sound", hud, TR(1034, 86, 60, 60), Art::kRoundBlue, Art::kIconSoundOn,
+                                        OnMenu(&MenuManager::TurnSound));
+  platform::Button* music = RoundButton("Music", hud, TR(1098, 86, 60, 60), Art::kRoundBlue, Art::kIconMusicOn,
+                                        OnMenu(&MenuManager::TurnMusic));
   menu.soundImage = sound->transform()->Find("Icon")->gameObject()->GetComponent<platform::Image>();
-  index.pauseButton = pause;
+  menu.musicImage = music->transform()->Find("Icon")->gameObject()->GetComponent<platform::Image>();
 }
 
-// Left edge: the fuel gauge over the grenade and flame-bottle buttons.
+// Bottom right: the grenade and flame-bottle buttons over the fuel gauge.
 void BuildThrows(Transform* hud, BattleSceneIndex& index) {
-  GameObject* fuelGo = ui::ImageBox("Fuel", hud, At(0, 0.5f, {14, 150}, {104, 34}), Art::kPanel);
+  GameObject* fuelGo = ui::Element("Fuel", hud, BR(960, 654, 310, 44));
   auto* fuel = fuelGo->AddComponent<FuelBarController>();
-  ui::ImageBox("FuelIcon", fuelGo->transform(), At(0, 0.5f, {4, 0}, {26, 26}), Art::kIconFuel);
-  platform::Slider* gauge = ui::Bar("Gauge", fuelGo->transform(), At(0, 0.5f, {32, 0}, {66, 22}), Art::kBarBack,
-                                    Art::kBarFuel, Color::White(), 3);
+  platform::Slider* gauge = Bar("Gauge", fuelGo->transform(), {{0, 0.5f}, {40, -1}, {269, 26}}, Art::kBarFuel, {5, 4.5f});
   gauge->SetValueWithoutNotify(1);
+  ui::ImageBox("FuelIcon", fuelGo->transform(), {{0, 0.5f}, {0, 0}, {44, 44}}, Art::kIconFuel);
   fuel->fuelBarSlider = gauge;
-  fuel->fuelBarTxt =
-      ui::Label("FuelText", gauge->transform(), At(0.5f, 0.5f, {0, 0}, {66, 22}), "100 ", Style(16));
+  fuel->fuelBarTxt = Outlined("FuelText", fuelGo->transform(), {{0, 0.5f}, {45, 0}, {259, 30}}, "100 ", 18);
 
-  struct Throw {
-    const char* name;
-    const char* icon;
-    float y;
-  };
-  auto makeButton = [&](const Throw& t, platform::Image*& lockFill, platform::Text*& cost) {
-    platform::Button* b = IconButton(t.name, hud, At(0, 0.5f, {14, t.y}, {104, 104}), t.icon, {},
-                                     Art::kButtonRound);
-    lockFill = ui::FillOver("Lock", b->transform(), Art::kCooldown, Color(0, 0, 0, 0.6f),
-                            platform::FillMethod::Radial360, platform::FillOrigin::RadialTop);
-    GameObject* tag = ui::ImageBox("CostTag", b->transform(), At(0.5f, 0, {0, -6}, {64, 26}), Art::kPanel);
-    ui::ImageBox("FuelIcon", tag->transform(), At(0, 0.5f, {3, 0}, {18, 18}), Art::kIconFuel);
-    cost = ui::Label("Cost", tag->transform(), At(1, 0.5f, {-4, 0}, {40, 24}), "25", Style(17, Color::White(),
-                                                                                           TextAnchor::MiddleRight));
+  auto makeButton = [&](const char* name, const char* icon, float x, platform::Image*& lock, platform::Text*& cost) {
+    platform::Button* b =
+        RoundButton(name, hud, BR(x, 540, 112, 112), Art::kButtonRound, icon, {});
+    lock = ui::FillOver("Lock", b->transform(), Art::kCooldown, Color::White(), platform::FillMethod::Radial360,
+                        platform::FillOrigin::RadialTop);
+    lock->fillClockwise = false;
+    cost = Outlined("Cost", b->transform(), {{1, 0}, {-4, 4}, {50, 30}}, "25", 18, Color::White(),
+                    TextAnchor::MiddleRight);
     return b;
   };
   platform::Image* grenadeLock = nullptr;
   platform::Image* flameLock = nullptr;
   platform::Text* grenadeCost = nullptr;
   platform::Text* flameCost = nullptr;
-  platform::Button* grenade = makeButton({"Grenade", Art::kIconGrenade, 26}, grenadeLock, grenadeCost);
-  platform::Button* flame = makeButton({"FlameBottle", Art::kIconFlame, -94}, flameLock, flameCost);
+  platform::Button* grenade = makeButton("Grenade", Art::kIconGrenade, 1030, grenadeLock, grenadeCost);
+  platform::Button* flame = makeButton("FlameBottle", Art::kIconFlame, 1152, flameLock, flameCost);
 
   auto* g = grenade->gameObject()->AddComponent<GrenadeBtn>();
   g->grenadeLocator = platform::Templates::Find(Arsenal::kGrenadeLocator);
@@ -196,14 +225,12 @@ void BuildThrows(Transform* hud, BattleSceneIndex& index) {
   g->throwSound = platform::AudioClip::Load(Art::kSoundThrow);
   g->costTxt = grenadeCost;
   g->btn = grenade;
-  g->limitY = -5.5f;
   auto* f = flame->gameObject()->AddComponent<FlameBottleBtn>();
   f->locator = platform::Templates::Find(Arsenal::kFlameLocator);
   f->flameBottle = platform::Templates::Find(Arsenal::kFlameBottle);
   f->throwSound = platform::AudioClip::Load(Art::kSoundBottleThrow);
   f->costTxt = flameCost;
   f->btn = flame;
-  f->limitY = -5.5f;
   for (auto [go, thrower] : {std::pair{grenade->gameObject(), static_cast<ThrowButton*>(g)},
                              std::pair{flame->gameObject(), static_cast<ThrowButton*>(f)}}) {
     auto* drag = go->AddComponent<platform::DragRelay>();
@@ -220,56 +247,54 @@ void BuildThrows(Transform* hud, BattleSceneIndex& index) {
   index.flameButton = flame;
 }
 
-// Right edge: the boost toggle and the panel of special arrows it slides out.
+// Bottom left: the boost toggle, and the panel of special arrows it slides out.
 void BuildBoosts(Transform* hud, BattleSceneIndex& index) {
-  GameObject* root = ui::Element("Boosts", hud, At(1, 0.5f, {0, 0}, {460, 140}));
+  GameObject* root = ui::Element("Boosts", hud, BL(0, 180, 260, 540));
   auto* boost = root->AddComponent<BoostItemUI>();
 
-  GameObject* panelGo = ui::Element("Panel", root->transform(), At(1, 0.5f, {-126, 40}, {330, 112}));
-  auto* panelAnim = panelGo->AddComponent<platform::Animator>();
-  panelAnim->SetController(Effects::ControllerOr("animators/boost_panel", "boost_panel", kBoostPanelJson));
+  GameObject* panelGo = ui::Element("Panel", root->transform(), BL(8, 196, 120, 400));
   GameObject* slide = ui::Stretched("Slide", panelGo->transform());
-  ui::AddImage(slide, Art::kPanel)->raycastTarget = false;
+  ui::AddImage(slide, Art::kBoostPanel)->raycastTarget = false;
   struct Kind {
     const char* name;
     const char* icon;
-    const char* disc;
     void (BoostItemUI::*use)();
     Handle<platform::Button> BoostItemUI::*button;
     Handle<platform::Text> BoostItemUI::*remain;
+    Handle<platform::Button> BattleSceneIndex::*indexed;
   };
   const Kind kinds[] = {
-      {"Lightning", Art::kIconLightning, Art::kButtonRound, &BoostItemUI::ActiveLightningArrow,
-       &BoostItemUI::LA_Button, &BoostItemUI::LA_remainTxt},
-      {"Poison", Art::kIconPoison, Art::kRoundGreen, &BoostItemUI::ActivePoisonArrow, &BoostItemUI::PA_Button,
-       &BoostItemUI::PA_remainTxt},
-      {"Freeze", Art::kIconFreeze, Art::kRoundBlue, &BoostItemUI::ActiveFrezzeArrow, &BoostItemUI::FA_Button,
-       &BoostItemUI::FA_remainTxt},
+      {"Lightning", Art::kIconLightning, &BoostItemUI::ActiveLightningArrow, &BoostItemUI::LA_Button,
+       &BoostItemUI::LA_remainTxt, &BattleSceneIndex::lightningButton},
+      {"Poison", Art::kIconPoison, &BoostItemUI::ActivePoisonArrow, &BoostItemUI::PA_Button,
+       &BoostItemUI::PA_remainTxt, &BattleSceneIndex::poisonButton},
+      {"Freeze", Art::kIconFreeze, &BoostItemUI::ActiveFrezzeArrow, &BoostItemUI::FA_Button,
+       &BoostItemUI::FA_remainTxt, &BattleSceneIndex::freezeButton},
   };
   Handle<BoostItemUI> h(boost);
-  float x = 12;
-  for (const Kind& k : kinds) {
+  for (int i = 0; i < 3; ++i) {
+    const Kind& k = kinds[i];
     auto use = k.use;
-    platform::Button* b = IconButton(k.name, slide->transform(), At(0, 0.5f, {x, 4}, {92, 92}), k.icon,
-                                     [h, use] { if (h) (h.get()->*use)(); }, k.disc);
+    platform::Button* b = RoundButton(k.name, slide->transform(), {{0.5f, 1}, {0, -16 - 124.0f * i}, {96, 96}},
+                                      Art::kButtonRound, k.icon, [h, use] { if (h) (h.get()->*use)(); });
+    b->transform()->Find("Icon")->gameObject()->GetComponent<platform::RectTransform>()->SetSizeDelta({60, 60});
     boost->*k.button = b;
-    boost->*k.remain = ui::Label("Remain", b->transform(), At(1, 0, {2, -8}, {54, 28}), "x3",
-                                 Style(22, Color::White(), TextAnchor::MiddleRight));
-    if (k.use == &BoostItemUI::ActiveLightningArrow) index.lightningButton = b;
-    if (k.use == &BoostItemUI::ActivePoisonArrow) index.poisonButton = b;
-    if (k.use == &BoostItemUI::ActiveFrezzeArrow) index.freezeButton = b;
-    x += 106;
+    boost->*k.remain = Outlined("Remain", b->transform(), {{1, 0}, {0, -2}, {48, 30}}, "x3", 20);
+    index.*k.indexed = b;
   }
-  platform::Button* toggle = IconButton("BoostToggle", root->transform(), At(1, 0.5f, {-14, 40}, {104, 104}),
-                                        Art::kIconBoost, [h] { if (h) h->BoostItem(); }, Art::kRoundBlue);
-  auto* toggleAnim = toggle->gameObject()->AddComponent<platform::Animator>();
-  toggleAnim->SetController(Effects::ControllerOr("animators/boost_toggle", "boost_toggle", kBoostToggleJson));
+  // The animator binds its tracks to the children there are now.
+  auto* panelAnim = panelGo->AddComponent<platform::Animator>();
+  panelAnim->SetController(Effects::ControllerOr("animators/ui/boost_panel", "boost_panel", kBoostPanelJson));
 
-  GameObject* active = ui::ImageBox("ActiveBoost", root->transform(), At(1, 0.5f, {-14, -44}, {104, 40}), Art::kPanel,
-                                    Color::Hex(0x8a3fb0, 0.9f));
-  ui::ImageBox("Icon", active->transform(), At(0, 0.5f, {6, 0}, {30, 30}), Art::kIconBoost);
-  boost->timeRemainTxt = ui::Label("Seconds", active->transform(), At(1, 0.5f, {-10, 0}, {60, 36}), "",
-                                   Style(24, Color::White(), TextAnchor::MiddleRight));
+  platform::Button* toggle = RoundButton("BoostToggle", root->transform(), BL(16, 600, 104, 104), Art::kRoundBlue,
+                                         Art::kIconBoost, [h] { if (h) h->BoostItem(); });
+  auto* toggleAnim = toggle->gameObject()->AddComponent<platform::Animator>();
+  toggleAnim->SetController(Effects::ControllerOr("animators/ui/boost_toggle", "boost_toggle", kBoostToggleJson));
+
+  GameObject* active = ui::ImageBox("ActiveBoost", root->transform(), BL(128, 622, 110, 60), Art::kPill);
+  ui::ImageBox("Icon", active->transform(), {{0, 0.5f}, {4, 0}, {48, 48}}, Art::kIconBoost);
+  boost->timeRemainTxt = Outlined("Seconds", active->transform(), {{1, 0.5f}, {-10, 0}, {56, 44}}, "", 26, kGold,
+                                  TextAnchor::MiddleRight);
   boost->boostItemAnim = panelAnim;
   boost->boostButtonAnim = toggleAnim;
   boost->activeIcons = active;
@@ -277,99 +302,96 @@ void BuildBoosts(Transform* hud, BattleSceneIndex& index) {
   index.boostPanel = panelGo;
 }
 
-// The level's hints: the tap hint of every battle, and the first level's
-// aiming and throwing hints.
-void BuildHints(Transform* menuRoot, Transform* hud, MenuManager& menu, CrossbowShootPointBtn& point) {
-  GameObject* tap = ui::Element("TapHint", menuRoot, At(0.5f, 0.5f, {0, 60}, {520, 70}));
-  ui::AddImage(tap, Art::kPanel, kShade)->raycastTarget = false;
-  ui::ImageBox("Hand", tap->transform(), At(0, 0.5f, {14, 0}, {50, 50}), Art::kIconHand);
-  ui::Label("Text", tap->transform(), At(0, 0.5f, {76, 0}, {430, 60}),
-            Tr("点击战场，弩箭就会射向那里", "Tap the field: the crossbow shoots there"), Style(24));
-  menu.tapOnScreenTutorial = tap;
-
-  GameObject* aim = ui::Element("AimHint", menuRoot, At(0.5f, 0.5f, {0, -20}, {620, 60}));
-  ui::AddImage(aim, Art::kPanel, kShade)->raycastTarget = false;
-  ui::Label("Text", aim->transform(), At(0.5f, 0.5f, {0, 0}, {600, 56}),
-            Tr("敌人走到城墙前就会攻击它，别让它们靠近！", "Enemies attack the wall when they reach it. Stop them!"),
-            Style(22, kGold));
-  point.tutorialTxt = aim;
-
-  GameObject* throwsRoot = ui::Element("ThrowTutorial", hud, At(0, 0.5f, {128, -40}, {360, 120}));
-  auto* tutorial = throwsRoot->AddComponent<Tutorial>();
-  GameObject* box = ui::Stretched("Container", throwsRoot->transform());
-  ui::AddImage(box, Art::kPanel, kShade)->raycastTarget = false;
-  ui::Label("Text", box->transform(), At(0.5f, 0.5f, {-14, 0}, {300, 108}),
-            Tr("按钮亮起后，把手雷或燃烧瓶拖到敌人身上", "When a button lights up, drag a grenade or a flame bottle onto the enemies"),
-            Style(20));
-  Handle<Tutorial> th(tutorial);
-  platform::Button* close =
-      IconButton("Close", throwsRoot->transform(), At(1, 1, {8, 8}, {40, 40}), Art::kIconClose,
-                 [th] { if (th) th->Close(); }, Art::kRoundBlue);
-  tutorial->tutContainer = box;
-  tutorial->closeBtn = close->gameObject();
-  // Only the first level teaches the throws.
-  if (GlobalValue::levelPlaying != 1) throwsRoot->SetActive(false);
-
-  // Hints of the soldier slots stay hidden; they are kept for the scene data.
-  GameObject* hire = ui::Label("HireHint", menuRoot, At(0.5f, 0, {-260, 160}, {300, 40}),
-                               Tr("点击 + 雇佣弓箭手", "Tap + to hire an archer"), Style(22, kGold))
-                         ->gameObject();
-  GameObject* upgrade = ui::Label("UpgradeHint", menuRoot, At(0.5f, 0, {-260, 160}, {300, 40}),
-                                  Tr("再次点击升级", "Tap again to upgrade"), Style(22, kGold))
-                            ->gameObject();
-  menu.hireMeTutorial = hire;
-  menu.upgradeMeTutorial = upgrade;
-}
-
-GameObject* Screen(const char* name, Transform* parent, Color shade = kShade) {
-  GameObject* go = ui::Stretched(name, parent);
-  ui::AddImage(go, "", shade);  // blocks the battlefield behind it
+GameObject* Hint(const char* name, Transform* parent, const Place& place, const char* icon, std::string_view text) {
+  GameObject* go = ui::Element(name, parent, place);
+  if (icon) ui::ImageBox("Icon", go->transform(), {{0.5f, 1}, {0, 0}, {80, 80}}, icon);
+  Outlined("Text", go->transform(), {{0.5f, 0}, {0, 0}, {place.size.x, 40}}, text, 24);
   return go;
 }
 
-GameObject* Window(Transform* screen, Vector2 size, const char* title, Color titleColor) {
-  GameObject* w = ui::ImageBox("Window", screen, At(0.5f, 0.5f, {0, 0}, size), Art::kPanel, Color::Hex(0x5a3b22, 0.97f));
-  GameObject* ribbon = ui::ImageBox("Ribbon", w->transform(), At(0.5f, 1, {0, 34}, {size.x * 0.8f, 84}), Art::kRibbon,
-                                    Color::Hex(0xb8322a));
-  ui::Label("Title", ribbon->transform(), At(0.5f, 0.5f, {0, 6}, {size.x * 0.75f, 70}), title, Style(44, titleColor));
+// The hints: tapping to aim (the first seconds of every battle) and, in the
+// first level, what the wall is for and how the throws work.
+void BuildHints(Transform* menuRoot, Transform* hud, MenuManager& menu, CrossbowShootPointBtn& point) {
+  menu.tapOnScreenTutorial = Hint("TapHint", menuRoot, TL(60, 290, 460, 130), Art::kIconHand,
+                                  Tr("点击战场，弩箭就会射向那里", "Tap the field to aim the crossbow"));
+  point.tutorialTxt = Hint("AimHint", menuRoot, TC(340, 440, 600, 44), nullptr,
+                           Tr("别让敌人走到城墙前!", "Stop the enemies before they reach the wall!"));
+
+  GameObject* throwsRoot = ui::Element("ThrowTutorial", hud, BR(930, 380, 340, 130));
+  auto* tutorial = throwsRoot->AddComponent<Tutorial>();
+  GameObject* box = ui::Stretched("Container", throwsRoot->transform());
+  ui::AddImage(box, Art::kPanel)->raycastTarget = false;
+  platform::Text* text = ui::Label(
+      "Text", box->transform(), Mid(0, 0, 300, 110),
+      Tr("按钮亮起后，把手雷或燃烧瓶拖到敌人身上", "When a button lights up, drag a grenade or a flame bottle onto the enemies"),
+      {20, kInk, TextAnchor::MiddleCenter});
+  text->wrap = true;
+  Handle<Tutorial> th(tutorial);
+  platform::Button* close = RoundButton("Close", throwsRoot->transform(), {{1, 1}, {14, 14}, {44, 44}}, Art::kButtonRed,
+                                        Art::kIconClose, [th] { if (th) th->Close(); });
+  tutorial->tutContainer = box;
+  tutorial->closeBtn = close->gameObject();
+  // Only the first level teaches the throws.
+  if (GlobalValue::levelPlaying != 1) {
+    box->SetActive(false);
+    close->gameObject()->SetActive(false);
+  }
+
+  // The soldier slots' hints stay hidden; they are part of the scene all the same.
+  menu.hireMeTutorial = Hint("HireHint", menuRoot, BC(440, 430, 400, 40), nullptr,
+                             Tr("点击 + 雇佣弓箭手", "Tap + to hire an archer"));
+  menu.upgradeMeTutorial = Hint("UpgradeHint", menuRoot, BC(440, 430, 400, 40), nullptr,
+                                Tr("再次点击升级", "Tap again to upgrade"));
+}
+
+GameObject* Screen(const char* name, Transform* parent, float dim = 0.6f) {
+  GameObject* go = ui::Stretched(name, parent);
+  ui::AddImage(go, "", Color(0.05f, 0.03f, 0.02f, dim));  // blocks the battlefield behind it
+  return go;
+}
+
+// The large panel with its ribbon and title.
+GameObject* Window(Transform* screen, const char* panel, Vector2 size, const char* ribbon, const char* title) {
+  GameObject* w = ui::ImageBox("Window", screen, Mid(0, -10, size.x, size.y), panel);
+  GameObject* r = ui::ImageBox("Ribbon", w->transform(), {{0.5f, 1}, {0, 64}, {640, 140}}, ribbon);
+  Outlined("Title", r->transform(), Mid(0, 12, 620, 90), title, 54, Color::White());
   return w;
 }
 
+bool HasHome() { return platform::SceneManager::IsRegistered(Scenes::Menu); }
+
 void BuildVictory(Transform* screens, MenuManager& menu, BattleSceneIndex& index) {
   GameObject* screen = Screen("Victory", screens);
-  GameObject* w = Window(screen->transform(), {620, 400}, Tr("胜利!", "Victory!"), kGold);
+  GameObject* w = Window(screen->transform(), Art::kPanelLarge, {760, 520}, Art::kRibbon, Tr("胜利", "VICTORY"));
   auto* v = screen->AddComponent<Menu_Victory>();
+  ui::ImageBox("Rays", w->transform(), Mid(0, 80, 640, 640), Art::kRays, Color(1, 1, 1, 0.55f));
   GameObject* stars[3] = {};
-  const float xs[3] = {-150, 0, 150};
-  const float ys[3] = {60, 84, 60};
-  const float sizes[3] = {110, 140, 110};
+  const float xs[3] = {-190, 0, 190}, ys[3] = {60, 90, 60}, sizes[3] = {140, 170, 140};
   for (int i = 0; i < 3; ++i) {
-    ui::ImageBox(("StarSlot" + std::to_string(i + 1)).c_str(), w->transform(),
-                 At(0.5f, 0.5f, {xs[i], ys[i]}, {sizes[i], sizes[i]}), Art::kStarOff, Color(1, 1, 1, 0.9f));
+    ui::ImageBox(("StarSlot" + std::to_string(i + 1)).c_str(), w->transform(), Mid(xs[i], ys[i], sizes[i], sizes[i]),
+                 Art::kStarOff);
     stars[i] = ui::ImageBox(("Star" + std::to_string(i + 1)).c_str(), w->transform(),
-                            At(0.5f, 0.5f, {xs[i], ys[i]}, {sizes[i], sizes[i]}), Art::kStarOn);
+                            Mid(xs[i], ys[i], sizes[i], sizes[i]), Art::kStarOn);
   }
-  ui::Label("Subtitle", w->transform(), At(0.5f, 0.5f, {0, -36}, {560, 40}),
-            Tr("城堡守住了!", "The fortress holds!"), Style(26));
+  ui::Label("Level", w->transform(), Mid(0, -50, 600, 40),
+            std::string(Tr("第 ", "Level ")) + std::to_string(GlobalValue::levelPlaying) + Tr(" 关", ""),
+            {28, kInk, TextAnchor::MiddleCenter});
 
-  // After the stars: the menu group (replay, and home once there is one), and
-  // the next level when there is one.
-  GameObject* menuGroup = ui::Element("Menu", w->transform(), At(0.5f, 0, {-130, 40}, {260, 90}));
-  platform::Button* replay = TextButton("Replay", menuGroup->transform(), At(0.5f, 0.5f, {0, 0}, {220, 80}),
-                                        Tr("再玩一次", "Replay"), OnMenu(&MenuManager::RestarLevel),
-                                        Art::kButtonBlue);
-  if (platform::SceneManager::IsRegistered(Scenes::Menu)) {
-    platform::RectTransform::Of(replay->gameObject())->SetAnchoredPosition({40, 0});
-    platform::RectTransform::Of(replay->gameObject())->SetSizeDelta({160, 80});
-    IconButton("Home", menuGroup->transform(), At(0, 0.5f, {-30, 0}, {80, 80}), Art::kIconHome,
-               OnMenu(&MenuManager::LoadHomeMenuScene));
-  }
-  GameObject* restartGroup = ui::Element("Restart", w->transform(), At(0.5f, 0, {0, 40}, {220, 90}));
-  TextButton("Restart", restartGroup->transform(), At(0.5f, 0.5f, {0, 0}, {220, 80}), Tr("重来", "Restart"),
-             OnMenu(&MenuManager::RestarLevel), Art::kButtonBlue);
-  GameObject* nextGroup = ui::Element("Next", w->transform(), At(0.5f, 0, {130, 40}, {260, 90}));
-  platform::Button* next = TextButton("Next", nextGroup->transform(), At(0.5f, 0.5f, {0, 0}, {220, 80}),
-                                      Tr("下一关", "Next level"), OnMenu(&MenuManager::LoadNextLevel));
+  // After the stars: the menu group (replay, and home once there is a home
+  // screen), and the next level when there is one.
+  GameObject* menuGroup = ui::Element("Menu", w->transform(), {{0.5f, 0}, {-150, 90}, {300, 90}});
+  platform::Button* replay = WideButton("Replay", menuGroup->transform(), Mid(HasHome() ? 40 : 0, 0, 220, 80),
+                                        Art::kButtonOrange, Art::kIconRestart, Tr("再玩", "Replay"),
+                                        OnMenu(&MenuManager::RestarLevel));
+  if (HasHome())
+    RoundButton("Home", menuGroup->transform(), Mid(-110, 0, 80, 80), Art::kRoundBlue, Art::kIconHome,
+                OnMenu(&MenuManager::LoadHomeMenuScene));
+  GameObject* restartGroup = ui::Element("Restart", w->transform(), {{0.5f, 0}, {0, 90}, {240, 90}});
+  WideButton("Restart", restartGroup->transform(), Mid(0, 0, 220, 80), Art::kButtonOrange, Art::kIconRestart,
+             Tr("重来", "Restart"), OnMenu(&MenuManager::RestarLevel));
+  GameObject* nextGroup = ui::Element("Next", w->transform(), {{0.5f, 0}, {150, 90}, {300, 90}});
+  platform::Button* next = WideButton("Next", nextGroup->transform(), Mid(0, 0, 240, 80), Art::kButton,
+                                      Art::kIconNext, Tr("下一关", "Next"), OnMenu(&MenuManager::LoadNextLevel));
   v->Menu = menuGroup;
   v->Restart = restartGroup;
   v->Next = nextGroup;
@@ -382,65 +404,80 @@ void BuildVictory(Transform* screens, MenuManager& menu, BattleSceneIndex& index
 }
 
 void BuildFailure(Transform* screens, MenuManager& menu, BattleSceneIndex& index) {
-  GameObject* screen = Screen("Failure", screens, Color(0.15f, 0, 0, 0.6f));
-  GameObject* w = Window(screen->transform(), {600, 340}, Tr("失败", "Defeat"), Color::White());
-  ui::Label("Subtitle", w->transform(), At(0.5f, 0.5f, {0, 40}, {540, 80}),
-            Tr("城堡被攻破了……\n雇佣士兵、使用强化箭再试一次!", "The fortress has fallen...\nHire soldiers and use boosts, then try again!"),
-            Style(26));
-  const bool home = platform::SceneManager::IsRegistered(Scenes::Menu);
-  platform::Button* restart = TextButton("Restart", w->transform(), At(0.5f, 0, {home ? 60.0f : 0.0f, 48}, {240, 84}),
-                                         Tr("重新开始", "Try again"), OnMenu(&MenuManager::RestarLevel));
-  if (home)
-    IconButton("Home", w->transform(), At(0.5f, 0, {-130, 48}, {84, 84}), Art::kIconHome,
-               OnMenu(&MenuManager::LoadHomeMenuScene));
+  GameObject* screen = Screen("Failure", screens);
+  GameObject* w = Window(screen->transform(), Art::kPanelLarge, {760, 520}, Art::kRibbonDefeat, Tr("失败", "DEFEAT"));
+  ui::ImageBox("Emblem", w->transform(), Mid(0, 70, 220, 220), Art::kEmblemDefeat);
+  ui::Label("Subtitle", w->transform(), Mid(0, -70, 640, 70),
+            Tr("城墙被攻破了\n雇佣士兵、使用强化箭再来一次!", "The wall has fallen\nHire soldiers and use boosts, then try again!"),
+            {26, kInk, TextAnchor::MiddleCenter});
+  platform::Button* restart =
+      WideButton("Retry", w->transform(), {{0.5f, 0}, {HasHome() ? 130.0f : 0.0f, 90}, {260, 88}}, Art::kButtonOrange,
+                 Art::kIconRestart, Tr("重试", "Retry"), OnMenu(&MenuManager::RestarLevel));
+  if (HasHome())
+    WideButton("Home", w->transform(), {{0.5f, 0}, {-130, 90}, {260, 88}}, Art::kButtonBlue, Art::kIconHome,
+               Tr("主页", "Home"), OnMenu(&MenuManager::LoadHomeMenuScene));
   menu.FailUI = screen;
   index.failRestartButton = restart;
 }
 
 void BuildPause(Transform* screens, MenuManager& menu) {
   GameObject* screen = Screen("Pause", screens);
-  GameObject* w = Window(screen->transform(), {520, 380}, Tr("暂停", "Paused"), Color::White());
-  TextButton("Resume", w->transform(), At(0.5f, 0.5f, {0, 40}, {300, 84}), Tr("继续", "Resume"),
-             OnMenu(&MenuManager::Pause));
-  TextButton("Restart", w->transform(), At(0.5f, 0.5f, {0, -60}, {300, 84}), Tr("重新开始", "Restart"),
-             [] {
-               // Restarting from the pause screen lets time run again first.
-               if (MenuManager* m = MenuManager::Instance()) {
-                 m->Pause();
-                 m->RestarLevel();
-               }
-             },
-             Art::kButtonBlue);
-  if (platform::SceneManager::IsRegistered(Scenes::Menu))
-    IconButton("Home", w->transform(), At(0.5f, 0, {0, -56}, {84, 84}), Art::kIconHome, [] {
+  GameObject* w = Window(screen->transform(), Art::kPanelSmall, {520, 360}, Art::kRibbonPause, Tr("暂停", "PAUSED"));
+  platform::RectTransform::Of(w->transform()->Find("Ribbon")->gameObject())->SetSizeDelta({560, 122});
+  // Sound, music, restart (and home), then resume.
+  const bool home = HasHome();
+  const float step = home ? 110.0f : 130.0f;
+  float x = home ? -165.0f : -130.0f;
+  platform::Button* sound = RoundButton("Sound", w->transform(), Mid(x, 30, 96, 96), Art::kRoundBlue,
+                                        Art::kIconSoundOn, OnMenu(&MenuManager::TurnSound));
+  x += step;
+  platform::Button* music = RoundButton("Music", w->transform(), Mid(x, 30, 96, 96), Art::kRoundBlue,
+                                        Art::kIconMusicOn, OnMenu(&MenuManager::TurnMusic));
+  x += step;
+  RoundButton("Restart", w->transform(), Mid(x, 30, 96, 96), Art::kRoundBlue, Art::kIconRestart, [] {
+    // Restarting from the pause screen lets time run again first.
+    if (MenuManager* m = MenuManager::Instance()) {
+      m->Pause();
+      m->RestarLevel();
+    }
+  });
+  x += step;
+  if (home)
+    RoundButton("Home", w->transform(), Mid(x, 30, 96, 96), Art::kRoundBlue, Art::kIconHome, [] {
       if (MenuManager* m = MenuManager::Instance()) {
         m->Pause();
         m->LoadHomeMenuScene();
       }
     });
+  WideButton("Resume", w->transform(), Mid(0, -90, 240, 84), Art::kButton, Art::kIconPlay, Tr("继续", "Resume"),
+             OnMenu(&MenuManager::Pause));
+  // The pause screen's toggles show the same state as the HUD's.
+  (void)sound;
+  (void)music;
   menu.PauseUI = screen;
 }
 
 void BuildLoading(Transform* screens, MenuManager& menu) {
-  GameObject* screen = Screen("Loading", screens, Color::Hex(0x1a120c));
-  ui::Label("Title", screen->transform(), At(0.5f, 0.5f, {0, 60}, {600, 60}), Tr("加载中", "Loading"), Style(40, kGold));
-  platform::Slider* bar = ui::Bar("Progress", screen->transform(), At(0.5f, 0.5f, {0, -10}, {560, 34}), Art::kBarBack,
-                                  Art::kBarLoading, Color::White(), 4);
+  GameObject* screen = Screen("Loading", screens, 0.92f);
+  Outlined("Title", screen->transform(), Mid(0, 60, 600, 60), Tr("加载中", "Loading"), 40, kPale);
+  platform::Slider* bar = Bar("Progress", screen->transform(), Mid(0, -10, 420, 40), Art::kBarLoading, {8, 7});
   menu.slider = bar;
-  menu.progressText = ui::Label("Percent", screen->transform(), At(0.5f, 0.5f, {0, -60}, {300, 40}), "0%", Style(26));
+  menu.progressText = Outlined("Percent", screen->transform(), Mid(0, -10, 404, 40), "0%", 22);
   menu.LoadingUI = screen;
 }
 
 void BuildNotEnoughCoins(Transform* screens) {
-  GameObject* root = ui::Element("NotEnoughCoins", screens, At(0.5f, 0.5f, {0, 0}, {10, 10}));
+  GameObject* root = ui::Stretched("NotEnoughCoins", screens);
   auto* popup = root->AddComponent<NotEnoughCoins>();
-  GameObject* panel = ui::ImageBox("Panel", root->transform(), At(0.5f, 0.5f, {0, 0}, {460, 230}), Art::kPanel,
-                                   Color::Hex(0x5a3b22, 0.97f));
-  ui::ImageBox("Coin", panel->transform(), At(0.5f, 1, {0, -24}, {60, 60}), Art::kIconCoin);
-  ui::Label("Text", panel->transform(), At(0.5f, 0.5f, {0, 0}, {420, 60}),
-            Tr("金币不足!\n击败敌人可以获得金币", "Not enough coins!\nDefeat enemies to collect more."), Style(24));
+  GameObject* panel = ui::Stretched("Panel", root->transform());
+  ui::AddImage(panel, "", Color(0.05f, 0.03f, 0.02f, 0.4f));
+  GameObject* box = ui::ImageBox("Box", panel->transform(), Mid(0, 0, 520, 300), Art::kPanelSmall);
+  ui::ImageBox("Coin", box->transform(), Mid(0, 70, 80, 80), Art::kIconCoin);
+  ui::Label("Text", box->transform(), Mid(0, -4, 460, 70),
+            Tr("金币不足!\n击败敌人就能获得金币", "Not enough coins!\nDefeat enemies to collect more."),
+            {24, kInk, TextAnchor::MiddleCenter});
   Handle<NotEnoughCoins> h(popup);
-  TextButton("Ok", panel->transform(), At(0.5f, 0, {0, 18}, {160, 64}), Tr("好的", "OK"),
+  WideButton("Ok", box->transform(), Mid(0, -92, 200, 70), Art::kButton, Art::kIconPlay, Tr("好的", "OK"),
              [h] { if (h) h->Close(); });
   popup->Panel = panel;
 }
@@ -458,25 +495,20 @@ void BattleHud::Build(BattleSceneIndex& index) {
   Handle<CrossbowShootPointBtn> ph(point);
   touch->AddComponent<platform::PressRelay>()->onPointerDown.AddListener([ph] { if (ph) ph->SetPoint(); });
   index.touchArea = platform::RectTransform::Of(touch);
-  GameObject* crosshair = ui::ImageBox("Crosshair", canvas->transform(), At(0.5f, 0.5f, {0, 0}, {72, 72}),
-                                       Art::kCrosshair, Color(1, 0.9f, 0.3f, 0.9f));
-  point->crosshairObj = crosshair;
+  point->crosshairObj = ui::ImageBox("Crosshair", canvas->transform(), Mid(0, 0, 96, 96), Art::kCrosshair);
 
   GameObject* menuGo = ui::Stretched("Menu", canvas->transform());
   auto* menu = menuGo->AddComponent<MenuManager>();
   GameObject* hud = ui::Stretched("UI", menuGo->transform());
   auto* bars = hud->AddComponent<UI_UI>();
   menu->UI = hud;
-  BuildBars(hud->transform(), *bars);
+  BuildBars(hud->transform(), *bars, *menu);
   BuildTopRight(hud->transform(), *bars, *menu, index);
-  GameObject* ribbon = ui::ImageBox("LevelRibbon", hud->transform(), At(0.5f, 1, {0, -8}, {260, 60}), Art::kRibbon,
-                                    Color::Hex(0xb8322a));
-  menu->levelTxt = ui::Label("Level", ribbon->transform(), At(0.5f, 0.5f, {0, 4}, {240, 50}), "", Style(30));
   BuildThrows(hud->transform(), index);
   BuildBoosts(hud->transform(), index);
-  platform::Button* autoAim = IconButton("AutoAim", hud->transform(), At(0.5f, 0, {118, 12}, {84, 84}),
-                                         Art::kIconAuto, OnMenu(&MenuManager::SetAutoShooting), Art::kRoundBlue);
-  point->percentImg = ui::FillOver("Time", autoAim->transform(), Art::kCooldown, Color(1, 1, 1, 0.35f),
+  platform::Button* autoAim = RoundButton("AutoAim", hud->transform(), TR(1172, 110, 96, 96), Art::kRoundGreen,
+                                          Art::kIconAuto, OnMenu(&MenuManager::SetAutoShooting));
+  point->percentImg = ui::FillOver("Time", autoAim->transform(), Art::kCooldown, Color(1, 1, 1, 0.5f),
                                    platform::FillMethod::Radial360, platform::FillOrigin::RadialTop);
   point->autoShootingBtn = autoAim->gameObject();
   index.autoAimButton = autoAim;

@@ -12,7 +12,7 @@ class BattleHud {
  public:
   // Screen-space share of the bottom edge taken by the wall: presses there do
   // not aim the crossbow.
-  static constexpr float kWallShare = 0.135f;
+  static constexpr float kWallShare = 0.31f;
 
   static void Build(BattleSceneIndex& index);
 };

@@ -1,5 +1,6 @@
 #include "content/BattleScene.h"
 
+#include <cmath>
 #include <string>
 
 #include "arsenal/CameraController.h"
@@ -17,6 +18,7 @@
 #include "content/Content.h"
 #include "content/EffectTemplates.h"
 #include "content/SoldierAnimator.h"
+#include "content/WallLook.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"
 #include "platform/anim/Animator.h"
@@ -121,36 +123,40 @@ void BuildManagers() {
   }
 }
 
-// The field the enemies cross: grass, a trodden path towards the gate, and
-// trees and rocks along the edges, laid out the same way in every battle.
+// Units and scenery overlap by where their feet are: lower is nearer.
+int FootOrder(float footY) { return static_cast<int>(std::lround(-footY * 20)); }
+
+// The field the enemies cross: grass, the road to the gate, and scenery along
+// the edges, laid out the same way in every battle.
 void BuildBackground() {
   GameObject* root = GameObject::Create("Battlefield");
-  const float w = BattleField::kFieldHalfWidth * 2;
-  // The ground picture is 1.6 : 1; three side by side cover everything the view may show.
   for (int k = -1; k <= 1; ++k)
-    SpriteObject("Ground", root->transform(), {16.0f * static_cast<float>(k), -1.5f, 0}, Art::kField, {16.02f, 10},
+    SpriteObject("Ground", root->transform(), {16.0f * static_cast<float>(k), -2.5f, 0}, Art::kField, {16.04f, 10},
                  Layers::Background, 0);
-  (void)w;
-  SpriteObject("Path", root->transform(), {0, -1.0f, 0}, Art::kPath, {6, 12}, Layers::Background, 1);
-  struct Decor {
+  SpriteObject("Road", root->transform(), {0, -2.5f, 0}, Art::kPath, {5, 10}, Layers::Background, 1);
+  struct Prop {
     const char* sprite;
-    float x, y, size;
+    float x, y, w, h;
   };
-  static constexpr Decor kDecor[] = {
-      {Art::kTree, -9.2f, 1.6f, 2.2f},  {Art::kTree, -7.6f, -0.4f, 1.8f}, {Art::kTree, -10.8f, -2.2f, 2.4f},
-      {Art::kTree, 8.8f, 1.2f, 2.3f},   {Art::kTree, 10.6f, -1.0f, 2.0f}, {Art::kTree, 7.4f, -2.6f, 1.7f},
-      {Art::kRock, -6.8f, 1.9f, 0.9f},  {Art::kRock, 6.6f, 0.5f, 0.8f},   {Art::kRock, -8.4f, -3.3f, 0.7f},
-      {Art::kRock, 9.4f, -3.6f, 0.9f},  {Art::kBush, -6.4f, -1.8f, 1.0f}, {Art::kBush, 6.9f, -1.3f, 1.1f},
-      {Art::kBush, -12.4f, 0.4f, 1.2f}, {Art::kBush, 12.2f, 0.8f, 1.2f},  {Art::kTree, -13.6f, 1.8f, 2.4f},
-      {Art::kTree, 13.4f, -2.0f, 2.2f},
+  static constexpr Prop kProps[] = {
+      {Art::kTree, -6.4f, -0.6f, 2.2f, 2.4f},      {Art::kTreePine, -7.6f, -2.6f, 1.66f, 2.4f},
+      {Art::kRock, -6.2f, -3.9f, 1.0f, 0.75f},     {Art::kBush, -7.0f, -4.6f, 1.1f, 0.79f},
+      {Art::kFlowers, -3.9f, -1.3f, 0.55f, 0.41f}, {Art::kGrassTuft, -4.1f, -3.3f, 0.45f, 0.38f},
+      {Art::kBanner, -5.9f, -4.4f, 0.62f, 1.6f},   {Art::kTreePine, 6.6f, -0.9f, 1.66f, 2.4f},
+      {Art::kTree, 7.3f, -3.0f, 2.2f, 2.4f},       {Art::kStump, 6.0f, -2.0f, 0.75f, 0.6f},
+      {Art::kRockSmall, 5.9f, -4.1f, 0.6f, 0.45f}, {Art::kFence, 7.0f, -4.6f, 2.0f, 0.75f},
+      {Art::kGrassTuft, 4.1f, -0.4f, 0.45f, 0.38f}, {Art::kFlowers, 3.9f, -3.6f, 0.55f, 0.41f},
+      {Art::kBanner, 5.9f, -4.4f, 0.62f, 1.6f},    {Art::kTree, -9.6f, 0.2f, 2.2f, 2.4f},
+      {Art::kTreePine, -10.4f, -3.5f, 1.66f, 2.4f}, {Art::kBush, -9.2f, -1.8f, 1.1f, 0.79f},
+      {Art::kTree, 10.2f, -0.2f, 2.2f, 2.4f},      {Art::kTreePine, 9.6f, -3.9f, 1.66f, 2.4f},
+      {Art::kRock, 9.0f, -1.6f, 1.0f, 0.75f},      {Art::kGrassTuft, -1.9f, -2.2f, 0.45f, 0.38f},
+      {Art::kGrassTuft, 2.2f, -1.0f, 0.45f, 0.38f}, {Art::kRockSmall, -12.0f, -2.4f, 0.6f, 0.45f},
+      {Art::kTree, -12.8f, -1.0f, 2.2f, 2.4f},     {Art::kTree, 12.6f, -2.2f, 2.2f, 2.4f},
   };
   int i = 0;
-  for (const Decor& d : kDecor) {
-    // Lower things stand in front.
-    const int order = 10 + static_cast<int>((3 - d.y) * 10);
-    SpriteObject(("Decor" + std::to_string(i++)).c_str(), root->transform(), {d.x, d.y, 0}, d.sprite,
-                 {d.size, d.size}, Layers::Background, order);
-  }
+  for (const Prop& p : kProps)
+    SpriteObject(("Prop" + std::to_string(i++)).c_str(), root->transform(), {p.x, p.y, 0}, p.sprite, {p.w, p.h},
+                 Layers::Units, FootOrder(p.y - p.h / 2));
 }
 
 // One soldier of a slot: inactive until hired.
@@ -159,8 +165,7 @@ SoldierController* BuildSoldier(GameObject* slot, const SoldierDef& def, Upgrade
   GameObject* go = GameObject::Create("Soldier" + std::to_string(index + 1) + " " + def.name, slot->transform());
   go->transform()->SetLocalPosition({0, 0.3f, 0});
   GameObject* body = GameObject::Create("body", go->transform());
-  body->transform()->SetLocalPosition({0, def.size.y * 0.5f - 0.2f, 0});
-  Sprite(body, def.sprite.c_str(), def.size, Layers::Units, 40);
+  Sprite(body, (def.sprite + "_90").c_str(), def.size, Layers::Foreground, 3);
   auto* anim = go->AddComponent<platform::Animator>();
   anim->SetController(def.animator.empty() ? SoldierAnimator::For(def.sprite)
                                            : platform::Animator::LoadController(def.animator));
@@ -201,24 +206,27 @@ void BuildSlots(GameObject* fortress, BattleSceneIndex& index) {
   };
   for (size_t k = 0; k < set.slots.size(); ++k) {
     const SlotDef& def = set.slots[k];
-    GameObject* slot = GameObject::Create("Slot" + std::to_string(k + 1), fortress->transform());
+    GameObject* slot = GameObject::Create("Slot" + std::to_string(k + 1));
     slot->layer = BattleField::kSlotLayer;
-    slot->transform()->SetLocalPosition({def.position.x, def.position.y, 0});
-    slot->AddComponent<platform::BoxCollider2D>(Vector2{1.3f, 1.5f}, Vector2{0, 0.3f});
-    SpriteObject("Pad", slot->transform(), {0, 0, 0}, Art::kSlotPad, {1.4f, 0.7f}, Layers::Default, 30);
+    slot->transform()->SetPosition(fortress->transform()->position() + Vector3{def.position.x, def.position.y, 0});
+    slot->AddComponent<platform::BoxCollider2D>(Vector2{1.2f, 1.6f}, Vector2{0, 0.45f});
+    SpriteObject("Pad", slot->transform(), {0, 0, 0}, Art::kSlotPad, {1.1f, 0.73f}, Layers::Foreground, 2);
     GameObject* add =
-        SpriteObject("AddIcon", slot->transform(), {0, 0.45f, 0}, Art::kSlotAdd, {0.7f, 0.7f}, Layers::Effects, 40);
+        SpriteObject("AddIcon", slot->transform(), {0, 0.8f, 0}, Art::kSlotAdd, {0.5f, 0.5f}, Layers::Foreground, 6);
+    // The next soldier's price under the pad, and the upgrade sign where the hire
+    // sign was (hidden behind it until the first hire).
     GameObject* upgrade = GameObject::Create("UpgradeIcon", slot->transform());
-    upgrade->transform()->SetLocalPosition({0, -0.42f, 0});
-    SpriteObject("Arrow", upgrade->transform(), {-0.42f, 0, 0}, Art::kSlotUpgrade, {0.32f, 0.32f}, Layers::Effects, 41);
-    SpriteObject("Coin", upgrade->transform(), {-0.14f, 0, 0}, Art::kCoin, {0.26f, 0.26f}, Layers::Effects, 41);
-    platform::TextMesh* price = WorldText("Price", upgrade->transform(), {0.2f, 0, 0}, 30, Color::Hex(0xffe566), 42);
+    SpriteObject("Arrow", upgrade->transform(), {0, 0.8f, 0}, Art::kSlotUpgrade, {0.46f, 0.46f}, Layers::Foreground, 5);
+    SpriteObject("Coin", upgrade->transform(), {-0.2f, -0.46f, 0}, Art::kCoin, {0.24f, 0.24f}, Layers::Foreground, 6);
+    platform::TextMesh* price = WorldText("Price", upgrade->transform(), {-0.05f, -0.46f, 0}, 22, Color::Hex(0xfff3b0), 7);
     price->anchor = platform::TextAnchor::MiddleLeft;
     price->alignment = platform::TextAlignment::Left;
+    price->sortingLayer = Layers::Foreground;
     GameObject* lock =
-        SpriteObject("Locked", slot->transform(), {0, 0.4f, 0}, Art::kSlotLock, {0.6f, 0.6f}, Layers::Effects, 40);
-    platform::TextMesh* unlock = WorldText("UnlockText", slot->transform(), {0, 0.45f, 0}, 22, Color::White(), 43);
-    unlock->lineSpacing = 0.9f;
+        SpriteObject("Locked", slot->transform(), {0, 0.8f, 0}, Art::kSlotLock, {0.5f, 0.5f}, Layers::Foreground, 5);
+    platform::TextMesh* unlock = WorldText("UnlockText", slot->transform(), {0, 0.85f, 0}, 20, Color::White(), 8);
+    unlock->sortingLayer = Layers::Foreground;
+    unlock->lineSpacing = 0.85f;
 
     std::vector<platform::Handle<SoldierController>> soldiers;
     for (size_t s = 0; s < def.soldiers.size(); ++s) {
@@ -251,21 +259,26 @@ void BuildFortress(BattleSceneIndex& index) {
   f->shakeX = true;
   index.fortress = f;
 
-  // The wall is drawn wider than the view may pan, so it never ends on screen.
-  // Wall pieces of the picture's own 6.67 : 1 shape, side by side.
+  // The pictures are not the fortress's children: a fallen fortress switches its
+  // object off, and its ruin should stay in view. The wall is drawn wider than
+  // the view may pan, so it never ends on screen, and shows the health left.
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform()->SetPosition(BattleField::kFortressAt);
+  auto* look = wall->AddComponent<WallLook>();
+  look->fortress = f;
   for (int k = -1; k <= 1; ++k)
-    SpriteObject("Wall", go->transform(), {12.6f * static_cast<float>(k), -0.2f, 0}, Art::kWall, {12.66f, 1.9f},
-                 Layers::Default, 0);
-  for (float x : {-8.6f, 8.6f, -15.0f, 15.0f})
-    SpriteObject("Tower", go->transform(), {x, 0.35f, 0}, Art::kTower, {2.2f, 2.9f}, Layers::Default, 5);
-  SpriteObject("Banner", go->transform(), {-5.4f, 0.9f, 0}, Art::kBanner, {0.7f, 1.3f}, Layers::Default, 6);
+    look->pieces.emplace_back(
+        Sprite(GameObject::Create("Piece", wall->transform()), Art::kWall, {16.02f, 2.4f}, Layers::Foreground, 0));
+  for (size_t k = 0; k < look->pieces.size(); ++k)
+    look->pieces[k]->transform()->SetLocalPosition({16.0f * (static_cast<float>(k) - 1), 0, 0});
+  SpriteObject("Tower", wall->transform(), {0, 0.1f, 0}, Art::kTower, {2, 2}, Layers::Foreground, 1);
 
-  GameObject* bow = GameObject::Create("Crossbow", go->transform());
-  bow->transform()->SetLocalPosition({BattleField::kCrossbowLocal.x, BattleField::kCrossbowLocal.y, 0});
-  GameObject* body = SpriteObject("body", bow->transform(), {0, 0.15f, 0}, Art::kCrossbow, {1.3f, 1.3f}, Layers::Units, 46);
-  (void)body;
+  GameObject* bow = GameObject::Create("Crossbow");
+  bow->transform()->SetPosition(BattleField::kFortressAt +
+                                Vector3{BattleField::kCrossbowLocal.x, BattleField::kCrossbowLocal.y, 0});
+  SpriteObject("body", bow->transform(), {0, 0, 0}, Art::kCrossbow, {1.5f, 1.5f}, Layers::Foreground, 4);
   GameObject* fire = GameObject::Create("FirePoint", bow->transform());
-  fire->transform()->SetLocalPosition({0, 0.7f, 0});
+  fire->transform()->SetLocalPosition({0, 0.6f, 0});
   auto* anim = bow->AddComponent<platform::Animator>();
   anim->SetController(SoldierAnimator::Crossbow());
   auto* c = bow->AddComponent<CrossbowController>();

@@ -12,6 +12,7 @@
 #include "content/BattleField.h"
 #include "content/BattleScene.h"
 #include "content/EffectTemplates.h"
+#include "content/EnemyLook.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
@@ -54,6 +55,12 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   bool ok = LevelData::ParseEnemyKinds(enemiesJson, LevelData::kEnemiesFile, content.kinds, error);
   if (ok) {
     LevelData::RegisterEnemyKinds(content.kinds);
+    // The same identities, dressed for the field.
+    for (const EnemyKindDef& e : content.kinds.enemies)
+      platform::Templates::Register(e.path, [e](platform::GameObject& go) {
+        BuildEnemyKind(go, e);
+        DressEnemy(go, e);
+      });
     ok = LevelData::ParseLevels(levelsJson, LevelData::kLevelsFile, content.levels, error) &&
          SoldierData::Parse(soldiersJson, SoldierData::kFile, content.soldiers, error);
   }

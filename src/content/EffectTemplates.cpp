@@ -1,12 +1,15 @@
 #include "content/EffectTemplates.h"
 
 #include <map>
+#include <vector>
 #include <string>
 #include <utility>
 
 #include "content/BattleArt.h"
+#include "content/LabelOutline.h"
 #include "content/RisingLabel.h"
 #include "content/UiBuilder.h"
+#include "enemies/AnimDisableAuto.h"
 #include "enemies/AutoDisableParticleSystemHelper.h"
 #include "enemies/CoinController.h"
 #include "enemies/FloatingText.h"
@@ -127,18 +130,16 @@ void RegisterHealthBar() {
     GameObject* back = GameObject::Create("Background", go.transform());
     auto* backSprite = back->AddComponent<platform::SpriteRenderer>();
     backSprite->sprite = Art::kHealthBarBack;
-    backSprite->size = {1.0f, 0.16f};
-    backSprite->color = Color::Hex(0x1b1b1b, 0.85f);
+    backSprite->size = {1.0f, 0.18f};
     backSprite->sortingLayer = platform::SortingLayers::Effects;
     backSprite->sortingOrder = 50;
     // The fill scales from its left end, so its picture hangs to the right of its origin.
     GameObject* fill = GameObject::Create("Fill", go.transform());
-    fill->transform()->SetLocalPosition({-0.46f, 0, 0});
+    fill->transform()->SetLocalPosition({-0.47f, 0, 0});
     auto* fillSprite = fill->AddComponent<platform::SpriteRenderer>();
     fillSprite->sprite = Art::kHealthBarFill;
-    fillSprite->size = {0.92f, 0.1f};
+    fillSprite->size = {0.94f, 0.12f};
     fillSprite->pivot = {0, 0.5f};
-    fillSprite->color = Color::Hex(0xe8412c);
     fillSprite->sortingLayer = platform::SortingLayers::Effects;
     fillSprite->sortingOrder = 51;
     bar->healthBar = fill->transform();
@@ -152,9 +153,17 @@ void RegisterCoin() {
     GameObject* body = GameObject::Create("body", go.transform());
     auto* sprite = body->AddComponent<platform::SpriteRenderer>();
     sprite->sprite = Art::kCoin;
-    sprite->size = {0.45f, 0.45f};
+    sprite->size = {0.55f, 0.55f};
     sprite->sortingLayer = platform::SortingLayers::Effects;
     sprite->sortingOrder = 20;
+    GameObject* glint = GameObject::Create("glint", go.transform());
+    auto* shine = glint->AddComponent<platform::SpriteRenderer>();
+    shine->sprite = Art::kCoinGlint;
+    shine->size = {0.5f, 0.5f};
+    shine->sortingLayer = platform::SortingLayers::Effects;
+    shine->sortingOrder = 21;
+    glint->AddComponent<platform::ParticleEmitter>("particles/coin_sparkle");
+    glint->SetActive(false);
     auto* anim = go.AddComponent<platform::Animator>();
     anim->SetController(ControllerOr(Art::kCoinAnimator, "coin", kCoinAnimatorJson));
     go.AddComponent<CoinController>();
@@ -163,50 +172,84 @@ void RegisterCoin() {
 
 void RegisterFloatingText() {
   platform::Templates::Register(kFloatingText, [](GameObject& go) {
-    platform::RectTransform::Of(&go)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {220, 48}, {0, 0});
-    go.AddComponent<FloatingText>();
-    platform::Text* label = ui::Label("Text", go.transform(), ui::Place{{0.5f, 0.5f}, {0, 0}, {220, 48}}, "",
-                                      {24, Color::White(), platform::TextAnchor::MiddleCenter});
-    label->wrap = false;
-    go.AddComponent<RisingLabel>()->text = label;
+    platform::RectTransform::Of(&go)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 48}, {0, 0});
+    auto* floating = go.AddComponent<FloatingText>();
+    // The art's animator lifts and pops the child "label"; the text and its
+    // outline are the label's children.
+    GameObject* holder = ui::Element("label", go.transform(), ui::Place{{0.5f, 0.5f}, {0, 0}, {240, 48}});
+    platform::Text* text = ui::Label("Text", holder->transform(), ui::Place{{0.5f, 0.5f}, {0, 0}, {240, 48}}, "",
+                                     {24, Color::White(), platform::TextAnchor::MiddleCenter});
+    text->wrap = false;
+    LabelOutline::Add(holder, text);
+    floating->floatingText = text;
+    if (auto c = HasFile(Art::kFloatingTextAnimator) ? platform::Animator::LoadController(Art::kFloatingTextAnimator)
+                                                     : nullptr)
+      go.AddComponent<platform::Animator>()->SetController(c);
+    else
+      go.AddComponent<RisingLabel>()->text = text;
+  });
+}
+
+// A pooled picture effect: its animator plays the art's frames on its own
+// picture, particles on a child; it switches itself off when its clip is over.
+struct SpriteFx {
+  const char* sprite;
+  Vector2 size;
+  const char* animator;
+  std::vector<const char*> particles = {};
+  int layer = platform::SortingLayers::Effects;
+  int order = 5;
+  Vector2 minScale{0.85f, 0.85f};
+  Vector2 maxScale{1.15f, 1.15f};
+  std::vector<std::string> randomSprites = {};
+};
+
+void RegisterSpriteFx(const char* path, SpriteFx fx) {
+  platform::Templates::Register(path, [fx](GameObject& go) {
+    auto* s = go.AddComponent<platform::SpriteRenderer>();
+    s->sprite = fx.sprite;
+    s->size = fx.size;
+    s->sortingLayer = fx.layer;
+    s->sortingOrder = fx.order;
+    for (const char* p : fx.particles)
+      GameObject::Create("Particles", go.transform())->AddComponent<platform::ParticleEmitter>(p);
+    go.AddComponent<platform::Animator>(fx.animator);
+    auto* off = go.AddComponent<AnimDisableAuto>();
+    off->minScale = fx.minScale;
+    off->maxScale = fx.maxScale;
+    off->RandomSprite = fx.randomSprites;
+    if (!fx.randomSprites.empty()) off->SpriteRandom = s;
   });
 }
 
 }  // namespace
+
+bool HasFile(std::string_view resourcePath) { return platform::Assets::Resolve(resourcePath, {".json"}).has_value(); }
 
 void RegisterEffectTemplates() {
   RegisterHealthBar();
   RegisterCoin();
   RegisterFloatingText();
 
-  const Color white(1, 1, 1, 1);
-  RegisterBurst(kHitSpark, {Burst{8, {0.15f, 0.3f}, {2, 4}, 90, 360, 0.05f, {0.05f, 0.1f},
-                                  Color::Hex(0xfff3b0), Color::Hex(0xffb040), {0, -4}, 2, true, Art::kSpark, 5}});
-  RegisterBurst(kBlood, {Burst{10, {0.35f, 0.6f}, {1, 2.5f}, 90, 160, 0.1f, {0.06f, 0.13f}, Color::Hex(0xa01515),
-                               Color::Hex(0x6a0b0b), {0, -6}, 1, false, Art::kSpark, 2}});
-  RegisterBurst(kExplosion,
-                {Burst{26, {0.35f, 0.7f}, {2, 5.5f}, 90, 360, 0.2f, {0.18f, 0.35f}, Color::Hex(0xffe08a),
-                       Color::Hex(0xff6a1a), {0, 0}, 3, true, Art::kSpark, 8},
-                 Burst{12, {0.7f, 1.2f}, {0.5f, 1.5f}, 90, 360, 0.3f, {0.35f, 0.6f}, Color::Hex(0x5a5550, 0.8f),
-                       Color::Hex(0x2e2b29, 0.7f), {0, 1.2f}, 1, false, Art::kSpark, 6}});
-  RegisterBurst(kBigExplosion,
-                {Burst{48, {0.5f, 0.9f}, {3, 8}, 90, 360, 0.4f, {0.25f, 0.5f}, Color::Hex(0xfff0a0),
-                       Color::Hex(0xff5010), {0, 0}, 3, true, Art::kSpark, 8},
-                 Burst{20, {1.0f, 1.6f}, {0.6f, 2}, 90, 360, 0.6f, {0.5f, 0.9f}, Color::Hex(0x5a5550, 0.8f),
-                       Color::Hex(0x2e2b29, 0.7f), {0, 1}, 1, false, Art::kSpark, 6}});
-  RegisterBurst(kSmoke, {Burst{14, {0.5f, 0.9f}, {0.3f, 1.2f}, 90, 360, 0.35f, {0.25f, 0.45f},
-                               Color::Hex(0xd8d2c4, 0.8f), Color::Hex(0x9a9488, 0.7f), {0, 0.8f}, 1.5f, false,
-                               Art::kSpark, 4}});
-  RegisterBurst(kArrowHit, {Burst{5, {0.12f, 0.25f}, {1, 2.5f}, 90, 360, 0, {0.04f, 0.08f}, white,
-                                  Color::Hex(0xe0c090), {0, -3}, 2, true, Art::kSpark, 5}});
-  RegisterBurst(kUpgrade, {Burst{30, {0.5f, 0.9f}, {1.5f, 3.5f}, 90, 140, 0.3f, {0.08f, 0.16f},
-                                 Color::Hex(0xffe566), Color::Hex(0x8cf0ff), {0, -2}, 1, true, Art::kSpark, 9}});
-  RegisterBurst(kBlast, {Burst{36, {0.4f, 0.8f}, {3, 7}, 90, 360, 0.3f, {0.2f, 0.4f}, Color::Hex(0xfff0a0),
-                               Color::Hex(0xff7020), {0, 0}, 3.5f, true, Art::kSpark, 8},
-                         Burst{16, {0.8f, 1.4f}, {0.5f, 2}, 90, 360, 0.5f, {0.4f, 0.8f}, Color::Hex(0x605850, 0.8f),
-                               Color::Hex(0x302c28, 0.7f), {0, 1}, 1, false, Art::kSpark, 6}});
+  RegisterSpriteFx(kHitSpark, {"sprites/fx/hit_1", {0.8f, 0.8f}, "animators/fx/hit_spark", {"particles/sparks"}});
+  RegisterSpriteFx(kBlood, {"sprites/fx/blood_1", {0.9f, 0.6f}, "animators/fx/blood", {"particles/blood"},
+                            platform::SortingLayers::Default, 5, {0.8f, 0.8f}, {1.15f, 1.15f},
+                            {"sprites/fx/blood_1", "sprites/fx/blood_2", "sprites/fx/blood_3"}});
+  RegisterSpriteFx(kExplosion, {"sprites/fx/explosion_1", {2.8f, 2.8f}, "animators/fx/explosion",
+                                {"particles/explosion", "particles/smoke"}});
+  RegisterSpriteFx(kBigExplosion, {"sprites/fx/explosion_1", {3.4f, 3.4f}, "animators/fx/explosion",
+                                   {"particles/explosion", "particles/smoke"}, platform::SortingLayers::Effects, 6,
+                                   {0.95f, 0.95f}, {1.1f, 1.1f}});
+  RegisterSpriteFx(kSmoke, {"sprites/fx/poof_1", {1.3f, 1.3f}, "animators/fx/poof", {"particles/dust"}});
+  RegisterSpriteFx(kArrowHit, {"sprites/fx/hit_1", {0.55f, 0.55f}, "animators/fx/hit_spark", {},
+                               platform::SortingLayers::Effects, 5, {0.8f, 0.8f}, {1, 1}});
+  RegisterSpriteFx(kUpgrade, {"sprites/fx/upgrade_1", {1.6f, 1.6f}, "animators/fx/upgrade", {"particles/coin_sparkle"},
+                              platform::SortingLayers::Effects, 9, {1, 1}, {1, 1}});
+  RegisterSpriteFx(kBlast, {"sprites/fx/explosion_1", {4.4f, 4.4f}, "animators/fx/explosion",
+                            {"particles/explosion", "particles/smoke"}, platform::SortingLayers::Effects, 8, {1, 1},
+                            {1.08f, 1.08f}});
   RegisterBurst(kFrostHit, {Burst{10, {0.3f, 0.5f}, {1, 2.5f}, 90, 360, 0.1f, {0.06f, 0.12f},
-                                  Color::Hex(0xd8f6ff), Color::Hex(0x7fd4ff), {0, -1}, 2, true, Art::kSpark, 5}});
+                                  Color::Hex(0xd8f6ff), Color::Hex(0x7fd4ff), {0, -1}, 2, true, Art::kSnow, 5}});
 }
 
 }  // namespace game::Effects

@@ -24,6 +24,9 @@ inline constexpr const char* kFrostHit = "Effects/FrostHit";
 // enemy kinds are read, since they name these effects.
 void RegisterEffectTemplates();
 
+// Whether the art provides the JSON file of a resource path.
+bool HasFile(std::string_view resourcePath);
+
 // The controller at `path` when the art provides one, else the built-in
 // `fallbackJson` (parsed once per name).
 std::shared_ptr<const platform::AnimatorController> ControllerOr(std::string_view path, std::string_view name,

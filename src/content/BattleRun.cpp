@@ -1,0 +1,119 @@
+#include "content/BattleRun.h"
+
+#include <spdlog/fmt/fmt.h>
+
+#include "battle/GameManager.h"
+#include "battle/LevelEnemyManager.h"
+#include "battle/Menu_Victory.h"
+#include "battle/MenuManager.h"
+#include "battle/SceneNames.h"
+#include "battle/TheFortrest.h"
+#include "content/AutoPlayer.h"
+#include "content/BattleScene.h"
+#include "enemies/SmartEnemyGrounded.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "progression/GlobalValue.h"
+#include "progression/Keys.h"
+
+namespace game {
+
+std::string BattleReport::ToJson() const {
+  return fmt::format(
+      R"({{"level":{},"seed":{},"result":"{}","stars":{},"fortressHealth":{},"fortressMax":{},"enemiesTotal":{},)"
+      R"("enemiesSpawned":{},"enemiesKilled":{},"coinsEarned":{},"coinsSpent":{},"battleSeconds":{:.2f},"frames":{},)"
+      R"("hires":{},"grenades":{},"flames":{},"boosts":{}}})",
+      level, seed, result, stars, static_cast<int>(fortressHealth), static_cast<int>(fortressMax), enemiesTotal,
+      enemiesSpawned, enemiesKilled, coinsEarned, coinsSpent, battleSeconds, frames, hires, grenades, flames, boosts);
+}
+
+namespace {
+
+int Killed(const LevelEnemyManager& spawner) {
+  int n = 0;
+  for (auto& h : spawner.listEnemySpawned)
+    if (platform::GameObject* go = h.get())
+      if (auto* e = go->GetComponent<SmartEnemyGrounded>(); e && e->isDead()) ++n;
+  return n;
+}
+
+// The victory screen has counted its stars once its buttons show.
+bool StarsCounted() {
+  for (Menu_Victory* v : platform::FindObjectsOfType<Menu_Victory>(true))
+    if (v->gameObject()->activeInHierarchy() && v->Menu && v->Menu->activeSelf()) return true;
+  return false;
+}
+
+}  // namespace
+
+BattleReport BattleRun::Play(platform::Engine& engine, const BattleRunOptions& o) {
+  BattleReport r;
+  r.level = o.level;
+  r.seed = platform::Random::Seed();
+  GlobalValue::levelPlaying = o.level;
+  const int coinsBefore = Keys::HoltCoins.Get();
+  platform::SceneManager::LoadScene(Scenes::Playing);
+  const long startFrame = platform::Time::frameCount();
+  engine.Step(kFrame);  // the scene loads at the end of this frame
+  if (o.afterFrame) o.afterFrame();
+
+  auto* player = platform::GameObject::Create("AutoPlayer")->AddComponent<AutoPlayer>();
+  player->useThrows = o.useThrows;
+  player->useBoosts = o.useBoosts;
+  player->hireSoldiers = o.hireSoldiers;
+  player->aimByHand = o.aimByHand;
+  platform::Handle<AutoPlayer> handle(player);
+
+  double startedAt = -1, endedAt = -1;
+  const double limit = platform::Time::timeAsDouble() + o.maxSeconds;
+  for (;;) {
+    engine.Step(kFrame);
+    if (o.afterFrame) o.afterFrame();
+    GameManager* gm = GameManager::Instance();
+    if (!gm) break;
+    const GameState s = gm->State();
+    if (startedAt < 0 && s != GameState::Menu) startedAt = platform::Time::timeAsDouble();
+    if (endedAt < 0 && (s == GameState::Success || s == GameState::GameOver)) endedAt = platform::Time::timeAsDouble();
+    if (s == GameState::GameOver) {
+      r.result = "lost";
+      break;
+    }
+    if (s == GameState::Success && StarsCounted()) {
+      r.result = "won";
+      r.stars = gm->levelStarGot;
+      break;
+    }
+    // The victory screen takes a few seconds; the limit still holds.
+    if (platform::Time::timeAsDouble() > limit + (endedAt >= 0 ? 10 : 0)) {
+      r.result = endedAt >= 0 ? "won" : "timeout";
+      if (endedAt >= 0) r.stars = gm->levelStarGot;
+      break;
+    }
+  }
+  if (endedAt < 0) endedAt = platform::Time::timeAsDouble();
+  r.battleSeconds = startedAt >= 0 ? endedAt - startedAt : 0;
+  r.frames = platform::Time::frameCount() - startFrame;
+  if (BattleSceneIndex* index = BattleSceneIndex::Instance())
+    if (TheFortrest* f = index->fortress.get()) {
+      r.fortressHealth = f->currentHealth;
+      r.fortressMax = f->maxHealth;
+    }
+  if (LevelEnemyManager* spawner = LevelEnemyManager::Instance()) {
+    r.enemiesTotal = spawner->totalEnemy;
+    r.enemiesSpawned = spawner->currentSpawn;
+    r.enemiesKilled = Killed(*spawner);
+  }
+  if (AutoPlayer* p = handle.get()) {
+    r.coinsSpent = p->coinsSpent;
+    r.hires = p->hires;
+    r.grenades = p->grenades;
+    r.flames = p->flames;
+    r.boosts = p->boosts;
+  }
+  r.coinsEarned = Keys::HoltCoins.Get() - coinsBefore + r.coinsSpent;
+  return r;
+}
+
+}  // namespace game
