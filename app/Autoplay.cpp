@@ -1,5 +1,6 @@
 #include "Autoplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -119,8 +120,8 @@ int RunBalance(const Options& o, const std::function<std::unique_ptr<platform::E
       ++c.runs;
       bool won = false;
       for (int attempt = 1; attempt <= 3 && !won; ++attempt) {
-        const int reserve = level >= 8 ? 320 : level >= 3 ? 200 : 60;
-        game::CampaignShop::Shop(game::LoadedContent().soldiers, level, {}, reserve);
+        const int reserve = level >= 8 ? 350 : level >= 3 ? 150 : 50;
+        game::CampaignShop::Shop(game::LoadedContent().soldiers, level, game::ShopPrices::FromGameMode(), reserve);
         if (attempt == 1) {
           c.wall += game::Keys::UpgradeStrongWall.Get();
           c.archer += game::Keys::UpgradeHealthCurrent.Get("archer");
@@ -128,6 +129,10 @@ int RunBalance(const Options& o, const std::function<std::unique_ptr<platform::E
         }
         game::BattleRunOptions run;
         run.level = level;
+        // A saving player: it hires with what it brought along for that and with
+        // part of what it picks up; the rest goes to the shop.
+        run.keepCoins = std::max(0, game::Keys::HoltCoins.Get() - reserve);
+        run.spendShare = 0.6f;
         const game::BattleReport r = game::BattleRun::Play(*engine, run);
         ++c.tries;
         won = r.result == "won";

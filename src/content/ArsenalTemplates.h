@@ -17,9 +17,9 @@ inline constexpr const char* kEnemyShell = "Weapons/EnemyShell";
 inline constexpr const char* kSoldierShell = "Weapons/SoldierShell";
 
 // Tuned values of the throws (the buttons and fuel bar read the costs).
-inline constexpr float kGrenadeDamage = 120;
+inline constexpr float kGrenadeDamage = 80;
 inline constexpr float kGrenadeRadius = 2.2f;
-inline constexpr float kFlameDamagePerTick = 45;
+inline constexpr float kFlameDamagePerTick = 18;
 inline constexpr float kFlameSeconds = 6;
 
 // Needs the effect templates (Effects::RegisterEffectTemplates) first.

@@ -155,6 +155,9 @@ bool AutoPlayer::TryHire() {
   BattleSceneIndex* index = BattleSceneIndex::Instance();
   if (!index) return false;
   const int coins = Keys::HoltCoins.Get();
+  if (startBalance_ < 0) startBalance_ = coins + coinsSpent;
+  const int earned = coins - startBalance_ + coinsSpent;
+  const int budget = startBalance_ - keepCoins + static_cast<int>(spendShare * static_cast<float>(earned)) - coinsSpent;
   AddAndUpgradePlayer* best = nullptr;
   int bestPrice = 0;
   for (auto& h : index->slots) {
@@ -165,7 +168,7 @@ bool AutoPlayer::TryHire() {
     const int price = slot->prices[next];
     // An empty slot first, then the cheapest upgrade.
     const int rank = price + (slot->currentPlayer < 0 ? 0 : 100000);
-    if (price <= coins && (!best || rank < bestPrice)) {
+    if (price <= coins && price <= budget && (!best || rank < bestPrice)) {
       best = slot;
       bestPrice = rank;
     }

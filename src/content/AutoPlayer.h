@@ -25,6 +25,11 @@ class AutoPlayer : public platform::Component {
   bool hireSoldiers = true;
   bool aimByHand = true;
 
+  // How freely it spends on soldiers: never below `keepCoins` of the balance
+  // it started with, and at most `spendShare` of what it picks up.
+  int keepCoins = 0;
+  float spendShare = 1;
+
   // Coins spent on soldiers in this battle, and what it did.
   int coinsSpent = 0;
   int taps = 0, hires = 0, grenades = 0, flames = 0, boosts = 0;
@@ -57,6 +62,7 @@ class AutoPlayer : public platform::Component {
   float thinkTimer_ = 0;
   float boostOpenedAt_ = -1;
   std::vector<int> slotLevels_;  // last seen soldier index per slot
+  int startBalance_ = -1;
 };
 
 }  // namespace game

@@ -64,6 +64,8 @@ BattleReport BattleRun::Play(platform::Engine& engine, const BattleRunOptions& o
   player->useBoosts = o.useBoosts;
   player->hireSoldiers = o.hireSoldiers;
   player->aimByHand = o.aimByHand;
+  player->keepCoins = o.keepCoins;
+  player->spendShare = o.spendShare;
   platform::Handle<AutoPlayer> handle(player);
 
   double startedAt = -1, endedAt = -1;

@@ -29,6 +29,8 @@ struct BattleRunOptions {
   int level = 1;
   double maxSeconds = 900;  // a battle still going after this long is a timeout
   bool useThrows = true, useBoosts = true, hireSoldiers = true, aimByHand = true;
+  int keepCoins = 0;      // see AutoPlayer
+  float spendShare = 1;
   std::function<void()> afterFrame;  // runs after every frame (screenshots)
 };
 

@@ -283,8 +283,8 @@ void BuildFortress(BattleSceneIndex& index) {
   anim->SetController(SoldierAnimator::Crossbow());
   auto* c = bow->AddComponent<CrossbowController>();
   c->speed = 22;
-  c->damage = 25;
-  c->shootingRate = 0.55f;
+  c->damage = 22;
+  c->shootingRate = 0.6f;
   c->firePoint = fire->transform();
   c->layerAsTarget = BattleField::kEnemyMask;
   c->checkRadius = 6.3f;

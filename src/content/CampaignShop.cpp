@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "battle/GameMode.h"
 #include "progression/Keys.h"
 
 namespace game {
+
+ShopPrices ShopPrices::FromGameMode() {
+  ShopPrices p;
+  if (GameMode* mode = GameMode::Instance()) {
+    p.wallStep = mode->upgradeFortressPrice;
+    p.boostItem = std::max({mode->lightningArrowPrice, mode->poisonArrowPrice, mode->freezeArrowPrice});
+  }
+  return p;
+}
 
 namespace {
 

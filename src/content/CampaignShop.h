@@ -14,6 +14,9 @@ struct ShopPrices {
   int wallSteps = 5;
   int wallPercent = 20;
   int boostItem = 1000;  // each of the three boost prices
+
+  // The prices the settings object gives the shop, when there is one.
+  static ShopPrices FromGameMode();
 };
 
 class CampaignShop {

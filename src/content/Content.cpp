@@ -133,7 +133,13 @@ void EnsureStartupObjects(bool developerOverlay) {
     platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
   if (!GameMode::Instance()) {
     platform::CreateBuilt("GameMode", [developerOverlay](platform::GameObject& go) {
-      go.AddComponent<GameMode>()->showInfor = developerOverlay;
+      auto* mode = go.AddComponent<GameMode>();
+      mode->showInfor = developerOverlay;
+      // The shop's prices, set to the battles' coin drops (docs/balance.md).
+      mode->upgradeFortressPrice = kWallStepPrice;
+      mode->lightningArrowPrice = kBoostItemPrice;
+      mode->poisonArrowPrice = kBoostItemPrice;
+      mode->freezeArrowPrice = kBoostItemPrice;
     });
   }
   if (!GameLevelSetup::Instance()) LevelData::CreateLevelSetup(Loaded().levels);

@@ -31,6 +31,11 @@ const BattleContent& LoadedContent();
 // The pooled templates of a battle and how many copies of each.
 std::vector<std::pair<const platform::Template*, int>> BattlePreloadList();
 
+// The shop's prices that go with the battles' coin drops; the settings object
+// carries them.
+inline constexpr int kWallStepPrice = 400;
+inline constexpr int kBoostItemPrice = 150;
+
 // The application-wide objects the first scene makes (settings, level data),
 // made here when the game starts straight into a battle. Idempotent.
 void EnsureStartupObjects(bool developerOverlay);
