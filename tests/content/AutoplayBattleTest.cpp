@@ -1,0 +1,87 @@
+// Whole battles played by the stand-in player: one per map page is won within
+// its time, a seed replays the same battle, and a battle needs nothing that is
+// missing (no error in the log).
+#include <gtest/gtest.h>
+
+#include "ContentFixture.h"
+#include "content/StressBattle.h"
+#include "progression/Keys.h"
+
+namespace {
+
+using content_test::ContentTest;
+
+class AutoplayBattleTest : public ContentTest {
+ protected:
+  game::BattleReport Play(int level, double maxSeconds = 400) {
+    Register();
+    game::BattleRunOptions run;
+    run.level = level;
+    run.maxSeconds = maxSeconds;
+    return game::BattleRun::Play(*engine, run);
+  }
+  // What a player who has come this far bought in the shop.
+  static void Bought(int wallSteps, int archerSteps, int musketeerSteps) {
+    game::Keys::UpgradeStrongWall.Set(wallSteps);
+    game::Keys::StrongWallExtra.Set(0.2f * static_cast<float>(wallSteps));
+    const int archer[] = {0, 3, 7, 13}, musketeer[] = {0, 10, 24, 44};
+    game::Keys::UpgradeHealthCurrent.Set("archer", archerSteps);
+    game::Keys::UpgradeRangeDamage.Set("archer", archer[archerSteps]);
+    game::Keys::UpgradeHealthCurrent.Set("musketeer", musketeerSteps);
+    game::Keys::UpgradeRangeDamage.Set("musketeer", musketeer[musketeerSteps]);
+  }
+};
+
+void ExpectWon(const game::BattleReport& r, double withinSeconds) {
+  EXPECT_EQ(r.result, "won") << r.ToJson();
+  EXPECT_GE(r.stars, 1);
+  EXPECT_EQ(r.enemiesSpawned, r.enemiesTotal);
+  EXPECT_EQ(r.enemiesKilled, r.enemiesTotal);
+  EXPECT_GT(r.fortressHealth, 0);
+  EXPECT_LT(r.battleSeconds, withinSeconds);
+}
+
+TEST_F(AutoplayBattleTest, ANewPlayerWinsTheFirstLevelWithThreeStars) {
+  const game::BattleReport r = Play(1);
+  ExpectWon(r, 120);
+  EXPECT_EQ(r.stars, 3);
+  EXPECT_GT(r.coinsEarned, 0);
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(AutoplayBattleTest, TheSecondPageIsWonWithSoldiersAndThrows) {
+  const game::BattleReport r = Play(11);
+  ExpectWon(r, 240);
+  EXPECT_GT(r.hires, 1);
+  EXPECT_GT(r.grenades + r.flames, 0);
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(AutoplayBattleTest, TheThirdPageIsWonWithTheShopsUpgrades) {
+  Bought(5, 3, 3);
+  const game::BattleReport r = Play(21);
+  ExpectWon(r, 300);
+  EXPECT_EQ(r.fortressMax, 2000) << "five wall steps double the wall";
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(AutoplayBattleTest, ASeedReplaysTheSameBattle) {
+  const std::string first = Play(4, 60).ToJson();
+  TearDown();  // a fresh engine, store and content, as in a new process
+  SetUp();
+  const std::string second = Play(4, 60).ToJson();
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(AutoplayBattleTest, TheStressBattleFillsTheField) {
+  Register();
+  ASSERT_TRUE(game::StressBattle::Setup(*engine));
+  Run(2);
+  const game::StressResult r = game::StressBattle::Count();
+  EXPECT_EQ(r.enemies, game::StressBattle::kEnemies);
+  EXPECT_GE(r.missiles, game::StressBattle::kMissiles);
+  EXPECT_EQ(r.soldiers, 3);
+  EXPECT_EQ(r.fires, game::StressBattle::kFires);
+}
+
+}  // namespace

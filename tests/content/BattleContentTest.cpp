@@ -1,0 +1,167 @@
+// The shipped battle data: thirty levels on three map pages with a boss at
+// the end of each, a roster of enemies that play differently, the soldiers and
+// their slots, and clear messages for broken soldier data.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "ContentFixture.h"
+#include "battle/GameLevelSetup.h"
+#include "content/SoldierData.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Scene.h"
+
+namespace {
+
+using content_test::ContentTest;
+
+int EnemiesOf(const game::LevelEntry& level) {
+  int n = 0;
+  for (const game::EnemyWave& w : level.Waves)
+    for (const game::EnemySpawn& g : w.enemySpawns) n += g.numberWaves * g.spawmAmountEnemyTogether;
+  return n;
+}
+
+// The kinds a level can bring, by template.
+std::set<const platform::Template*> KindsOf(const game::LevelEntry& level) {
+  std::set<const platform::Template*> out;
+  for (const game::EnemyWave& w : level.Waves)
+    for (const game::EnemySpawn& g : w.enemySpawns) out.insert(g.enemy.begin(), g.enemy.end());
+  return out;
+}
+
+TEST_F(ContentTest, ThirtyLevelsOnThreePagesRiseAndEndEachPageWithItsBoss) {
+  Register();
+  const game::BattleContent& c = game::LoadedContent();
+  ASSERT_EQ(c.levels.levels.size(), 30u);
+  ASSERT_NE(game::GameLevelSetup::Instance(), nullptr);
+  EXPECT_EQ(game::GameLevelSetup::Instance()->getTotalLevels(), 30);
+
+  std::set<const platform::Template*> bosses;
+  for (const game::EnemyKindDef& e : c.kinds.enemies)
+    if (e.health >= 1000) bosses.insert(platform::Templates::Find(e.path));
+  ASSERT_EQ(bosses.size(), 3u) << "one boss a page";
+
+  std::set<const platform::Template*> seenBosses;
+  for (int l = 1; l <= 30; ++l) {
+    const game::LevelEntry& level = c.levels.levels[static_cast<size_t>(l - 1)];
+    int bossesHere = 0;
+    for (const platform::Template* t : KindsOf(level))
+      if (bosses.count(t)) {
+        ++bossesHere;
+        EXPECT_TRUE(seenBosses.insert(t).second) << "level " << l << " repeats a boss";
+      }
+    EXPECT_EQ(bossesHere, l % 10 == 0 ? 1 : 0) << "level " << l;
+    // Within a page the levels grow; each page starts above the one before.
+    if (l % 10 != 1 && l % 10 != 0)
+      EXPECT_GE(EnemiesOf(level), EnemiesOf(c.levels.levels[static_cast<size_t>(l - 2)])) << "level " << l;
+    if (l > 10 && l % 10 == 1)
+      EXPECT_GT(EnemiesOf(level), EnemiesOf(c.levels.levels[static_cast<size_t>(l - 11)])) << "level " << l;
+  }
+  // The first level is gentle: few enemies, and only the basic walker.
+  EXPECT_LE(EnemiesOf(c.levels.levels[0]), 20);
+  EXPECT_EQ(KindsOf(c.levels.levels[0]).size(), 1u);
+}
+
+TEST_F(ContentTest, TheRosterPlaysDifferently) {
+  Register();
+  const auto& kinds = game::LoadedContent().kinds.enemies;
+  ASSERT_GE(kinds.size(), 7u);
+  bool walker = false, runner = false, brute = false, archer = false, bomber = false, noFreeze = false,
+       noPoison = false;
+  std::set<float> barHeights;
+  for (const game::EnemyKindDef& e : kinds) {
+    SCOPED_TRACE(e.path);
+    // Every kind is animated, with the clip its corpse waits for, and sounds.
+    auto controller = platform::Animator::LoadController(e.animator);
+    ASSERT_NE(controller, nullptr);
+    bool die = false;
+    for (const auto& clip : controller->clips()) die = die || clip.name == "Die";
+    EXPECT_TRUE(die);
+    EXPECT_FALSE(e.soundHit.empty());
+    EXPECT_FALSE(e.soundDie.empty());
+    EXPECT_TRUE(e.melee || e.range) << "walks without ever attacking";
+    barHeights.insert(e.healthBarOffset.y);
+    if (e.health >= 1000) continue;
+    walker = walker || (e.melee && !e.range && e.walkSpeed < 1 && e.health < 100);
+    runner = runner || (e.melee && e.walkSpeed >= 1.5f);
+    brute = brute || (e.melee && e.health >= 300);
+    archer = archer || (e.range && !e.range->bullet.empty() && e.range->checkTargetDistance >= 4);
+    bomber = bomber || e.dieBehavior == game::DIEBEHAVIOR::BLOWUP;
+    noFreeze = noFreeze || !e.canBeFreeze;
+    noPoison = noPoison || !e.canBePoison;
+  }
+  EXPECT_TRUE(walker && runner && brute && archer && bomber && noFreeze && noPoison);
+  EXPECT_GE(barHeights.size(), 5u) << "health bars sit over each kind's own head";
+}
+
+TEST_F(ContentTest, SoldiersComeInTwoTypesOnThreeSlotsThatOpenOneAfterTheOther) {
+  Register();
+  const game::SoldierSet& s = game::LoadedContent().soldiers;
+  ASSERT_GE(s.types.size(), 2u);
+  for (const game::SoldierTypeDef& t : s.types) EXPECT_FALSE(t.UpgradeSteps.empty()) << t.ID;
+  ASSERT_EQ(s.slots.size(), 3u);
+  EXPECT_EQ(s.slots[0].unlockAtLevel, 1);
+  EXPECT_LT(s.slots[0].unlockAtLevel, s.slots[1].unlockAtLevel);
+  EXPECT_LT(s.slots[1].unlockAtLevel, s.slots[2].unlockAtLevel);
+  std::set<std::string> typesInSlots;
+  for (const game::SlotDef& slot : s.slots) {
+    ASSERT_GE(slot.prices.size(), slot.soldiers.size());
+    for (size_t k = 1; k < slot.prices.size(); ++k) EXPECT_GT(slot.prices[k], slot.prices[k - 1]) << "stronger costs more";
+    for (const std::string& name : slot.soldiers) typesInSlots.insert(s.Soldier(name)->type);
+  }
+  EXPECT_EQ(typesInSlots.size(), s.types.size()) << "every type can be hired somewhere";
+}
+
+TEST_F(ContentTest, BrokenSoldierDataIsNamedWithItsPlace) {
+  Register();  // bullets and templates the soldiers refer to
+  const std::string good = R"({
+    "types": [{"ID": "archer", "UpgradeSteps": [{"price": 10, "rangeDamageStep": 2}]}],
+    "soldiers": [{"name": "A", "type": "archer", "bullet": "Bullets/SoldierArrow"}],
+    "slots": [{"position": [0, 0], "soldiers": ["A"], "prices": [5]}]})";
+  game::SoldierSet set;
+  std::string error;
+  ASSERT_TRUE(game::SoldierData::Parse(good, "soldiers.json", set, error)) << error;
+
+  struct Case {
+    std::string from, to, message;
+  };
+  const Case cases[] = {
+      {R"("prices": [5])", R"("prices": [])", "slot 1, \"prices\": holds 0 prices for 1 soldiers"},
+      {R"("type": "archer")", R"("type": "knight")", "soldier 1, \"type\": no soldier type has the ID \"knight\""},
+      {R"("soldiers": ["A"])", R"("soldiers": ["B"])", "slot 1, \"soldiers\": no soldier is called \"B\""},
+      {R"("bullet": "Bullets/SoldierArrow")", R"("bullet": "Bullets/Nope")", "soldier 1, \"bullet\": \"Bullets/Nope\""},
+      {R"("ID": "archer")", R"("ID": "")", "type 1, \"ID\": must not be empty"},
+      {R"("price": 10)", R"("price": -1)", "type 1, upgrade step 1, \"price\": must be from 0"},
+      {R"("position": [0, 0])", R"("position": [0])", "slot 1, \"position\": must be a point"},
+      {R"("name": "A")", R"("name": "A", "speed": 3)", "soldier 1: unknown key \"speed\""},
+      {R"("slots": [)", R"("slots": 1, "x": [)", "unknown key \"x\""},
+  };
+  for (const Case& c : cases) {
+    std::string text = good;
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, c.from.size(), c.to);
+    game::SoldierSet untouched;
+    untouched.types.push_back({"kept", {}});
+    error.clear();
+    EXPECT_FALSE(game::SoldierData::Parse(text, "soldiers.json", untouched, error)) << c.to;
+    EXPECT_NE(error.find("soldiers.json: "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    ASSERT_EQ(untouched.types.size(), 1u);
+    EXPECT_EQ(untouched.types[0].ID, "kept") << "nothing of a bad file is used";
+  }
+  error.clear();
+  EXPECT_FALSE(game::SoldierData::Parse("{", "soldiers.json", set, error));
+  EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+}
+
+TEST_F(ContentTest, ABadShippedFileStopsRegistrationWithOneMessage) {
+  std::string error;
+  EXPECT_FALSE(game::RegisterContentFrom(R"({"enemies": []})", "{}", "{}", error));
+  EXPECT_NE(error.find("data/enemies.json"), std::string::npos) << error;
+  EXPECT_FALSE(platform::SceneManager::IsRegistered("Playing"));
+}
+
+}  // namespace
