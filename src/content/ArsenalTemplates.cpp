@@ -113,22 +113,25 @@ void RegisterArsenalTemplates() {
     }
   });
 
-  Templates::Register(kGrenade, [](GameObject& go) {
+  // Thrown weapons and shells are made new every time: their clips are found once, here.
+  const platform::AudioClipRef explosion = platform::AudioClip::Load(Art::kSoundExplosion);
+  const platform::AudioClipRef burst = platform::AudioClip::Load(Art::kSoundFlame);
+  Templates::Register(kGrenade, [explosion](GameObject& go) {
     Sprite(go, Art::kGrenade, {0.55f, 0.55f}, platform::SortingLayers::Effects, 12);
     auto* g = go.AddComponent<Grenade>();
     g->damage = kGrenadeDamage;
     g->radius = kGrenadeRadius;
     g->targetLayer = BattleField::kEnemyMask;
-    g->sound = platform::AudioClip::Load(Art::kSoundExplosion);
+    g->sound = explosion;
     g->blowFX = Templates::Find(Effects::kBlast);
     g->moveSpeed = 16;
   });
-  Templates::Register(kFlameBottle, [](GameObject& go) {
+  Templates::Register(kFlameBottle, [burst](GameObject& go) {
     Sprite(go, Art::kFlameBottle, {0.38f, 0.6f}, platform::SortingLayers::Effects, 12);
     auto* b = go.AddComponent<FlameBottle>();
     b->damage = kFlameDamagePerTick;
     b->timeToLive = kFlameSeconds;
-    b->sound = platform::AudioClip::Load(Art::kSoundFlame);
+    b->sound = burst;
     b->flameZone = Templates::Find(kFireZone);
     b->moveSpeed = 16;
   });
@@ -142,20 +145,20 @@ void RegisterArsenalTemplates() {
 
   // Shells burst where their bullet ends: the bomber's against the wall, the
   // bombardier soldier's against enemies.
-  Templates::Register(kEnemyShell, [](GameObject& go) {
+  Templates::Register(kEnemyShell, [explosion](GameObject& go) {
     auto* g = go.AddComponent<Grenade>();
     g->damage = 20;
     g->radius = 1.2f;
     g->targetLayer = BattleField::kFortressMask;
-    g->sound = platform::AudioClip::Load(Art::kSoundExplosion);
+    g->sound = explosion;
     g->blowFX = Templates::Find(Effects::kExplosion);
   });
-  Templates::Register(kSoldierShell, [](GameObject& go) {
+  Templates::Register(kSoldierShell, [explosion](GameObject& go) {
     auto* g = go.AddComponent<Grenade>();
     g->damage = 20;
     g->radius = 1.1f;
     g->targetLayer = BattleField::kEnemyMask;
-    g->sound = platform::AudioClip::Load(Art::kSoundExplosion);
+    g->sound = explosion;
     g->blowFX = Templates::Find(Effects::kExplosion);
   });
 }

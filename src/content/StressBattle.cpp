@@ -90,14 +90,18 @@ bool StressBattle::Setup(platform::Engine& engine) {
     const platform::Vector3 at{-12 + 0.16f * static_cast<float>(i), 3 + 0.03f * static_cast<float>(i % 50), 0};
     platform::GameObject* go = platform::Instantiate(bullet, at);
     if (auto* p = go->GetComponent<SimpleProjectile>()) {
+      // Its lifetime restarts when it is switched on.
+      go->SetActive(false);
       p->timeToLive = 1e9f;
+      go->SetActive(true);
       p->Initialize(nullptr, {1, 0}, {0, 0}, 6, false, 0, 0, {0, 0}, nullptr);
       go->AddComponent<MissileLoop>();
     }
   }
+  // Tough enough to stand through a long run, with a health label as short as a real one.
   if (TheFortrest* f = index->fortress.get()) {
-    f->maxHealth = 1e9f;
-    f->currentHealth = 1e9f;
+    f->maxHealth = 99999;
+    f->currentHealth = 99999;
   }
   return true;
 }

@@ -1,0 +1,111 @@
+// Cost of one frame of the stress battle: the battle scene with 300 living
+// enemies of every ordinary kind, the three soldiers and the crossbow
+// shooting, two fires burning and 150 missiles in flight, with the HUD, health
+// bars, damage numbers and effects that come with them. The update alone
+// (headless, nothing drawn), and the update with the frame drawn offscreen.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "content/Content.h"
+#include "content/StressBattle.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsSystem.h"
+#include "platform/ui/UISystem.h"
+
+namespace {
+
+// A sound device that plays nothing and keeps nothing, like a mixer with its
+// volume down: the figures are the game's, not the headless recorder's, which
+// writes down every sound it is asked to play.
+class SilentDevice : public platform::AudioDevice {
+ public:
+  std::string_view name() const override { return "silent"; }
+  void Play(const platform::AudioVoice&) override {}
+  void Stop(const platform::AudioVoice&, bool) override {}
+  void SetVolume(const platform::AudioVoice&) override {}
+  void SetMute(const platform::AudioVoice&) override {}
+  void SetPaused(const platform::AudioVoice&) override {}
+};
+
+// The engine and services of a headless run of the game, the battle content
+// registered, and the stress battle set up and settled.
+struct StressScene {
+  std::unique_ptr<platform::Engine> engine;
+  platform::RenderSystem* render = nullptr;
+  bool ok = false;
+
+  explicit StressScene(bool drawn) {
+    platform::Log::SetConsole(false);
+    platform::EngineOptions options;
+    options.seed = 1;
+    engine = std::make_unique<platform::Engine>(options);
+    platform::Prefs::OpenInMemory();
+    engine->AddSystem<platform::InputSystem>();
+    engine->AddSystem<platform::UISystem>();
+    engine->AddSystem<platform::PhysicsSystem>();
+    platform::AnimationSystem::Install(*engine);
+    engine->AddSystem<platform::AudioSystem>(std::make_unique<SilentDevice>());
+    render = engine->AddSystem<platform::RenderSystem>();
+    engine->AddSystem<platform::PrefsSystem>();
+    std::string error;
+    static bool registered = false;
+    if (!registered) registered = game::RegisterContent(error);
+    if (!registered) return;
+    game::EnsureStartupObjects(false);
+    ok = game::StressBattle::Setup(*engine);
+    engine->renderEnabled = drawn;
+    // Pools, text pictures and routine frames warm up.
+    for (int i = 0; i < 120; ++i) engine->Step(game::StressBattle::kFrame);
+  }
+  ~StressScene() {
+    engine.reset();
+    platform::Prefs::Close();
+  }
+};
+
+void Run(benchmark::State& state, bool drawn) {
+  StressScene scene(drawn);
+  if (!scene.ok) {
+    state.SkipWithError("the stress battle did not start (see the log)");
+    return;
+  }
+  const long long before = bench_support::allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    scene.engine->Step(game::StressBattle::kFrame);
+    ++frames;
+  }
+  const double allocs = static_cast<double>(bench_support::allocations.load() - before);
+  const game::StressResult r = game::StressBattle::Count();
+  state.counters["allocs_per_frame"] = allocs / static_cast<double>(frames);
+  state.counters["enemies"] = r.enemies;
+  state.counters["missiles"] = r.missiles;
+  state.counters["soldiers"] = r.soldiers;
+  state.counters["fires"] = r.fires;
+  if (drawn) {
+    state.counters["draw_calls"] = scene.render->stats().drawCalls;
+    state.counters["sprites"] = scene.render->stats().spritesDrawn;
+  }
+}
+
+void BM_StressBattleUpdate(benchmark::State& state) { Run(state, false); }
+void BM_StressBattleUpdateAndDraw(benchmark::State& state) { Run(state, true); }
+
+// Fixed frame counts: one battle per benchmark, set up once.
+BENCHMARK(BM_StressBattleUpdate)->Iterations(2400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressBattleUpdateAndDraw)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
