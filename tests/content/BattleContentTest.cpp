@@ -54,10 +54,12 @@ TEST_F(ContentTest, ThirtyLevelsOnThreePagesRiseAndEndEachPageWithItsBoss) {
       }
     EXPECT_EQ(bossesHere, l % 10 == 0 ? 1 : 0) << "level " << l;
     // Within a page the levels grow; each page starts above the one before.
-    if (l % 10 != 1 && l % 10 != 0)
+    if (l % 10 != 1 && l % 10 != 0) {
       EXPECT_GE(EnemiesOf(level), EnemiesOf(c.levels.levels[static_cast<size_t>(l - 2)])) << "level " << l;
-    if (l > 10 && l % 10 == 1)
+    }
+    if (l > 10 && l % 10 == 1) {
       EXPECT_GT(EnemiesOf(level), EnemiesOf(c.levels.levels[static_cast<size_t>(l - 11)])) << "level " << l;
+    }
   }
   // The first level is gentle: few enemies, and only the basic walker.
   EXPECT_LE(EnemiesOf(c.levels.levels[0]), 20);
