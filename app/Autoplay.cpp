@@ -67,6 +67,7 @@ int RunAutoplay(platform::Engine& engine, const Options& o, const std::function<
   run.level = o.level > 0 ? o.level : 1;
   if (o.seconds >= 0) run.maxSeconds = o.seconds;
   run.afterFrame = afterFrame;
+  if (!o.screenshot.empty()) run.lingerUntil = o.at + 0.1;
   const game::BattleReport report = game::BattleRun::Play(engine, run);
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);

@@ -16,6 +16,7 @@
 #include "content/ArsenalTemplates.h"
 #include "content/BattleArt.h"
 #include "content/BattleScene.h"
+#include "content/CoinTally.h"
 #include "content/EffectTemplates.h"
 #include "content/LabelOutline.h"
 #include "content/UiBuilder.h"
@@ -373,23 +374,27 @@ void BuildVictory(Transform* screens, MenuManager& menu, BattleSceneIndex& index
     stars[i] = ui::ImageBox(("Star" + std::to_string(i + 1)).c_str(), w->transform(),
                             Mid(xs[i], ys[i], sizes[i], sizes[i]), Art::kStarOn);
   }
-  ui::Label("Level", w->transform(), Mid(0, -50, 600, 40),
+  ui::Label("Level", w->transform(), Mid(0, -40, 600, 40),
             std::string(Tr("第 ", "Level ")) + std::to_string(GlobalValue::levelPlaying) + Tr(" 关", ""),
             {28, kInk, TextAnchor::MiddleCenter});
+  // The coins picked up in this battle.
+  ui::ImageBox("Coin", w->transform(), Mid(-34, -84, 40, 40), Art::kIconCoin);
+  auto* tally = screens->gameObject()->AddComponent<CoinTally>();
+  tally->label = ui::Label("Coins", w->transform(), Mid(34, -84, 100, 40), "+0", {26, kInk, TextAnchor::MiddleLeft});
 
   // After the stars: the menu group (replay, and home once there is a home
   // screen), and the next level when there is one.
-  GameObject* menuGroup = ui::Element("Menu", w->transform(), {{0.5f, 0}, {-150, 90}, {300, 90}});
+  GameObject* menuGroup = ui::Element("Menu", w->transform(), {{0.5f, 0}, {-150, 50}, {300, 90}});
   platform::Button* replay = WideButton("Replay", menuGroup->transform(), Mid(HasHome() ? 40 : 0, 0, 220, 80),
                                         Art::kButtonOrange, Art::kIconRestart, Tr("再玩", "Replay"),
                                         OnMenu(&MenuManager::RestarLevel));
   if (HasHome())
     RoundButton("Home", menuGroup->transform(), Mid(-110, 0, 80, 80), Art::kRoundBlue, Art::kIconHome,
                 OnMenu(&MenuManager::LoadHomeMenuScene));
-  GameObject* restartGroup = ui::Element("Restart", w->transform(), {{0.5f, 0}, {0, 90}, {240, 90}});
+  GameObject* restartGroup = ui::Element("Restart", w->transform(), {{0.5f, 0}, {0, 50}, {240, 90}});
   WideButton("Restart", restartGroup->transform(), Mid(0, 0, 220, 80), Art::kButtonOrange, Art::kIconRestart,
              Tr("重来", "Restart"), OnMenu(&MenuManager::RestarLevel));
-  GameObject* nextGroup = ui::Element("Next", w->transform(), {{0.5f, 0}, {150, 90}, {300, 90}});
+  GameObject* nextGroup = ui::Element("Next", w->transform(), {{0.5f, 0}, {150, 50}, {300, 90}});
   platform::Button* next = WideButton("Next", nextGroup->transform(), Mid(0, 0, 240, 80), Art::kButton,
                                       Art::kIconNext, Tr("下一关", "Next"), OnMenu(&MenuManager::LoadNextLevel));
   v->Menu = menuGroup;
@@ -406,15 +411,15 @@ void BuildVictory(Transform* screens, MenuManager& menu, BattleSceneIndex& index
 void BuildFailure(Transform* screens, MenuManager& menu, BattleSceneIndex& index) {
   GameObject* screen = Screen("Failure", screens);
   GameObject* w = Window(screen->transform(), Art::kPanelLarge, {760, 520}, Art::kRibbonDefeat, Tr("失败", "DEFEAT"));
-  ui::ImageBox("Emblem", w->transform(), Mid(0, 70, 220, 220), Art::kEmblemDefeat);
-  ui::Label("Subtitle", w->transform(), Mid(0, -70, 640, 70),
+  ui::ImageBox("Emblem", w->transform(), Mid(0, 95, 200, 200), Art::kEmblemDefeat);
+  ui::Label("Subtitle", w->transform(), Mid(0, -55, 640, 70),
             Tr("城墙被攻破了\n雇佣士兵、使用强化箭再来一次!", "The wall has fallen\nHire soldiers and use boosts, then try again!"),
             {26, kInk, TextAnchor::MiddleCenter});
   platform::Button* restart =
-      WideButton("Retry", w->transform(), {{0.5f, 0}, {HasHome() ? 130.0f : 0.0f, 90}, {260, 88}}, Art::kButtonOrange,
+      WideButton("Retry", w->transform(), {{0.5f, 0}, {HasHome() ? 130.0f : 0.0f, 40}, {260, 88}}, Art::kButtonOrange,
                  Art::kIconRestart, Tr("重试", "Retry"), OnMenu(&MenuManager::RestarLevel));
   if (HasHome())
-    WideButton("Home", w->transform(), {{0.5f, 0}, {-130, 90}, {260, 88}}, Art::kButtonBlue, Art::kIconHome,
+    WideButton("Home", w->transform(), {{0.5f, 0}, {-130, 40}, {260, 88}}, Art::kButtonBlue, Art::kIconHome,
                Tr("主页", "Home"), OnMenu(&MenuManager::LoadHomeMenuScene));
   menu.FailUI = screen;
   index.failRestartButton = restart;

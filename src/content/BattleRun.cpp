@@ -2,6 +2,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
+
 #include "battle/GameManager.h"
 #include "battle/LevelEnemyManager.h"
 #include "battle/Menu_Victory.h"
@@ -115,6 +117,11 @@ BattleReport BattleRun::Play(platform::Engine& engine, const BattleRunOptions& o
     r.boosts = p->boosts;
   }
   r.coinsEarned = Keys::HoltCoins.Get() - coinsBefore + r.coinsSpent;
+  const double stopAt = std::min(o.lingerUntil, platform::Time::realtimeAsDouble() + 60);
+  while (platform::Time::realtimeAsDouble() < stopAt) {
+    engine.Step(kFrame);
+    if (o.afterFrame) o.afterFrame();
+  }
   return r;
 }
 

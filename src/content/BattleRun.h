@@ -32,6 +32,9 @@ struct BattleRunOptions {
   int keepCoins = 0;      // see AutoPlayer
   float spendShare = 1;
   std::function<void()> afterFrame;  // runs after every frame (screenshots)
+  // The battle's screens stay on until this much time has run since the start
+  // (a screenshot of them), at most a minute past the end.
+  double lingerUntil = 0;
 };
 
 class BattleRun {
