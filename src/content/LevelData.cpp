@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "battle/LevelWave.h"
+#include "content/DataReader.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
@@ -25,48 +26,7 @@ using platform::Vector2;
 
 namespace {
 
-// A broken rule, thrown only inside this file and caught by the Parse functions.
-struct BadData {
-  std::string where;
-  std::string rule;
-};
-
-[[noreturn]] void Fail(std::string where, std::string rule) { throw BadData{std::move(where), std::move(rule)}; }
-
-std::string Join(const std::string& where, std::string_view key) {
-  return where.empty() ? fmt::format("\"{}\"", key) : fmt::format("{}, \"{}\"", where, key);
-}
-
-const Json& RequireObject(const Json& v, const std::string& where) {
-  if (!v.is_object()) Fail(where, "must be an object ({...})");
-  return v;
-}
-
-// A misspelt key would otherwise leave its field at the default without a word.
-void CheckKeys(const Json& object, const std::string& where, std::initializer_list<std::string_view> allowed) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    bool known = false;
-    for (std::string_view a : allowed) known = known || it.key() == a;
-    if (!known) Fail(where, fmt::format("unknown key \"{}\"", it.key()));
-  }
-}
-
-const Json* Member(const Json& object, std::string_view key) {
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
-const Json& Require(const Json& object, std::string_view key, const std::string& where) {
-  const Json* v = Member(object, key);
-  if (!v) Fail(where, fmt::format("\"{}\" is missing", key));
-  return *v;
-}
-
-const Json& RequireArray(const Json& object, std::string_view key, const std::string& where) {
-  const Json& v = Require(object, key, where);
-  if (!v.is_array()) Fail(Join(where, key), "must be a list ([...])");
-  return v;
-}
+using namespace data;
 
 struct Range {
   double min = -std::numeric_limits<double>::infinity();
@@ -117,16 +77,6 @@ bool OptBool(const Json& o, std::string_view key, const std::string& where, bool
   return v->get<bool>();
 }
 
-std::string StringOf(const Json& v, const std::string& where) {
-  if (!v.is_string()) Fail(where, "must be a text (\"...\")");
-  return v.get<std::string>();
-}
-
-std::string OptString(const Json& o, std::string_view key, const std::string& where) {
-  const Json* v = Member(o, key);
-  return v ? StringOf(*v, Join(where, key)) : std::string();
-}
-
 std::vector<std::string> OptStrings(const Json& o, std::string_view key, const std::string& where) {
   std::vector<std::string> out;
   const Json* v = Member(o, key);
@@ -158,36 +108,12 @@ int OptLayer(const Json& o, std::string_view key, const std::string& where) {
   return v ? LayerOf(StringOf(*v, Join(where, key)), Join(where, key)) : 0;
 }
 
-// A list of layer names as a mask; required, and never empty, for anything that aims.
-int LayerMaskOf(const Json& o, std::string_view key, const std::string& where) {
-  const Json& v = Require(o, key, where);
-  const std::string at = Join(where, key);
-  if (!v.is_array() || v.empty()) Fail(at, "must be a list of one or more layer names");
-  int mask = 0;
-  for (size_t i = 0; i < v.size(); ++i) mask |= 1 << LayerOf(StringOf(v[i], at), at);
-  return mask;
-}
-
 // Effect templates come from the battle's content and must exist before the kinds are read.
 std::string OptTemplate(const Json& o, std::string_view key, const std::string& where) {
   std::string path = OptString(o, key, where);
   if (!path.empty() && !platform::Templates::Find(path))
     Fail(Join(where, key), fmt::format("no template is registered at \"{}\"", path));
   return path;
-}
-
-Json ParseText(std::string_view text) {
-  if (text.size() > LevelData::kMaxFileBytes)
-    Fail("", fmt::format("the file is larger than {} bytes", LevelData::kMaxFileBytes));
-  try {
-    return Json::parse(text.begin(), text.end());
-  } catch (const Json::exception& e) {
-    Fail("", fmt::format("not valid JSON ({})", e.what()));
-  }
-}
-
-std::string Message(std::string_view file, const BadData& bad) {
-  return bad.where.empty() ? fmt::format("{}: {}", file, bad.rule) : fmt::format("{}: {}: {}", file, bad.where, bad.rule);
 }
 
 // ---- enemy kinds ----------------------------------------------------------
@@ -442,7 +368,7 @@ LevelSet& LoadedSet() {
 
 bool LevelData::ParseEnemyKinds(std::string_view text, std::string_view file, EnemyKinds& out, std::string& error) {
   try {
-    EnemyKinds kinds = KindsOf(ParseText(text));
+    EnemyKinds kinds = KindsOf(ParseText(text, LevelData::kMaxFileBytes));
     out = std::move(kinds);
     return true;
   } catch (const BadData& bad) {
@@ -460,7 +386,7 @@ void LevelData::RegisterEnemyKinds(const EnemyKinds& kinds) {
 
 bool LevelData::ParseLevels(std::string_view text, std::string_view file, LevelSet& out, std::string& error) {
   try {
-    LevelSet set = LevelsOf(ParseText(text));
+    LevelSet set = LevelsOf(ParseText(text, LevelData::kMaxFileBytes));
     out = std::move(set);
     return true;
   } catch (const BadData& bad) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <utility>
 
+#include "content/DataReader.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -21,43 +22,7 @@ using Json = nlohmann::json;
 
 namespace {
 
-// A broken rule, thrown only inside this file and caught by Parse.
-struct BadData {
-  std::string where;
-  std::string rule;
-};
-
-[[noreturn]] void Fail(std::string where, std::string rule) { throw BadData{std::move(where), std::move(rule)}; }
-
-std::string Join(const std::string& where, std::string_view key) {
-  return where.empty() ? fmt::format("\"{}\"", key) : fmt::format("{}, \"{}\"", where, key);
-}
-
-void CheckKeys(const Json& o, const std::string& where, std::initializer_list<std::string_view> allowed) {
-  if (!o.is_object()) Fail(where, "must be an object ({...})");
-  for (auto it = o.begin(); it != o.end(); ++it) {
-    bool known = false;
-    for (std::string_view a : allowed) known = known || it.key() == a;
-    if (!known) Fail(where, fmt::format("unknown key \"{}\"", it.key()));
-  }
-}
-
-const Json* Member(const Json& o, std::string_view key) {
-  auto it = o.find(key);
-  return it == o.end() ? nullptr : &*it;
-}
-
-const Json& Require(const Json& o, std::string_view key, const std::string& where) {
-  const Json* v = Member(o, key);
-  if (!v) Fail(where, fmt::format("\"{}\" is missing", key));
-  return *v;
-}
-
-const Json& List(const Json& o, std::string_view key, const std::string& where) {
-  const Json& v = Require(o, key, where);
-  if (!v.is_array()) Fail(Join(where, key), "must be a list ([...])");
-  return v;
-}
+using namespace data;
 
 double Number(const Json& o, std::string_view key, const std::string& where, double fallback, double min, double max) {
   const Json* v = Member(o, key);
@@ -81,16 +46,6 @@ int WholeOr(const Json& o, std::string_view key, const std::string& where, int f
   return v ? Whole(*v, Join(where, key), min, max) : fallback;
 }
 
-std::string Text(const Json& v, const std::string& at) {
-  if (!v.is_string()) Fail(at, "must be a text (\"...\")");
-  return v.get<std::string>();
-}
-
-std::string TextOr(const Json& o, std::string_view key, const std::string& where) {
-  const Json* v = Member(o, key);
-  return v ? Text(*v, Join(where, key)) : std::string();
-}
-
 platform::Vector2 Point(const Json& o, std::string_view key, const std::string& where, platform::Vector2 fallback,
                         bool required = false) {
   const Json* v = required ? &Require(o, key, where) : Member(o, key);
@@ -107,9 +62,9 @@ platform::Vector2 Point(const Json& o, std::string_view key, const std::string& 
 SoldierTypeDef TypeOf(const Json& v, const std::string& where) {
   CheckKeys(v, where, {"ID", "UpgradeSteps"});
   SoldierTypeDef t;
-  t.ID = Text(Require(v, "ID", where), Join(where, "ID"));
+  t.ID = StringOf(Require(v, "ID", where), Join(where, "ID"));
   if (t.ID.empty()) Fail(Join(where, "ID"), "must not be empty: it names the stored upgrades");
-  const Json& steps = List(v, "UpgradeSteps", where);
+  const Json& steps = RequireArray(v, "UpgradeSteps", where);
   for (size_t i = 0; i < steps.size(); ++i) {
     const std::string at = fmt::format("{}, upgrade step {}", where, i + 1);
     CheckKeys(steps[i], at, {"price", "rangeDamageStep"});
@@ -121,30 +76,16 @@ SoldierTypeDef TypeOf(const Json& v, const std::string& where) {
   return t;
 }
 
-int LayerMaskOf(const Json& o, std::string_view key, const std::string& where) {
-  const Json& v = List(o, key, where);
-  const std::string at = Join(where, key);
-  if (v.empty()) Fail(at, "must be a list of one or more layer names");
-  int mask = 0;
-  for (size_t i = 0; i < v.size(); ++i) {
-    const std::string name = Text(v[i], at);
-    const int layer = platform::LayerMask::NameToLayer(name);
-    if (layer < 0) Fail(at, fmt::format("there is no collision layer called \"{}\"", name));
-    mask |= 1 << layer;
-  }
-  return mask;
-}
-
 BulletKindDef BulletOf(const Json& v, const std::string& where) {
   CheckKeys(v, where, {"path", "sprite", "size", "layer", "radius", "LayerCollision", "Speed", "Damage", "timeToLive",
                        "DestroyEffect", "spawnGrenade", "soundHitEnemy", "soundHitEnemyVolume"});
   BulletKindDef b;
-  b.path = Text(Require(v, "path", where), Join(where, "path"));
+  b.path = StringOf(Require(v, "path", where), Join(where, "path"));
   if (b.path.empty()) Fail(Join(where, "path"), "must not be empty");
-  b.sprite = TextOr(v, "sprite", where);
+  b.sprite = OptString(v, "sprite", where);
   b.size = Point(v, "size", where, b.size);
   if (const Json* layer = Member(v, "layer")) {
-    const std::string name = Text(*layer, Join(where, "layer"));
+    const std::string name = StringOf(*layer, Join(where, "layer"));
     b.layer = platform::LayerMask::NameToLayer(name);
     if (b.layer < 0) Fail(Join(where, "layer"), fmt::format("there is no collision layer called \"{}\"", name));
   }
@@ -154,11 +95,11 @@ BulletKindDef BulletOf(const Json& v, const std::string& where) {
   b.Damage = WholeOr(v, "Damage", where, b.Damage, 0, 1000000);
   b.timeToLive = static_cast<float>(Number(v, "timeToLive", where, b.timeToLive, 0.01, 600));
   for (auto [key, field] : {std::pair{"DestroyEffect", &b.DestroyEffect}, std::pair{"spawnGrenade", &b.spawnGrenade}}) {
-    *field = TextOr(v, key, where);
+    *field = OptString(v, key, where);
     if (!field->empty() && !platform::Templates::Find(*field))
       Fail(Join(where, key), fmt::format("no template is registered at \"{}\"", *field));
   }
-  b.soundHitEnemy = TextOr(v, "soundHitEnemy", where);
+  b.soundHitEnemy = OptString(v, "soundHitEnemy", where);
   b.soundHitEnemyVolume = static_cast<float>(Number(v, "soundHitEnemyVolume", where, b.soundHitEnemyVolume, 0, 1));
   return b;
 }
@@ -168,27 +109,27 @@ SoldierDef SoldierOf(const Json& v, const std::string& where, const std::set<std
   CheckKeys(v, where, {"name", "type", "sprite", "size", "animator", "damage", "shootingRate", "checkRadius", "bullet",
                        "bulletSpeed", "firePoint", "soundShowup", "soundShoot", "soundShootVolume"});
   SoldierDef s;
-  s.name = Text(Require(v, "name", where), Join(where, "name"));
+  s.name = StringOf(Require(v, "name", where), Join(where, "name"));
   if (s.name.empty()) Fail(Join(where, "name"), "must not be empty");
-  s.type = Text(Require(v, "type", where), Join(where, "type"));
+  s.type = StringOf(Require(v, "type", where), Join(where, "type"));
   if (!types.count(s.type)) Fail(Join(where, "type"), fmt::format("no soldier type has the ID \"{}\"", s.type));
-  s.sprite = TextOr(v, "sprite", where);
+  s.sprite = OptString(v, "sprite", where);
   s.size = Point(v, "size", where, s.size);
   if (s.size.x <= 0 || s.size.y <= 0) Fail(Join(where, "size"), "must be greater than 0 both ways");
-  s.animator = TextOr(v, "animator", where);
+  s.animator = OptString(v, "animator", where);
   if (!s.animator.empty() && !platform::Animator::LoadController(s.animator))
     Fail(Join(where, "animator"), fmt::format("no usable animator controller at \"{}\"", s.animator));
   s.damage = WholeOr(v, "damage", where, s.damage, 0, 1000000);
   s.shootingRate = static_cast<float>(Number(v, "shootingRate", where, s.shootingRate, 0.05, 60));
   s.checkRadius = static_cast<float>(Number(v, "checkRadius", where, s.checkRadius, 0.1, 100));
-  s.bullet = Text(Require(v, "bullet", where), Join(where, "bullet"));
+  s.bullet = StringOf(Require(v, "bullet", where), Join(where, "bullet"));
   if (!bullets.count(s.bullet) && !platform::Templates::Find(s.bullet))
     Fail(Join(where, "bullet"),
          fmt::format("\"{}\" is neither a bullet of this file nor a registered template", s.bullet));
   s.bulletSpeed = static_cast<float>(Number(v, "bulletSpeed", where, s.bulletSpeed, 0.1, 1000));
   s.firePoint = Point(v, "firePoint", where, s.firePoint);
-  s.soundShowup = TextOr(v, "soundShowup", where);
-  s.soundShoot = TextOr(v, "soundShoot", where);
+  s.soundShowup = OptString(v, "soundShowup", where);
+  s.soundShoot = OptString(v, "soundShoot", where);
   s.soundShootVolume = static_cast<float>(Number(v, "soundShootVolume", where, s.soundShootVolume, 0, 1));
   return s;
 }
@@ -198,14 +139,14 @@ SlotDef SlotOf(const Json& v, const std::string& where, const std::set<std::stri
   SlotDef s;
   s.position = Point(v, "position", where, {}, true);
   s.unlockAtLevel = WholeOr(v, "unlockAtLevel", where, s.unlockAtLevel, 1, 100000);
-  const Json& names = List(v, "soldiers", where);
+  const Json& names = RequireArray(v, "soldiers", where);
   if (names.empty()) Fail(Join(where, "soldiers"), "must name at least one soldier");
   for (size_t i = 0; i < names.size(); ++i) {
-    std::string name = Text(names[i], Join(where, "soldiers"));
+    std::string name = StringOf(names[i], Join(where, "soldiers"));
     if (!soldiers.count(name)) Fail(Join(where, "soldiers"), fmt::format("no soldier is called \"{}\"", name));
     s.soldiers.push_back(std::move(name));
   }
-  const Json& prices = List(v, "prices", where);
+  const Json& prices = RequireArray(v, "prices", where);
   for (size_t i = 0; i < prices.size(); ++i)
     s.prices.push_back(Whole(prices[i], fmt::format("{} item {}", Join(where, "prices"), i + 1), 0, 1000000));
   // The slot reads prices[k] for soldier k: a short list would read past its end.
@@ -228,7 +169,7 @@ SoldierSet SetOf(const Json& root) {
         Fail(where, fmt::format("\"{}\" is defined twice", out.bullets.back().path));
     }
   }
-  const Json& t = List(root, "types", "");
+  const Json& t = RequireArray(root, "types", "");
   if (t.empty()) Fail("\"types\"", "must hold at least one soldier type");
   for (size_t i = 0; i < t.size(); ++i) {
     const std::string where = fmt::format("type {}", i + 1);
@@ -236,7 +177,7 @@ SoldierSet SetOf(const Json& root) {
     if (!types.insert(out.types.back().ID).second)
       Fail(where, fmt::format("the ID \"{}\" is used twice", out.types.back().ID));
   }
-  const Json& s = List(root, "soldiers", "");
+  const Json& s = RequireArray(root, "soldiers", "");
   if (s.empty()) Fail("\"soldiers\"", "must hold at least one soldier");
   for (size_t i = 0; i < s.size(); ++i) {
     const std::string where = fmt::format("soldier {}", i + 1);
@@ -244,7 +185,7 @@ SoldierSet SetOf(const Json& root) {
     if (!soldiers.insert(out.soldiers.back().name).second)
       Fail(where, fmt::format("the name \"{}\" is used twice", out.soldiers.back().name));
   }
-  const Json& slots = List(root, "slots", "");
+  const Json& slots = RequireArray(root, "slots", "");
   if (slots.empty() || slots.size() > static_cast<size_t>(SoldierData::kMaxSlots))
     Fail("\"slots\"", fmt::format("must hold from 1 to {} slots", SoldierData::kMaxSlots));
   for (size_t i = 0; i < slots.size(); ++i) out.slots.push_back(SlotOf(slots[i], fmt::format("slot {}", i + 1), soldiers));
@@ -272,17 +213,11 @@ const SoldierTypeDef* SoldierSet::Type(std::string_view id) const {
 
 bool SoldierData::Parse(std::string_view text, std::string_view file, SoldierSet& out, std::string& error) {
   try {
-    Json root;
-    try {
-      root = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-      Fail("", fmt::format("not valid JSON ({})", e.what()));
-    }
-    SoldierSet set = SetOf(root);
+    SoldierSet set = SetOf(ParseText(text, kMaxFileBytes));
     out = std::move(set);
     return true;
   } catch (const BadData& bad) {
-    error = bad.where.empty() ? fmt::format("{}: {}", file, bad.rule) : fmt::format("{}: {}: {}", file, bad.where, bad.rule);
+    error = Message(file, bad);
     return false;
   }
 }
@@ -291,8 +226,6 @@ bool SoldierData::Load(std::string& error) {
   std::optional<std::string> text = platform::Assets::ReadText(kFile);
   if (!text) {
     error = fmt::format("{}: the file cannot be read (under {})", kFile, platform::Assets::Root().string());
-  } else if (text->size() > (4u << 20)) {
-    error = fmt::format("{}: the file is larger than {} bytes", kFile, 4u << 20);
   } else {
     SoldierSet set;
     if (Parse(*text, kFile, set, error)) {
