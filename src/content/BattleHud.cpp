@@ -18,6 +18,7 @@
 #include "content/BattleScene.h"
 #include "content/CoinTally.h"
 #include "content/EffectTemplates.h"
+#include "content/ImageMirror.h"
 #include "content/LabelOutline.h"
 #include "content/UiBuilder.h"
 #include "home/NotEnoughCoins.h"
@@ -318,7 +319,7 @@ void BuildHints(Transform* menuRoot, Transform* hud, MenuManager& menu, Crossbow
   point.tutorialTxt = Hint("AimHint", menuRoot, TC(340, 440, 600, 44), nullptr,
                            Tr("别让敌人走到城墙前!", "Stop the enemies before they reach the wall!"));
 
-  GameObject* throwsRoot = ui::Element("ThrowTutorial", hud, BR(930, 380, 340, 130));
+  GameObject* throwsRoot = ui::Element("ThrowTutorial", hud, BR(896, 388, 340, 130));
   auto* tutorial = throwsRoot->AddComponent<Tutorial>();
   GameObject* box = ui::Stretched("Container", throwsRoot->transform());
   ui::AddImage(box, Art::kPanel)->raycastTarget = false;
@@ -457,8 +458,15 @@ void BuildPause(Transform* screens, MenuManager& menu) {
   WideButton("Resume", w->transform(), Mid(0, -90, 240, 84), Art::kButton, Art::kIconPlay, Tr("继续", "Resume"),
              OnMenu(&MenuManager::Pause));
   // The pause screen's toggles show the same state as the HUD's.
-  (void)sound;
-  (void)music;
+  auto icon = [](platform::Button* b) {
+    return b->transform()->Find("Icon")->gameObject()->GetComponent<platform::Image>();
+  };
+  auto* soundMirror = screen->AddComponent<ImageMirror>();
+  soundMirror->source = menu.soundImage;
+  soundMirror->target = icon(sound);
+  auto* musicMirror = screen->AddComponent<ImageMirror>();
+  musicMirror->source = menu.musicImage;
+  musicMirror->target = icon(music);
   menu.PauseUI = screen;
 }
 
