@@ -68,27 +68,6 @@ void RegisterArrow(const char* path, const char* sprite, Color trail, const char
   });
 }
 
-[[maybe_unused]] platform::ParticleSettings Flames() {
-  platform::ParticleSettings s;
-  s.duration = 1;
-  s.loop = true;
-  s.rate = 28;
-  s.maxParticles = 40;
-  s.lifetime = {0.45f, 0.8f};
-  s.speed = {0.6f, 1.4f};
-  s.angle = 90;
-  s.spread = 30;
-  s.radius = 0.55f;
-  s.size = {0.22f, 0.42f};
-  s.color = Color::Hex(0xffd24a);
-  s.color2 = Color::Hex(0xff5a14);
-  s.sizeOverLife = {{0, 0.6f}, {0.4f, 1}, {1, 0.2f}};
-  s.colorOverLife = {{0, Color(1, 1, 1, 0.9f)}, {0.7f, Color(1, 0.7f, 0.5f, 0.7f)}, {1, Color(0.4f, 0.3f, 0.3f, 0)}};
-  s.sprite = Art::kFire;
-  s.sortingOrder = 4;
-  return s;
-}
-
 }  // namespace
 
 void RegisterArsenalTemplates() {

@@ -12,10 +12,8 @@ inline constexpr const char* kRock = "sprites/battlefield/rock_big";
 inline constexpr const char* kBush = "sprites/battlefield/bush";
 inline constexpr const char* kWall = "sprites/fortress/wall_intact";
 inline constexpr const char* kTower = "sprites/fortress/tower";
-inline constexpr const char* kGate = "sprites/fortress/tower";
 inline constexpr const char* kBanner = "sprites/battlefield/banner";
 inline constexpr const char* kCrossbow = "sprites/arsenal/crossbow";
-inline constexpr const char* kCrossbowBase = "";
 inline constexpr const char* kSlotAdd = "sprites/fortress/slot_add";
 inline constexpr const char* kSlotUpgrade = "sprites/fortress/slot_upgrade";
 inline constexpr const char* kSlotLock = "sprites/fortress/slot_lock";
@@ -31,19 +29,12 @@ inline constexpr const char* kFlameBottle = "sprites/arsenal/bottle";
 inline constexpr const char* kFire = "sprites/particles/flame";
 inline constexpr const char* kGrenadeLocator = "sprites/arsenal/grenade_marker";
 inline constexpr const char* kFlameLocator = "sprites/arsenal/flame_marker";
-inline constexpr const char* kBomb = "sprites/bullets/fireball";
 
 // Feedback.
 inline constexpr const char* kCoin = "sprites/pickups/coin";
 inline constexpr const char* kHealthBarBack = "sprites/healthbar/back";
 inline constexpr const char* kHealthBarFill = "sprites/healthbar/fill";
-inline constexpr const char* kBlood = "sprites/particles/drop";
-inline constexpr const char* kSpark = "sprites/particles/spark";
-inline constexpr const char* kSmoke = "sprites/particles/smoke";
-inline constexpr const char* kDebris = "sprites/particles/debris";
 inline constexpr const char* kSnow = "sprites/particles/snow";
-inline constexpr const char* kBubble = "sprites/particles/bubble";
-inline constexpr const char* kHealthBarBoss = "sprites/healthbar/fill_boss";
 
 // Interface.
 inline constexpr const char* kPanelLarge = "sprites/hud/panel_large";
@@ -52,7 +43,6 @@ inline constexpr const char* kRays = "sprites/hud/rays";
 inline constexpr const char* kRibbonDefeat = "sprites/hud/ribbon_defeat";
 inline constexpr const char* kRibbonPause = "sprites/hud/ribbon_pause";
 inline constexpr const char* kEmblemDefeat = "sprites/hud/emblem_defeat";
-inline constexpr const char* kEmblemPause = "sprites/hud/emblem_pause";
 inline constexpr const char* kButtonBlue = "sprites/hud/btn_blue";
 inline constexpr const char* kButtonOrange = "sprites/hud/btn_orange";
 inline constexpr const char* kButtonRed = "sprites/hud/btn_red";
@@ -66,7 +56,6 @@ inline constexpr const char* kBarWave = "sprites/hud/bar_fill_wave";
 inline constexpr const char* kBarLoading = "sprites/hud/bar_fill_loading";
 inline constexpr const char* kWallCracked = "sprites/fortress/wall_cracked";
 inline constexpr const char* kWallRuined = "sprites/fortress/wall_ruined";
-inline constexpr const char* kCrossbowShot = "sprites/arsenal/crossbow_shot";
 inline constexpr const char* kTreePine = "sprites/battlefield/tree_pine";
 inline constexpr const char* kRockSmall = "sprites/battlefield/rock_small";
 inline constexpr const char* kFence = "sprites/battlefield/fence";

@@ -40,12 +40,8 @@ inline constexpr float kWallTop = kFortressAt.y + kFortressBox.y / 2;  // -5.3
 inline constexpr float kThrowLimitY = -5.5f;
 
 // The crossbow sits on the tower in the middle of the wall (relative to the
-// fortress); the soldier slots stand on the walkway (positions in soldiers.json).
+// fortress); the soldier slots stand on the walkway at y -5.75 (positions in
+// soldiers.json).
 inline constexpr platform::Vector2 kCrossbowLocal{0, 0.1f};
-inline constexpr float kWalkwayY = -5.75f;
-
-// The field's floor, for the background art: wider than the camera may pan.
-inline constexpr float kFieldHalfWidth = 16;
-inline constexpr float kFieldTop = 4;
 
 }  // namespace game::BattleField

@@ -176,7 +176,8 @@ void BuildBars(Transform* hud, UI_UI& bars, MenuManager& menu) {
 
 // Top right: coins, pause, sound and music.
 void BuildTopRight(Transform* hud, UI_UI& bars, MenuManager& menu, BattleSceneIndex& index) {
-  ui::ImageBox("CoinPill", hud, TR(928, 14, 230, 64), Art::kPill);
+  // The coin counter is also the "more coins" button.
+  ui::ButtonBox("CoinPill", hud, TR(928, 14, 230, 64), Art::kPill, OnMenu(&MenuManager::showGetCoins));
   ui::ImageBox("CoinIcon", hud, TR(924, 10, 72, 72), Art::kIconCoin);
   bars.coinTxt = Outlined("Coins", hud, TR(990, 14, 160, 64), "0", 28, kGold);
   index.pauseButton =

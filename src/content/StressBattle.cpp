@@ -112,10 +112,7 @@ StressResult StressBattle::Count() {
     for (auto& h : spawner->listEnemySpawned)
       if (platform::GameObject* go = h.get(); go && go->activeInHierarchy())
         if (auto* e = go->GetComponent<SmartEnemyGrounded>(); e && !e->isDead()) ++r.enemies;
-  for (Projectile* p : platform::FindObjectsOfType<Projectile>()) {
-    (void)p;
-    ++r.missiles;
-  }
+  r.missiles = static_cast<int>(platform::FindObjectsOfType<Projectile>().size());
   r.soldiers = static_cast<int>(platform::FindObjectsOfType<SoldierController>().size());
   r.fires = static_cast<int>(platform::FindObjectsOfType<FlameFireZone>().size());
   return r;
