@@ -26,9 +26,10 @@ std::string BattleReport::ToJson() const {
   return fmt::format(
       R"({{"level":{},"seed":{},"result":"{}","stars":{},"fortressHealth":{},"fortressMax":{},"enemiesTotal":{},)"
       R"("enemiesSpawned":{},"enemiesKilled":{},"coinsEarned":{},"coinsSpent":{},"battleSeconds":{:.2f},"frames":{},)"
-      R"("hires":{},"grenades":{},"flames":{},"boosts":{}}})",
+      R"("hires":{},"grenades":{},"flames":{},"boosts":{},"trace":"{:016x}"}})",
       level, seed, result, stars, static_cast<int>(fortressHealth), static_cast<int>(fortressMax), enemiesTotal,
-      enemiesSpawned, enemiesKilled, coinsEarned, coinsSpent, battleSeconds, frames, hires, grenades, flames, boosts);
+      enemiesSpawned, enemiesKilled, coinsEarned, coinsSpent, battleSeconds, frames, hires, grenades, flames, boosts,
+      trace);
 }
 
 namespace {
@@ -46,6 +47,23 @@ bool StarsCounted() {
   for (Menu_Victory* v : platform::FindObjectsOfType<Menu_Victory>(true))
     if (v->gameObject()->activeInHierarchy() && v->Menu && v->Menu->activeSelf()) return true;
   return false;
+}
+
+// FNV-1a over the bytes of the active scene's objects as they stand.
+void FoldScene(uint64_t& h) {
+  auto fold = [&h](const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  for (const auto& go : platform::SceneManager::GetActiveScene().objects()) {
+    const bool active = go->activeInHierarchy();
+    fold(go->name.data(), go->name.size());
+    fold(&active, sizeof active);
+    if (!active) continue;
+    const platform::Vector3 p = go->transform()->position();
+    fold(&p.x, sizeof p.x);
+    fold(&p.y, sizeof p.y);
+  }
 }
 
 }  // namespace
@@ -72,9 +90,11 @@ BattleReport BattleRun::Play(platform::Engine& engine, const BattleRunOptions& o
 
   double startedAt = -1, endedAt = -1;
   const double limit = platform::Time::timeAsDouble() + o.maxSeconds;
+  r.trace = 14695981039346656037ull;
   for (;;) {
     engine.Step(kFrame);
     if (o.afterFrame) o.afterFrame();
+    FoldScene(r.trace);
     GameManager* gm = GameManager::Instance();
     if (!gm) break;
     const GameState s = gm->State();

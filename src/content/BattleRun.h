@@ -20,6 +20,10 @@ struct BattleReport {
   double battleSeconds = 0;  // game time from the start of the battle to its end
   long frames = 0;
   int hires = 0, grenades = 0, flames = 0, boosts = 0;
+  // Every frame folds the name, activity and world position of every object of
+  // the battle scene into this hash, so two runs that report the same numbers
+  // but moved anything differently on the way still differ.
+  uint64_t trace = 0;
 
   // One line of JSON.
   std::string ToJson() const;
