@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/SceneNames.h"
+#include "common/SceneNames.h"
 #include "content/BattleRun.h"
 #include "content/CampaignShop.h"
 #include "content/Content.h"

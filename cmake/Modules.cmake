@@ -19,6 +19,7 @@ function(fd_module name)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
+  fd_record(${name} "${M_DIRS}" "${M_DEPS}")
 endfunction()
 
 # A test executable per module, its sources mirroring the module's folders under tests/.
@@ -38,4 +39,71 @@ function(fd_test name)
   target_link_libraries(${name} PRIVATE ${M_DEPS} fd_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "FD_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()
+
+# --- The module graph, and the check that every #include follows it ---------
+# fd_module and fd_group record which source folders a module holds and what it
+# depends on. fd_include_rules() turns that into, for every folder, the folders
+# it may include (its own module's and those of everything below it), refuses a
+# cycle, and runs cmake/CheckIncludes.cmake over src/ in every build.
+function(fd_record name dirs deps)
+  set_property(GLOBAL APPEND PROPERTY FD_MODULES ${name})
+  set_property(GLOBAL PROPERTY FD_DIRS_${name} "${dirs}")
+  set_property(GLOBAL PROPERTY FD_DEPS_${name} "${deps}")
+endfunction()
+
+# An interface library standing for a set of modules.
+function(fd_group name)
+  add_library(${name} INTERFACE)
+  target_link_libraries(${name} INTERFACE ${ARGN})
+  fd_record(${name} "" "${ARGN}")
+endfunction()
+
+# Every module reachable from `name` through the recorded dependencies.
+function(fd_closure name out)
+  set(seen "")
+  set(todo ${name})
+  get_property(modules GLOBAL PROPERTY FD_MODULES)
+  while(todo)
+    list(POP_FRONT todo m)
+    get_property(deps GLOBAL PROPERTY FD_DEPS_${m})
+    foreach(d ${deps})
+      if(d IN_LIST modules AND NOT d IN_LIST seen)
+        list(APPEND seen ${d})
+        list(APPEND todo ${d})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "${seen}" PARENT_SCOPE)
+endfunction()
+
+function(fd_include_rules)
+  get_property(modules GLOBAL PROPERTY FD_MODULES)
+  set(rules "# Made by fd_include_rules() from the module graph in src/CMakeLists.txt.\n")
+  set(folders "")
+  foreach(m ${modules})
+    fd_closure(${m} below)
+    if(m IN_LIST below)
+      message(FATAL_ERROR "module ${m} depends on itself through: ${below}")
+    endif()
+    get_property(own GLOBAL PROPERTY FD_DIRS_${m})
+    set(allowed ${own})
+    foreach(b ${below})
+      get_property(d GLOBAL PROPERTY FD_DIRS_${b})
+      list(APPEND allowed ${d})
+    endforeach()
+    foreach(dir ${own})
+      list(APPEND folders ${dir})
+      string(REPLACE "/" "_" key ${dir})
+      string(APPEND rules "set(FD_ALLOW_${key} \"${allowed}\")\n")
+    endforeach()
+  endforeach()
+  string(APPEND rules "set(FD_FOLDERS \"${folders}\")\n")
+  set(file ${PROJECT_BINARY_DIR}/include-rules.cmake)
+  file(WRITE ${file} "${rules}")
+  set(FD_INCLUDE_RULES ${file} PARENT_SCOPE)
+  set_property(GLOBAL PROPERTY FD_INCLUDE_RULES ${file})
+  add_custom_target(check_includes ALL
+    COMMAND ${CMAKE_COMMAND} -DRULES=${file} -DSRC=${PROJECT_SOURCE_DIR}/src -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    COMMENT "Checking that includes follow the module graph" VERBATIM)
 endfunction()

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
-#include "battle/GameManager.h"
-#include "battle/GameMode.h"
+#include "common/BattleStatus.h"
+#include "common/GameSettings.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"
 #include "home/NotEnoughCoins.h"
@@ -26,7 +26,7 @@ bool ActiveInScene(const platform::Handle<platform::GameObject>& go) { return go
 void AddAndUpgradePlayer::Awake() {
   for (auto& soldier : Players)
     if (soldier) soldier->gameObject()->SetActive(false);
-  if (!GameMode::Instance() || GlobalValue::levelPlaying >= unlockAtLevel) {
+  if (!GameSettings::Current() || GlobalValue::levelPlaying >= unlockAtLevel) {
     Show(locked, false);
     return;
   }
@@ -53,7 +53,7 @@ void AddAndUpgradePlayer::Start() {
   if (prices.size() < Players.size())
     platform::Log::Errorf("Soldier slot {}: {} soldiers but {} prices; only the first {} can be hired",
                           gameObject()->name, Players.size(), prices.size(), prices.size());
-  if (GameMode::Instance() && GlobalValue::levelPlaying == 1) StartCoroutine(WaitAndShowTutorialCo());
+  if (GameSettings::Current() && GlobalValue::levelPlaying == 1) StartCoroutine(WaitAndShowTutorialCo());
   StartCoroutine(CheckStatusCo());
 }
 
@@ -87,8 +87,7 @@ void AddAndUpgradePlayer::CheckStatus() {
 void AddAndUpgradePlayer::TouchEvent() {
   if (locked_) return;
   const int next = currentPlayer + 1;
-  GameManager* gm = GameManager::Instance();
-  if (next >= HireableCount() || !gm || gm->State() != GameState::Playing) return;
+  if (next >= HireableCount() || !BattleStatus::IsPlaying()) return;
   const int coins = Keys::HoltCoins.Get();
   SoundManager* sounds = SoundManager::Instance();
   if (coins < prices[static_cast<size_t>(next)]) {

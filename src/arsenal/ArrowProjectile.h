@@ -8,8 +8,8 @@
 // extra damage.
 #include <array>
 
-#include "battle/ICanTakeDamage.h"
-#include "battle/WeaponEffect.h"
+#include "common/ICanTakeDamage.h"
+#include "common/WeaponEffect.h"
 #include "enemies/Projectile.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/GameObject.h"

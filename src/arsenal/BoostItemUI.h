@@ -5,7 +5,7 @@
 // item stays spent). The buttons sit in a slide-out panel that closes by
 // itself a few seconds after it was opened or last used. Timers run on game
 // time, so they stand still while the battle is paused.
-#include "battle/WeaponEffect.h"
+#include "common/WeaponEffect.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"

@@ -1,6 +1,7 @@
 #include "arsenal/CameraController.h"
 
-#include "battle/GameManager.h"
+#include "common/BattleStatus.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -51,8 +52,7 @@ void CameraController::Update() {
   const Vector3 at = view->position();
   view->SetPosition(at + (target - at) * share);
 
-  GameManager* gm = GameManager::Instance();
-  if (!gm || gm->State() != GameState::Playing) return;
+  if (!BattleStatus::IsPlaying()) return;
   const Vector3 now = view->position();
   if (!isDragging) {
     if (Input::GetMouseButtonDown(0)) {

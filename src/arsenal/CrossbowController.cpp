@@ -4,7 +4,7 @@
 #include "arsenal/BoostItemUI.h"
 #include "arsenal/CrossbowShootPointBtn.h"
 #include "audio/SoundManager.h"
-#include "battle/GameManager.h"
+#include "common/BattleStatus.h"
 #include "enemies/SpawnSystemHelper.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -42,8 +42,7 @@ bool CrossbowController::AimPoint(Vector2& out) const {
 }
 
 void CrossbowController::Update() {
-  GameManager* gm = GameManager::Instance();
-  if (!gm || gm->State() != GameState::Playing) return;
+  if (!BattleStatus::IsPlaying()) return;
   Vector2 aim;
   if (AimPoint(aim)) transform()->SetUp(aim - Vector2(transform()->position()));
   Shoot();

@@ -7,7 +7,7 @@
 // effect record and the boost that runs when it is shot.
 #include <vector>
 
-#include "battle/WeaponEffect.h"
+#include "common/WeaponEffect.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"

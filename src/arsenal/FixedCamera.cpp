@@ -1,13 +1,13 @@
 #include "arsenal/FixedCamera.h"
 
-#include "battle/GameMode.h"
+#include "common/GameSettings.h"
 #include "platform/render/Camera.h"
 
 namespace game {
 
 void FixedCamera::Start() {
   // Started outside the normal scene chain: the camera keeps its scene size.
-  GameMode* mode = GameMode::Instance();
+  const GameSettings* mode = GameSettings::Current();
   if (!mode) return;
   platform::Camera* cam = platform::Camera::main();
   if (!cam || mode->resolution.y == 0) return;

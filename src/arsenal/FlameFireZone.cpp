@@ -1,7 +1,7 @@
 #include "arsenal/FlameFireZone.h"
 
 #include "arsenal/Grenade.h"
-#include "battle/ICanTakeDamage.h"
+#include "common/ICanTakeDamage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"

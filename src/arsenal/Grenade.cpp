@@ -1,7 +1,7 @@
 #include "arsenal/Grenade.h"
 
 #include "audio/SoundManager.h"
-#include "battle/ICanTakeDamage.h"
+#include "common/ICanTakeDamage.h"
 #include "enemies/SpawnSystemHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"

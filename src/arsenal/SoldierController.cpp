@@ -4,7 +4,7 @@
 
 #include "arsenal/CrossbowController.h"
 #include "audio/SoundManager.h"
-#include "battle/GameManager.h"
+#include "common/BattleStatus.h"
 #include "enemies/Projectile.h"
 #include "enemies/SpawnSystemHelper.h"
 #include "platform/core/Mathf.h"
@@ -38,8 +38,7 @@ bool SoldierController::CheckTarget() {
 }
 
 void SoldierController::Update() {
-  GameManager* gm = GameManager::Instance();
-  if (!gm || gm->State() != GameState::Playing) return;
+  if (!BattleStatus::IsPlaying()) return;
   if (platform::Time::timeAsDouble() - lastShootTime > shootingRate && CheckTarget()) StartCoroutine(ShootCo());
 }
 

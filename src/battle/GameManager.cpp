@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
-#include "battle/SceneNames.h"
+#include "common/BattleStatus.h"
+#include "common/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -19,6 +20,7 @@ using platform::KeyCode;
 void GameManager::Awake() {
   instance_ = this;
   state_ = GameState::Menu;
+  BattleStatus::Publish(this, &state_);
 }
 
 GameManager::Entry GameManager::MakeEntry(IListener* listener) {

@@ -4,8 +4,8 @@
 // spawner decides the win, the fortress the loss, the battle menu the start.
 #include <vector>
 
-#include "battle/GameState.h"
-#include "battle/IListener.h"
+#include "common/GameState.h"
+#include "common/IListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 

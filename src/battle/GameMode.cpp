@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "battle/SceneNames.h"
+#include "common/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -36,6 +36,7 @@ void GameMode::Awake() {
   }
   owner_ = true;
   instance_ = this;
+  Publish(this, this);
   platform::DontDestroyOnLoad(gameObject());
 }
 

@@ -4,18 +4,15 @@
 // started through the normal scene chain.
 #include <cstddef>
 
+#include "common/GameSettings.h"
 #include "platform/core/Component.h"
-#include "platform/core/Math.h"
 
 namespace game {
 
-class GameMode : public platform::Component {
+class GameMode : public platform::Component, public GameSettings {
  public:
   static GameMode* Instance() { return instance_.get(); }
 
-  platform::Vector2 resolution{1280, 720};  // design resolution; the battle camera keeps its ratio
-  int setFPS = -1;        // target frame rate; -1 leaves the platform's pacing
-  bool showInfor = true;  // frame-time overlay
   float deltaTime = 0;    // smoothed real frame time, seconds
   int upgradeFortressPrice = 1000;
   int lightningArrowPrice = 1000;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "battle/EnemyWave.h"
-#include "battle/IListener.h"
+#include "common/IListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -39,12 +39,7 @@ class LevelEnemyManager : public platform::Component, public IListener {
 
   void IPlay() override;
   void ISuccess() override { StopAllCoroutines(); }
-  void IPause() override {}
-  void IUnPause() override {}
   void IGameOver() override { StopAllCoroutines(); }
-  void IOnRespawn() override {}
-  void IOnStopMovingOn() override {}
-  void IOnStopMovingOff() override {}
 
  protected:
   void Awake() override;

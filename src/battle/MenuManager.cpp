@@ -4,7 +4,7 @@
 #include "audio/BKMusic.h"
 #include "audio/SoundManager.h"
 #include "battle/GameManager.h"
-#include "battle/SceneNames.h"
+#include "common/SceneNames.h"
 #include "home/NotEnoughCoins.h"
 #include "host/AdShow.h"
 #include "localisation/LanguageManager.h"

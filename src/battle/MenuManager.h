@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "battle/IListener.h"
+#include "common/IListener.h"
 #include "battle/UI_UI.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -72,14 +72,8 @@ class MenuManager : public platform::Component, public IListener {
   // The background load the loading screen follows, or none.
   const std::shared_ptr<platform::AsyncOperation>& loading() const { return loading_; }
 
-  void IPlay() override {}
   void ISuccess() override;
-  void IPause() override {}
-  void IUnPause() override {}
   void IGameOver() override;
-  void IOnRespawn() override {}
-  void IOnStopMovingOn() override {}
-  void IOnStopMovingOff() override {}
 
  protected:
   void Awake() override;

@@ -2,7 +2,7 @@
 // The wall the player defends. Its health grows with the stored wall upgrade;
 // every hit shows its damage, feeds the HUD's health bar and shakes the wall
 // briefly, and the battle is lost when the health reaches zero.
-#include "battle/ICanTakeDamage.h"
+#include "common/ICanTakeDamage.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 

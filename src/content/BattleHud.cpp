@@ -1,5 +1,7 @@
 #include "content/BattleHud.h"
 
+#include "enemies/FloatingTextManager.h"
+
 #include <string>
 #include <utility>
 
@@ -11,7 +13,7 @@
 #include "arsenal/Tutorial.h"
 #include "battle/MenuManager.h"
 #include "battle/Menu_Victory.h"
-#include "battle/SceneNames.h"
+#include "common/SceneNames.h"
 #include "battle/UI_UI.h"
 #include "content/ArsenalTemplates.h"
 #include "content/BattleArt.h"
@@ -21,6 +23,7 @@
 #include "content/ImageMirror.h"
 #include "content/LabelOutline.h"
 #include "content/UiBuilder.h"
+#include "enemies/FloatingTextManager.h"
 #include "home/NotEnoughCoins.h"
 #include "localisation/LanguageManager.h"
 #include "platform/anim/Animator.h"
@@ -513,6 +516,7 @@ void BattleHud::Build(BattleSceneIndex& index) {
 
   GameObject* menuGo = ui::Stretched("Menu", canvas->transform());
   auto* menu = menuGo->AddComponent<MenuManager>();
+  if (FloatingTextManager* labels = index.floatingTexts.get()) labels->hudRoot = menuGo->transform();
   GameObject* hud = ui::Stretched("UI", menuGo->transform());
   auto* bars = hud->AddComponent<UI_UI>();
   menu->UI = hud;

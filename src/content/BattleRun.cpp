@@ -8,7 +8,7 @@
 #include "battle/LevelEnemyManager.h"
 #include "battle/Menu_Victory.h"
 #include "battle/MenuManager.h"
-#include "battle/SceneNames.h"
+#include "common/SceneNames.h"
 #include "battle/TheFortrest.h"
 #include "content/AutoPlayer.h"
 #include "content/BattleScene.h"

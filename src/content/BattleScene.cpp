@@ -110,17 +110,20 @@ void BuildSound(GameObject* go) {
   s->BTsoundUseBoost = Clip(Art::kSoundBoostUse);
 }
 
-void BuildManagers() {
+// The battle's managers; returns the floating-text manager the HUD shows its labels through.
+FloatingTextManager* BuildManagers() {
   GameObject* go = GameObject::Create("GameManager");
   go->AddComponent<GameManager>();
   BuildSound(go);
-  go->AddComponent<FloatingTextManager>()->FloatingText = platform::Templates::Find(Effects::kFloatingText);
+  auto* labels = go->AddComponent<FloatingTextManager>();
+  labels->FloatingText = platform::Templates::Find(Effects::kFloatingText);
   go->AddComponent<GetTouchListener>();
   auto* pool = go->AddComponent<SpawnSystemHelper>();
   for (const auto& [t, copies] : BattlePreloadList()) {
     pool->objectsToPreload.push_back(t);
     pool->objectsToPreloadTimes.push_back(copies);
   }
+  return labels;
 }
 
 // Units and scenery overlap by where their feet are: lower is nearer.
@@ -309,9 +312,10 @@ void BuildSpawner() {
 
 void BattleScene::Build(platform::Scene&) {
   BuildCamera();
-  BuildManagers();
+  FloatingTextManager* labels = BuildManagers();
   GameObject* indexGo = GameObject::Create("SceneIndex");
   auto* index = indexGo->AddComponent<BattleSceneIndex>();
+  index->floatingTexts = labels;
   BuildBackground();
   BuildFortress(*index);
   BuildSpawner();

@@ -7,6 +7,7 @@
 #include "arsenal/AddAndUpgradePlayer.h"
 #include "arsenal/CrossbowController.h"
 #include "battle/TheFortrest.h"
+#include "enemies/FloatingTextManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -30,6 +31,7 @@ class BattleSceneIndex : public platform::Component {
   platform::Handle<platform::Button> pauseButton, autoAimButton;
   platform::Handle<platform::Button> nextButton, restartButton, failRestartButton;
   platform::Handle<platform::GameObject> boostPanel;
+  platform::Handle<FloatingTextManager> floatingTexts;
 
  protected:
   void Awake() override { instance_ = this; }

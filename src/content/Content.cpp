@@ -7,7 +7,7 @@
 
 #include "battle/GameLevelSetup.h"
 #include "battle/GameMode.h"
-#include "battle/SceneNames.h"
+#include "common/SceneNames.h"
 #include "content/ArsenalTemplates.h"
 #include "content/BattleField.h"
 #include "content/BattleScene.h"

@@ -8,7 +8,7 @@
 #include "arsenal/SoldierController.h"
 #include "battle/GameManager.h"
 #include "battle/LevelEnemyManager.h"
-#include "battle/SceneNames.h"
+#include "common/SceneNames.h"
 #include "content/ArsenalTemplates.h"
 #include "content/BattleScene.h"
 #include "content/Content.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "audio/SoundManager.h"
-#include "battle/GameManager.h"
+#include "common/BattleStatus.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/GiveCoinWhenDie.h"
 #include "enemies/HealthBarEnemyNew.h"
@@ -21,8 +21,7 @@ void SetOn(const platform::Handle<platform::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
 }
 bool BattleRunning() {
-  GameManager* gm = GameManager::Instance();
-  return gm && gm->State() == GameState::Playing;
+  return BattleStatus::IsPlaying();
 }
 }  // namespace
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/ICanTakeDamage.h"
-#include "battle/WeaponEffect.h"
+#include "common/ICanTakeDamage.h"
+#include "common/WeaponEffect.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"

@@ -1,7 +1,7 @@
 #include "enemies/EnemyMeleeAttack.h"
 
 #include "audio/SoundManager.h"
-#include "battle/ICanTakeDamage.h"
+#include "common/ICanTakeDamage.h"
 #include "enemies/FloatingTextManager.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Random.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "battle/WeaponEffect.h"
+#include "common/WeaponEffect.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"

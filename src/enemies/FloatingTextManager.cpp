@@ -1,6 +1,5 @@
 #include "enemies/FloatingTextManager.h"
 
-#include "battle/MenuManager.h"
 #include "enemies/FloatingText.h"
 #include "enemies/SpawnSystemHelper.h"
 #include "platform/core/GameObject.h"
@@ -19,8 +18,8 @@ void FloatingTextManager::ShowText(std::string_view message, platform::Vector2 l
   platform::GameObject* label = SpawnSystemHelper::GetNextObject(FloatingText, false);
   if (!label) return;  // the pool said why
   const platform::Vector2 world = ownerPosition + localOffset;
-  // Labels live on the HUD; outside a battle (no menu) they stay under this manager.
-  platform::Transform* hud = MenuManager::Instance() ? MenuManager::Instance()->transform() : transform();
+  // Labels live on the HUD; without one (outside a battle) they stay under this manager.
+  platform::Transform* hud = hudRoot ? hudRoot.get() : transform();
   if (label->transform()->parent() != hud) label->transform()->SetParent(hud, false);
   const platform::Vector2 screen = game::FloatingText::ScreenPointOf(world);
   label->transform()->SetPosition({screen.x, screen.y, 0});

@@ -16,6 +16,8 @@ class FloatingTextManager : public platform::Component {
 
   // The label template (pooled); its root carries a FloatingText.
   const platform::Template* FloatingText = nullptr;
+  // The battle HUD the labels are shown on, set when the scene is built.
+  platform::Handle<platform::Transform> hudRoot;
 
   // One label with `message` at ownerPosition + localOffset; fontSize -1 is
   // the label's default size.

@@ -8,8 +8,8 @@
 // missile. A point test alone would let a fast missile step over a thin target.
 #include <vector>
 
-#include "battle/ICanTakeDamage.h"
-#include "battle/WeaponEffect.h"
+#include "common/ICanTakeDamage.h"
+#include "common/WeaponEffect.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"

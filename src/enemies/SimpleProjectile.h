@@ -3,7 +3,7 @@
 // and ends; it also ends on any other collider of its layers, when it is hit
 // itself, or when its lifetime runs out. Where it ends it may show an effect
 // and burst into a grenade.
-#include "battle/ICanTakeDamage.h"
+#include "common/ICanTakeDamage.h"
 #include "enemies/Projectile.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Scene.h"

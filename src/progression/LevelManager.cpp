@@ -1,6 +1,6 @@
 #include "progression/LevelManager.h"
 
-#include "battle/SceneNames.h"
+#include "common/SceneNames.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"

@@ -12,7 +12,7 @@
 #include "battle/GameTest.h"
 #include "audio/SoundManager.h"
 #include "battle/GameManager.h"
-#include "battle/ICanTakeDamage.h"
+#include "common/ICanTakeDamage.h"
 #include "enemies/FloatingText.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "GameTest.h"
-#include "battle/ICanTakeDamage.h"
-#include "battle/WeaponEffect.h"
+#include "common/ICanTakeDamage.h"
+#include "common/WeaponEffect.h"
 #include "platform/core/GameObject.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "battle/GameManager.h"
 #include "battle/LevelEnemyManager.h"
 #include "battle/MenuManager.h"
-#include "battle/SceneNames.h"
+#include "common/SceneNames.h"
 #include "content/BattleScene.h"
 #include "content/WallLook.h"
 #include "enemies/FloatingTextManager.h"

@@ -4,7 +4,7 @@
 
 #include "battle/BattleFixture.h"
 #include "audio/SoundManager.h"
-#include "battle/WeaponEffect.h"
+#include "common/WeaponEffect.h"
 #include "enemies/GiveCoinWhenDie.h"
 #include "progression/Keys.h"
 

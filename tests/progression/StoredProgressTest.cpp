@@ -10,7 +10,7 @@
 #include "progression/GlobalValue.h"
 #include "progression/Keys.h"
 #include "progression/LevelManager.h"
-#include "progression/ResetData.h"
+#include "home/ResetData.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one damage contract of the battle: every attacker hands its hits to a
 // component implementing ICanTakeDamage on the object it touched.
-#include "battle/WeaponEffect.h"
+#include "common/WeaponEffect.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 

@@ -1,4 +1,4 @@
-#include "progression/ResetData.h"
+#include "home/ResetData.h"
 
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"

@@ -1,0 +1,51 @@
+# Checks every #include under SRC against RULES (written by fd_include_rules):
+# a folder may include only the folders of its own module and of the modules it
+# depends on, and only the engine layer includes the outside world's libraries.
+#   cmake -DRULES=build/include-rules.cmake -DSRC=src -P cmake/CheckIncludes.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT RULES OR NOT SRC)
+  message(FATAL_ERROR "usage: cmake -DRULES=<rules file> -DSRC=<source folder> -P CheckIncludes.cmake")
+endif()
+include(${RULES})
+
+# The folder an include names: "platform/render/Sprite.h" -> platform/render, "battle/X.h" -> battle.
+function(folder_of path out)
+  string(REGEX MATCH "^platform/[^/]+" f "${path}")
+  if(NOT f)
+    string(REGEX MATCH "^[^/]+" f "${path}")
+    if(f STREQUAL path)
+      set(f "")  # no folder: a header next to the file
+    endif()
+  endif()
+  set(${out} "${f}" PARENT_SCOPE)
+endfunction()
+
+set(faults 0)
+foreach(folder ${FD_FOLDERS})
+  string(REPLACE "/" "_" key ${folder})
+  set(allowed ${FD_ALLOW_${key}})
+  file(GLOB_RECURSE files ${SRC}/${folder}/*.h ${SRC}/${folder}/*.cpp)
+  foreach(f ${files})
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include")
+    file(RELATIVE_PATH rel ${SRC} ${f})
+    foreach(line ${lines})
+      if(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
+        folder_of("${CMAKE_MATCH_1}" target)
+        if(target AND target IN_LIST FD_FOLDERS AND NOT target IN_LIST allowed)
+          message("${rel}: ${folder} may not include ${CMAKE_MATCH_1} (${target} is not below it)")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      elseif(line MATCHES "#[ \t]*include[ \t]*<((SDL|box2d/|sqlite3|curl/|jni)[^>]*)>")
+        set(library "${CMAKE_MATCH_1}")
+        if(NOT folder MATCHES "^platform/")
+          message("${rel}: ${folder} may not include <${library}>; only the engine layer talks to that library")
+          math(EXPR faults "${faults} + 1")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} include(s) against the module graph (docs/architecture.md)")
+endif()

@@ -1,0 +1,3 @@
+// Downwards, as the graph allows: no complaint expected here.
+#include "arsenal/CrossbowController.h"
+#include <SDL.h>
