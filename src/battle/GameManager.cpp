@@ -92,19 +92,6 @@ void GameManager::RemoveListener(IListener* listener) {
   if (it != listeners_.end()) listeners_.erase(it);
 }
 
-void GameManager::RigisterEnemy(platform::GameObject* enemy) {
-  if (enemy) enemyAlives.emplace_back(enemy);
-}
-
-void GameManager::RemoveEnemy(platform::GameObject* enemy) {
-  auto it = std::find_if(enemyAlives.begin(), enemyAlives.end(), [enemy](const auto& h) { return h.get() == enemy; });
-  if (it != enemyAlives.end()) enemyAlives.erase(it);
-}
-
-int GameManager::EnemyAlive() const {
-  return static_cast<int>(std::count_if(enemyAlives.begin(), enemyAlives.end(), [](const auto& h) { return bool(h); }));
-}
-
 void GameManager::Update() {
   if (platform::Engine::Get().options().devMode) DeveloperShortcuts();
 }

@@ -16,7 +16,6 @@ class GameManager : public platform::Component {
   static GameManager* Instance() { return instance_.get(); }
 
   int levelStarGot = 0;  // stars of this battle; set by the victory screen
-  std::vector<platform::Handle<platform::GameObject>> enemyAlives;  // nothing uses it today
 
   GameState State() const { return state_; }
   void State(GameState s) { state_ = s; }
@@ -37,10 +36,6 @@ class GameManager : public platform::Component {
   void AddListener(IListener* listener);
   void RemoveListener(IListener* listener);
   size_t listenerCount() const { return listeners_.size(); }
-
-  void RigisterEnemy(platform::GameObject* enemy);
-  void RemoveEnemy(platform::GameObject* enemy);
-  int EnemyAlive() const;
 
  protected:
   void Awake() override;

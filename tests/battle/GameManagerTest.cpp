@@ -181,19 +181,6 @@ TEST_F(GameManagerTest, InactiveComponentsAreNotCollected) {
   EXPECT_EQ(b->heard[0], 1);
 }
 
-TEST_F(GameManagerTest, EnemyRegistryCountsTheLiving) {
-  GameObject* e1 = GameObject::Create("E1");
-  GameObject* e2 = GameObject::Create("E2");
-  gm->RigisterEnemy(e1);
-  gm->RigisterEnemy(e2);
-  EXPECT_EQ(gm->EnemyAlive(), 2);
-  gm->RemoveEnemy(e1);
-  EXPECT_EQ(gm->EnemyAlive(), 1);
-  platform::Destroy(e2);
-  Frame();
-  EXPECT_EQ(gm->EnemyAlive(), 0);
-}
-
 // ---- developer shortcuts ----------------------------------------------------
 
 class DeveloperShortcutTest : public game_test::GameTest {
