@@ -21,7 +21,8 @@ void Component::SetEnabled(bool on) {
   if (on) {
     if (gameObject_->activeInHierarchy()) e.Activate(this);
   } else if (running_) {
-    // Disabling a behaviour keeps its routines running, as the engine always has.
+    // Disabling a behaviour keeps its routines running; only deactivating its
+    // object ends them.
     running_ = false;
     OnDisable();
   }

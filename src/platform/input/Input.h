@@ -3,8 +3,8 @@
 // as game code reads it during a frame.
 //
 // Positions are screen pixels with (0, 0) at the BOTTOM-left corner and y going
-// up, the convention of the engine everyone knows (the camera's
-// ScreenToWorldPoint takes the same). The window's own events are y-down; the
+// up, the same way as the world, so game code never flips a touch (the
+// camera's ScreenToWorldPoint takes the same). The window's own events are y-down; the
 // input system flips them once, here.
 //
 // Mouse and touch are one primary pointer: GetMouseButton*(0) and

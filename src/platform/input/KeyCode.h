@@ -1,7 +1,7 @@
 #pragma once
-// Keyboard keys as game code names them. The numbers are the usual engine key
-// codes (letters and digits are their lower-case ASCII codes, so R is 114),
-// which lets developer notes and logs quote a key by number.
+// Keyboard keys as game code names them. Letters and digits are their
+// lower-case ASCII codes (R is 114), so developer notes and logs can quote a
+// key by number.
 #include <optional>
 #include <string_view>
 

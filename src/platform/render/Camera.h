@@ -3,8 +3,9 @@
 // rotation and scale of the camera object are ignored.
 //
 // Screen points here are pixels with (0, 0) at the bottom-left corner and y
-// growing upwards, as in the engine most game programmers know (Draw2D uses
-// window pixels with y down; flip with Screen::height() - y).
+// growing upwards, like the world's y, so a point keeps its direction from
+// screen to world (Draw2D uses window pixels with y down; flip with
+// Screen::height() - y).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
