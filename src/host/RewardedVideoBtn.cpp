@@ -1,10 +1,14 @@
 #include "host/RewardedVideoBtn.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "host/AdShow.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "progression/Keys.h"
 
 namespace game {
 
@@ -28,7 +32,8 @@ void RewardedVideoBtn::Buy() {
     // The player watched the video: the coins are theirs even if the button
     // has gone meanwhile; only its sound goes with it.
     AdShow::AdAlert("解锁成功", " Unlocked for successfully");
-    platform::Prefs::SetInt(kCoinsKey, platform::Prefs::GetInt(kCoinsKey, 0) + kReward);
+    const int64_t coins = int64_t{Keys::Coins.GetOr(0)} + kReward;
+    Keys::Coins.Set(static_cast<int32_t>(std::min<int64_t>(coins, std::numeric_limits<int32_t>::max())));
     if (!self || !self->soundRewarded) return;
     if (playSfx) {
       playSfx(self->soundRewarded, *self);
