@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "arsenal/UpgradeStep.h"
+#include "progression/UpgradeStep.h"
 #include "enemies/EnemyKindDef.h"
 #include "platform/core/Math.h"
 

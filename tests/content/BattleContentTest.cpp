@@ -161,7 +161,7 @@ TEST_F(ContentTest, BrokenSoldierDataIsNamedWithItsPlace) {
 
 TEST_F(ContentTest, ABadShippedFileStopsRegistrationWithOneMessage) {
   std::string error;
-  EXPECT_FALSE(game::RegisterContentFrom(R"({"enemies": []})", "{}", "{}", error));
+  EXPECT_FALSE(game::RegisterContentFrom(R"({"enemies": []})", "{}", "{}", "{}", error));
   EXPECT_NE(error.find("data/enemies.json"), std::string::npos) << error;
   EXPECT_FALSE(platform::SceneManager::IsRegistered("Playing"));
 }
