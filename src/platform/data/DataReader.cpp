@@ -47,13 +47,16 @@ std::string Member(const std::string& path, std::string_view key) {
 
 std::string Index(const std::string& path, size_t index) { return fmt::format("{}[{}]", path, index); }
 
-std::string Number(double v) { return fmt::format("{}", v); }
+template <class T>
+std::string Number(T v) {
+  return fmt::format("{}", v);
+}
 
 // The value as a message shows it after "it is".
 std::string Describe(const Json& v) {
   switch (v.type()) {
     case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "a list";
+    case Json::value_t::array: return fmt::format("a list of {} item{}", v.size(), v.size() == 1 ? "" : "s");
     case Json::value_t::string: return Quote(v.get_ref<const std::string&>());
     case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
     case Json::value_t::number_integer: return std::to_string(v.get<int64_t>());
@@ -64,7 +67,8 @@ std::string Describe(const Json& v) {
 }
 
 // The rule a range states, e.g. "must be from 0 to 1" or "must not be negative".
-std::string RangeRule(double min, double max, bool aboveMin, bool minOpen, bool maxOpen) {
+template <class T>
+std::string RangeRule(T min, T max, bool aboveMin, bool minOpen, bool maxOpen) {
   if (!minOpen && !maxOpen)
     return aboveMin ? fmt::format("must be greater than {} and at most {}", Number(min), Number(max))
                     : fmt::format("must be from {} to {}", Number(min), Number(max));
@@ -312,24 +316,37 @@ int Value::Int(IntRange r) const {
     if ((i > hi && maxOpen) || (i < lo && minOpen))
       Fail(fmt::format("is too {} (it is {}; the {} is {})", i > hi ? "large" : "small", i, i > hi ? "most" : "least",
                        i > hi ? hi : lo));
-    Fail(fmt::format("{} (it is {})", RangeRule(static_cast<double>(lo), static_cast<double>(hi), false, minOpen, maxOpen), i));
+    Fail(fmt::format("{} (it is {})", RangeRule(lo, hi, false, minOpen, maxOpen), i));
   }
   return static_cast<int>(i);
 }
 
+namespace {
+// A number checked as the type it is read into, so a bound taken from a float
+// field (a clip's length) admits that same float, and 0.01 in a file meets a
+// minimum of 0.01.
+template <class T>
+T InRange(const Value& at, double d, FloatRange r) {
+  if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude)
+    at.Fail(fmt::format("is too {} (it is {}; numbers stay within ±{})", d > 0 ? "large" : "small", Number(d),
+                        Number(kMaxMagnitude)));
+  const T v = static_cast<T>(d), min = static_cast<T>(r.min), max = static_cast<T>(r.max);
+  if ((r.aboveMin ? v <= min : v < min) || v > max)
+    at.Fail(fmt::format("{} (it is {})", RangeRule(min, max, r.aboveMin, !std::isfinite(r.min), !std::isfinite(r.max)),
+                        Number(v)));
+  return v;
+}
+}  // namespace
+
 double Value::Double(FloatRange r) const {
   if (!IsNumber()) Expected("a number");
-  const double d = json_->get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > kMaxMagnitude)
-    Fail(fmt::format("is too {} (it is {}; numbers stay within ±{})", d > 0 ? "large" : "small", Number(d), Number(kMaxMagnitude)));
-  const bool below = r.aboveMin ? d <= r.min : d < r.min;
-  if (below || d > r.max)
-    Fail(fmt::format("{} (it is {})", RangeRule(r.min, r.max, r.aboveMin, !std::isfinite(r.min), !std::isfinite(r.max)),
-                     Number(d)));
-  return d;
+  return InRange<double>(*this, json_->get<double>(), r);
 }
 
-float Value::Float(FloatRange r) const { return static_cast<float>(Double(r)); }
+float Value::Float(FloatRange r) const {
+  if (!IsNumber()) Expected("a number");
+  return InRange<float>(*this, json_->get<double>(), r);
+}
 
 bool Value::Bool() const {
   if (!IsBool()) Expected("true or false");

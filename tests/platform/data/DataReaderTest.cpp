@@ -71,8 +71,8 @@ TEST(DataReaderTest, EveryFileIsRefusedForTheSameThingsInOneForm) {
       {"not above zero", R"({"speed": 0})", "f.json: speed: must be greater than 0 (it is 0)"},
       {"fraction for a whole number", R"({"count": 2.5})", "f.json: count: must be a whole number (it is 2.5)"},
       {"text for a number", R"({"speed": "fast"})", "f.json: speed: must be a number (it is \"fast\")"},
-      {"list for an object", R"({"inner": [1]})", "f.json: inner: must be an object ({...}) (it is a list)"},
-      {"not an object", "[1, 2]", "f.json: must be an object ({...}) (it is a list)"},
+      {"list for an object", R"({"inner": [1]})", "f.json: inner: must be an object ({...}) (it is a list of 1 item)"},
+      {"not an object", "[1, 2]", "f.json: must be an object ({...}) (it is a list of 2 items)"},
       {"missing", R"({"inner": {}})", "f.json: inner: \"count\" is missing"},
       {"misspelt", R"({"inner": {"cuont": 1}})", "f.json: inner: unknown key \"cuont\""},
       {"broken", R"({"inner": {"count": 1,}})",
@@ -127,7 +127,7 @@ TEST(DataReaderTest, AReadGetsValuesDefaultsAndItsPlaces) {
   EXPECT_EQ(Refusal(R"({"c": [1, 2, 0]})", [](const Value& r) { r.Get("c").Colour(); }),
             "f.json: c[1]: must be from 0 to 1 (it is 2)");
   EXPECT_EQ(Refusal(R"({"p": [1]})", [](const Value& r) { r.Get("p").Point(); }),
-            "f.json: p: must be a point [x, y] (it is a list)");
+            "f.json: p: must be a point [x, y] (it is a list of 1 item)");
   EXPECT_EQ(Refusal(R"({"t": "a\nb\"c"})", [](const Value& r) { r.Get("t").Int(data::kAnyInt); }),
             "f.json: t: must be a whole number (it is \"a\\nb\\\"c\")")
       << "quoted input stays on one line";
