@@ -222,8 +222,8 @@ LevelSet LevelsOf(const Value& root) {
     const Value number = lv.Get("level");
     const int n = number.Int(platform::data::kAnyInt);
     if (n != expected)
-      number.Fail(fmt::format("is {} but level {} was expected: every level from 1 up needs exactly one entry, in order",
-                              n, expected));
+      number.Fail(fmt::format(
+          "is {} but level {} was expected: every level from 1 up needs exactly one entry, in order", n, expected));
     LevelEntry entry;
     entry.level = n;
     const Value waves = lv.Get("Waves").List();  // a playable level without a wave list cannot start

@@ -2,6 +2,7 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -133,8 +134,8 @@ class Builder {
     // "[json.exception.parse_error.101] parse error at line 1, column 9: syntax error ..."
     if (size_t at = what.find("parse error at "); at != std::string::npos) what = what.substr(at + 12);
     else if (size_t end = what.find("] "); end != std::string::npos) what = what.substr(end + 2);
-    if (lastToken.size() > kClipChars)
-      if (size_t at = what.find(lastToken); at != std::string::npos) what.replace(at, lastToken.size(), Clip(lastToken));
+    if (size_t at = what.find(lastToken); lastToken.size() > kClipChars && at != std::string::npos)
+      what.replace(at, lastToken.size(), Clip(lastToken));
     return Stop(frames_.empty() ? std::string() : Container(), "not valid JSON " + what);
   }
 
@@ -232,9 +233,13 @@ std::string Quote(std::string_view text) {
 
 void Value::Fail(std::string_view rule) const { Refuse(path_, std::string(rule)); }
 
-void Value::FailAt(std::string_view key, std::string_view rule) const { Refuse(Member(path_, key), std::string(rule)); }
+void Value::FailAt(std::string_view key, std::string_view rule) const {
+  Refuse(Member(path_, key), std::string(rule));
+}
 
-void Value::Expected(std::string_view what) const { Fail(fmt::format("must be {} (it is {})", what, Describe(*json_))); }
+void Value::Expected(std::string_view what) const {
+  Fail(fmt::format("must be {} (it is {})", what, Describe(*json_)));
+}
 
 bool Value::IsObject() const { return json_->is_object(); }
 bool Value::IsList() const { return json_->is_array(); }
@@ -275,12 +280,11 @@ Value Value::Get(std::string_view key) const {
 const Value& Value::List(size_t minItems, size_t maxItems) const& {
   if (!IsList()) Expected("a list ([...])");
   const size_t n = json_->size();
-  if (n < minItems || n > maxItems) {
-    if (maxItems >= kMaxItems) Fail(fmt::format("must hold at least {} item{} (it holds {})", minItems, minItems == 1 ? "" : "s", n));
-    if (minItems == maxItems) Fail(fmt::format("must hold {} item{} (it holds {})", minItems, minItems == 1 ? "" : "s", n));
-    Fail(fmt::format("must hold from {} to {} items (it holds {})", minItems, maxItems, n));
-  }
-  return *this;
+  if (n >= minItems && n <= maxItems) return *this;
+  const char* plural = minItems == 1 ? "" : "s";
+  if (maxItems >= kMaxItems) Fail(fmt::format("must hold at least {} item{} (it holds {})", minItems, plural, n));
+  if (minItems == maxItems) Fail(fmt::format("must hold {} item{} (it holds {})", minItems, plural, n));
+  Fail(fmt::format("must hold from {} to {} items (it holds {})", minItems, maxItems, n));
 }
 
 Value Value::List(size_t minItems, size_t maxItems) && {
@@ -301,24 +305,20 @@ int Value::Int(IntRange r) const {
   long long i = 0;
   if (v.is_number_unsigned()) {
     const uint64_t u = v.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<int>::max()))
-      Fail(fmt::format("is too large (it is {}; the most is {})", u, std::min<long long>(r.max, std::numeric_limits<int>::max())));
-    i = static_cast<long long>(u);
+    i = u > static_cast<uint64_t>(std::numeric_limits<long long>::max()) ? std::numeric_limits<long long>::max()
+                                                                         : static_cast<long long>(u);
   } else if (v.is_number_integer()) {
     i = v.get<int64_t>();
   } else {
     Expected("a whole number");
   }
-  const long long lo = std::max<long long>(r.min, std::numeric_limits<int>::min());
-  const long long hi = std::min<long long>(r.max, std::numeric_limits<int>::max());
-  if (i < lo || i > hi) {
-    const bool minOpen = lo == std::numeric_limits<int>::min(), maxOpen = hi == std::numeric_limits<int>::max();
-    if ((i > hi && maxOpen) || (i < lo && minOpen))
-      Fail(fmt::format("is too {} (it is {}; the {} is {})", i > hi ? "large" : "small", i, i > hi ? "most" : "least",
-                       i > hi ? hi : lo));
-    Fail(fmt::format("{} (it is {})", RangeRule(lo, hi, false, minOpen, maxOpen), i));
-  }
-  return static_cast<int>(i);
+  constexpr long long kLeast = std::numeric_limits<int>::min(), kMost = std::numeric_limits<int>::max();
+  const long long lo = std::max(r.min, kLeast), hi = std::min(r.max, kMost);
+  if (i >= lo && i <= hi) return static_cast<int>(i);
+  const bool minOpen = lo == kLeast, maxOpen = hi == kMost;
+  if (i > hi && maxOpen) Fail(fmt::format("is too large (it is {}; the most is {})", Describe(v), hi));
+  if (i < lo && minOpen) Fail(fmt::format("is too small (it is {}; the least is {})", Describe(v), lo));
+  Fail(fmt::format("{} (it is {})", RangeRule(lo, hi, false, minOpen, maxOpen), Describe(v)));
 }
 
 namespace {
