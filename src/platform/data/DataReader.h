@@ -9,7 +9,7 @@
 // refuses; the first refusal ends the read with one message:
 //
 //   data/economy.json: prices.wallStep: must be from 0 to 1000000 (it is -5)
-//   data/economy.json: "rewards" is missing
+//   data/economy.json: "prices" is missing
 //
 // i.e. the file, the place (left out at the top level) and the rule broken.
 // Quoted input (texts, keys) is clipped to 40 characters with "…" and shown
@@ -18,16 +18,18 @@
 //
 // A small flat file, e.g. {"prices": {"wallStep": 400}, "rewards": {"perStar": 10}}:
 //
-//   struct Economy { int wallStep = 400; int perStar = 10; } e;
+//   namespace data = platform::data;
+//   struct Economy { int wallStep = 400; int perStar = 10; };
+//   Economy next;  // kept only when the whole file is good
 //   std::string error;
-//   const bool ok = platform::data::ReadAsset("data/economy.json", [&e](const data::Value& root) {
+//   const bool ok = data::ReadAsset("data/economy.json", [&next](const data::Value& root) {
 //     root.Keys({"prices", "rewards"});
 //     const data::Value prices = root.Get("prices").Keys({"wallStep"});  // required object
-//     e.wallStep = prices.Get("wallStep").Int({0, 1000000});                // required number
+//     next.wallStep = prices.Get("wallStep").Int({0, 1000000});             // required number
 //     if (auto rewards = root.Find("rewards"))                              // optional object
-//       e.perStar = rewards->Keys({"perStar"}).Int("perStar", {0, 1000}, e.perStar);  // with default
+//       next.perStar = rewards->Keys({"perStar"}).Int("perStar", {0, 1000}, next.perStar);  // with default
 //   }, error);
-//   if (!ok) platform::Log::Error(error);
+//   if (ok) economy = next; else platform::Log::Error(error);
 //
 // Refused by the parser, for every file alike: a file over kMaxFileBytes, text
 // that is not JSON, a key given twice in one object, nesting deeper than
