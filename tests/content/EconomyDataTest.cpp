@@ -50,18 +50,18 @@ struct BadCase {
 
 TEST(EconomyDataTest, EachBrokenRuleGivesOneMessageAndChangesNothing) {
   const BadCase cases[] = {
-      {With(R"("coinPrice": 400, )", ""), R"(economy.json: "wall": "coinPrice" is missing)"},
+      {With(R"("coinPrice": 400, )", ""), R"(economy.json: wall: "coinPrice" is missing)"},
       {With(R"("coinPrice": 160)", R"("coinPrice": -1)"),
-       R"(economy.json: "boostItems", "poison", "coinPrice": must be from 0 to 1000000 (it is -1))"},
+       R"(economy.json: boostItems.poison.coinPrice: must be from 0 to 1000000 (it is -1))"},
       {With(R"("maxUpgrade": 5)", R"("maxUpgrade": 0)"),
-       R"(economy.json: "wall", "maxUpgrade": must be from 1 to 100 (it is 0))"},
+       R"(economy.json: wall.maxUpgrade: must be from 1 to 100 (it is 0))"},
       {With(R"("rewardedUnit": 3)", R"("rewardedUnit": 1.5)"),
-       R"(economy.json: "boostItems", "freeze", "rewardedUnit": must be a whole number)"},
+       R"(economy.json: boostItems.freeze.rewardedUnit: must be a whole number (it is 1.5))"},
       {With(R"("StrongPerUpgrade": 20)", R"("StrongPerUpgrade": "20")"),
-       R"(economy.json: "wall", "StrongPerUpgrade": must be a whole number)"},
-      {With(R"("lightning")", R"("lighting")"), R"(economy.json: "boostItems": unknown key "lighting")"},
+       R"(economy.json: wall.StrongPerUpgrade: must be a whole number (it is "20"))"},
+      {With(R"("lightning")", R"("lighting")"), R"(economy.json: boostItems: unknown key "lighting")"},
       {With(R"("wall")", R"("walls")"), R"(economy.json: unknown key "walls")"},
-      {"[]", "economy.json: must be an object ({...})"},
+      {"[]", "economy.json: must be an object ({...}) (it is a list of 0 items)"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.text);
