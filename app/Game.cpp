@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include "Autoplay.h"
+#include "host/StandInHost.h"
 
 #include <chrono>
 #include <cstdio>
@@ -12,7 +13,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/host/DesktopHost.h"
 #include "platform/host/HostScriptCommand.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
@@ -59,7 +59,7 @@ Services InstallServices(platform::Engine& engine, const Options& o) {
     platform::HostScriptCommand::Register();
   } else {
     std::filesystem::path dir = platform::DataDir::Resolve(o.dataDir);
-    platform::DesktopHost::Install(engine, {dir, o.hostOperate});
+    game::StandInHost::Install(engine, {dir, o.hostOperate});
   }
   s.script = engine.AddSystem<platform::ScriptRunner>();
   engine.AddSystem<platform::UISystem>();
