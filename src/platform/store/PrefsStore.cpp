@@ -65,12 +65,6 @@ bool PrefsStore::Open(const fs::path& file) {
 
   std::string why;
   OpenResult result = TryOpen(file, why, Access::ReadWrite);
-  // A write-protected file opens, but only for reading.
-  if (result == OpenResult::Ok && sqlite3_db_readonly(db_, "main") == 1) {
-    why = "the file is read-only";
-    result = OpenResult::Failed;
-    CloseConnection();
-  }
   if (result == OpenResult::Ok) return true;
   if (result == OpenResult::Failed) {
     // Not writable is not lost: the saved progress is read, and written later if it can be.
@@ -138,6 +132,8 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
   };
   if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(db_, 1);
+  // A write-protected file opens, but only for reading.
+  if (writable && sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
   // Runs one statement and hands back its first column of its first row.
   auto query = [&](const char* sql, std::string* text, int64_t* number) {
@@ -431,8 +427,7 @@ bool PrefsStore::ReopenForWriting(bool now) {
   if (!now && t < nextReopen_) return false;
   nextReopen_ = t + kReopenSeconds;
   std::string why;
-  if (TryOpen(path_, why, Access::ReadWrite, /*load=*/false) != OpenResult::Ok ||
-      sqlite3_db_readonly(db_, "main") == 1) {
+  if (TryOpen(path_, why, Access::ReadWrite, /*load=*/false) != OpenResult::Ok) {
     CloseConnection();
     return false;
   }
