@@ -168,19 +168,13 @@ std::shared_ptr<const ParticleSettings> ParticleSettings::Load(std::string_view 
   std::string key(resourcePath);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::shared_ptr<const ParticleSettings> result;
-  auto file = Assets::Resolve(resourcePath, {".json"});
-  if (!file) {
-    Log::Errorf("Particle settings \"{}\": no file {}/{}.json", resourcePath, Assets::Root().string(), resourcePath);
+  if (auto file = Assets::Load(resourcePath, {".json"})) {
+    const std::string text(file->bytes.begin(), file->bytes.end());
+    std::string error;
+    result = Parse(text, &error, file->name);
+    if (!result) Log::Errorf("Particle settings \"{}\": {}", resourcePath, error);
   } else {
-    const std::string relative = file->lexically_relative(Assets::Root()).generic_string();
-    if (auto text = Assets::ReadText(relative)) {
-      std::string error;
-      result = Parse(*text, &error, relative);
-      if (!result) Log::Errorf("Particle settings \"{}\": {}", resourcePath, error);
-    } else {
-      Log::Errorf("Particle settings \"{}\": {}: the file cannot be read (under {})", resourcePath, relative,
-                  Assets::Root().string());
-    }
+    Log::Errorf("Particle settings \"{}\": no file {}.json", resourcePath, Assets::Describe(resourcePath));
   }
   cache.emplace(std::move(key), result);
   return result;
