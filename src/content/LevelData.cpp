@@ -16,6 +16,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/LayerMask.h"
 
@@ -441,5 +442,10 @@ bool LevelData::LoadAll(std::string& error) {
 }
 
 const LevelSet& LevelData::Loaded() { return LoadedSet(); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "level data", [] { LoadedSet() = {}; });
+}  // namespace
 
 }  // namespace game

@@ -1,8 +1,14 @@
 #include "progression/GlobalValue.h"
 
+#include "platform/core/Resets.h"
 #include "progression/Keys.h"
 
 namespace game {
+
+int GlobalValue::levelPlaying = 1;
+bool GlobalValue::isSound = true;
+bool GlobalValue::isMusic = true;
+bool GlobalValue::isFirstOpenMainMenu = true;
 
 int GlobalValue::SavedCoins() { return Keys::Coins.Get(); }
 void GlobalValue::SavedCoins(int coins) { Keys::Coins.Set(coins); }
@@ -29,5 +35,10 @@ void GlobalValue::ResetRunState() {
   isMusic = true;
   isFirstOpenMainMenu = true;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "run-time values", &GlobalValue::ResetRunState);
+}  // namespace
 
 }  // namespace game

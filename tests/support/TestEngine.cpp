@@ -1,7 +1,5 @@
 #include "support/TestEngine.h"
 
-#include "platform/core/Scene.h"
-
 namespace testing_support {
 
 void EngineTest::SetUp() {
@@ -13,9 +11,8 @@ void EngineTest::SetUp() {
   engine = std::make_unique<platform::Engine>(options);
 }
 
-void EngineTest::TearDown() {
-  engine.reset();
-  platform::Clock::UseSystem();
-}
+// The engine's going resets everything it owns (time, random, clock, input,
+// screen, registries, media caches): the next test starts as a fresh process.
+void EngineTest::TearDown() { engine.reset(); }
 
 }  // namespace testing_support

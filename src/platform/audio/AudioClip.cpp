@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 
 namespace platform {
 namespace {
@@ -58,5 +59,10 @@ AudioClipRef AudioClip::LoadFile(const std::filesystem::path& file, std::string 
 }
 
 void AudioClip::ClearCache() { Cache().clear(); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterReset(ResetScope::Engine, "audio clips", &AudioClip::ClearCache);
+}  // namespace
 
 }  // namespace platform

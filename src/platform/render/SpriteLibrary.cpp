@@ -11,6 +11,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 
 namespace platform {
 namespace {
@@ -166,5 +167,10 @@ void SpriteLibrary::Clear() {
   entries_.clear();
   rasterisations_ = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterReset(ResetScope::Engine, "sprites", [] { SpriteLibrary::Get().Clear(); });
+}  // namespace
 
 }  // namespace platform

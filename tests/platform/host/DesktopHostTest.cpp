@@ -31,7 +31,6 @@ class DesktopHostTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Input::Reset();
     dataDir = fs::temp_directory_path() /
               ("fd-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dataDir);
