@@ -35,6 +35,7 @@ class GameTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    game::ResetGameStatics();
     Prepare();
   }
   void TearDown() override {

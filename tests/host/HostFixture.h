@@ -18,6 +18,7 @@ class HostGameTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    game::ResetGameStatics();
     platform::StandardSystemsOptions services = Services();
     auto channel = std::make_unique<platform::ScriptedHost>();
     host = channel.get();

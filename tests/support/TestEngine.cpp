@@ -3,6 +3,7 @@
 namespace testing_support {
 
 void EngineTest::SetUp() {
+  platform::Engine::ResetState();  // whatever a test without an engine left behind goes too
   platform::Log::SetConsole(false);
   platform::Log::ClearLines();
   platform::Clock::Set({2026, 12, 23, 12, 0, 0});
