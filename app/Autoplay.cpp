@@ -24,15 +24,10 @@ namespace {
 int LevelCount() { return static_cast<int>(game::LoadedContent().levels.levels.size()); }
 
 bool Register(std::string& error) {
-  // Templates and scenes outlive engines: register once per process.
-  static bool done = false;
-  static std::string firstError;
-  if (!done) {
-    done = true;
-    if (!game::RegisterContent(firstError)) firstError = firstError.empty() ? "bad content" : firstError;
-  }
-  error = firstError;
-  return firstError.empty();
+  // Templates and scenes go with their engine: every engine registers the content again.
+  if (game::RegisterContent(error)) return true;
+  if (error.empty()) error = "bad content";
+  return false;
 }
 
 }  // namespace
@@ -91,11 +86,17 @@ int RunBalance(const Options& o, const std::function<std::unique_ptr<platform::E
     int firstTryWins = 0, winsWithin3 = 0, stars = 0, runs = 0, tries = 0, wall = 0, archer = 0, musketeer = 0;
   };
   std::vector<Campaign> campaign(static_cast<size_t>(levels));
+  // Every battle's engine gets the content registered again (it goes with the engine before).
+  auto engineFor = [&](uint64_t seed) {
+    auto engine = makeEngine(seed);
+    if (!Register(error)) std::fprintf(stderr, "fortress: %s\n", error.c_str());
+    return engine;
+  };
 
   // A new player: an empty store for every battle.
   for (int level = 1; level <= levels; ++level)
     for (int s = 1; s <= seeds; ++s) {
-      auto engine = makeEngine(static_cast<uint64_t>(s));
+      auto engine = engineFor(static_cast<uint64_t>(s));
       platform::Prefs::OpenInMemory();
       game::EnsureStartupObjects(false);
       game::BattleRunOptions run;
@@ -114,7 +115,7 @@ int RunBalance(const Options& o, const std::function<std::unique_ptr<platform::E
   // A campaign: the levels in order with one store; coins go to the shop
   // between battles, and a lost level is played again, up to three times.
   for (int s = 1; s <= seeds; ++s) {
-    auto engine = makeEngine(static_cast<uint64_t>(1000 + s));
+    auto engine = engineFor(static_cast<uint64_t>(1000 + s));
     platform::Prefs::OpenInMemory();
     game::EnsureStartupObjects(false);
     for (int level = 1; level <= levels; ++level) {

@@ -7,26 +7,20 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/anim/AnimationSystem.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/DeviceLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/host/HostScriptCommand.h"
-#include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptRunner.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SystemLocale.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
-#include "platform/store/PrefsSystem.h"
-#include "platform/ui/UISystem.h"
+#include "platform/systems/StandardSystems.h"
 
 namespace app {
 namespace {
@@ -43,36 +37,23 @@ double Now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The order systems are added in is their order within each phase of the frame.
-struct Services {
-  platform::RenderSystem* render = nullptr;
-  platform::ScriptRunner* script = nullptr;
-};
-
-Services InstallServices(platform::Engine& engine, const Options& o) {
-  Services s;
-  engine.AddSystem<platform::InputSystem>();
-  // The host: on a PC the stand-in plays the phone host's part; headless runs get
-  // the scripted host, which records every message and answers when a script says.
+// The engine's services, in their frame order (platform/systems/StandardSystems.h).
+// The host: on a PC the stand-in plays the phone host's part; headless runs get
+// the scripted host, which records every message and answers when a script says.
+platform::StandardSystems InstallServices(platform::Engine& engine, const Options& o) {
+  platform::StandardSystemsOptions s;
   if (o.headless) {
-    engine.AddSystem<platform::HostSystem>(std::make_unique<platform::ScriptedHost>());
+    s.host = std::make_unique<platform::ScriptedHost>();
     platform::HostScriptCommand::Register();
   } else {
     // A folder that cannot be used was said once by OpenStore: the host writes nothing then.
     DataFolder data = ChooseDataFolder(o.dataDir);
-    game::StandInHost::Install(engine, {data.usable() ? data.dir : std::filesystem::path(), o.hostOperate});
+    s.host = std::make_unique<game::StandInHost>(
+        game::StandInHostSettings{data.usable() ? data.dir : std::filesystem::path(), o.hostOperate});
   }
-  s.script = engine.AddSystem<platform::ScriptRunner>();
-  engine.AddSystem<platform::UISystem>();
-  engine.AddSystem<platform::PhysicsSystem>();
-  platform::AnimationSystem::Install(engine);
-  platform::AudioSystem::Install(engine);
-  platform::DisplayOptions display;
-  display.title = "Fortress Defence";
-  display.window = !o.headless;
-  s.render = engine.AddSystem<platform::RenderSystem>(display);
-  engine.AddSystem<platform::PrefsSystem>();
-  return s;
+  s.display.title = "Fortress Defence";
+  s.display.window = !o.headless;
+  return platform::AddStandardSystems(engine, std::move(s));
 }
 
 void OpenStore(const Options& o) {
@@ -127,7 +108,7 @@ int RunGame(const Options& o) {
   platform::Log::Infof("seed {}", eo.seed);
 
   OpenStore(o);
-  Services services = InstallServices(engine, o);
+  platform::StandardSystems services = InstallServices(engine, o);
   if (!o.script.empty()) {
     if (!services.script->LoadFile(o.script)) return 2;
     services.script->quitWhenDone = o.seconds < 0;

@@ -11,17 +11,12 @@
 #include "AllocationCounter.h"
 #include "content/Content.h"
 #include "content/StressBattle.h"
-#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/InputSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/Prefs.h"
-#include "platform/store/PrefsSystem.h"
-#include "platform/ui/UISystem.h"
+#include "platform/systems/StandardSystems.h"
 
 namespace {
 
@@ -51,17 +46,14 @@ struct StressScene {
     options.seed = 1;
     engine = std::make_unique<platform::Engine>(options);
     platform::Prefs::OpenInMemory();
-    engine->AddSystem<platform::InputSystem>();
-    engine->AddSystem<platform::UISystem>();
-    engine->AddSystem<platform::PhysicsSystem>();
-    platform::AnimationSystem::Install(*engine);
-    engine->AddSystem<platform::AudioSystem>(std::make_unique<SilentDevice>());
-    render = engine->AddSystem<platform::RenderSystem>();
-    engine->AddSystem<platform::PrefsSystem>();
+    // The game's services in the game's order, less the host and the script
+    // runner, which a battle without a script leaves idle.
+    platform::StandardSystemsOptions services;
+    services.script = false;
+    services.audioDevice = std::make_unique<SilentDevice>();
+    render = platform::AddStandardSystems(*engine, std::move(services)).render;
     std::string error;
-    static bool registered = false;
-    if (!registered) registered = game::RegisterContent(error);
-    if (!registered) return;
+    if (!game::RegisterContent(error)) return;  // the content goes with each engine
     game::EnsureStartupObjects(false);
     ok = game::StressBattle::Setup(*engine);
     engine->renderEnabled = drawn;

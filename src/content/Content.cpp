@@ -18,6 +18,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 #include "platform/physics/LayerMask.h"
 #include "progression/Upgrades.h"
 
@@ -143,5 +144,10 @@ void EnsureStartupObjects(bool developerOverlay) {
   }
   if (!GameLevelSetup::Instance()) LevelData::CreateLevelSetup(Loaded().levels);
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "battle content", [] { Loaded() = {}; });
+}  // namespace
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SpriteRenderer.h"
 
@@ -30,12 +31,22 @@ using platform::GameObject;
 using platform::ParticleSettings;
 using platform::Vector2;
 
+namespace {
+// The built-in animators, parsed once each.
+std::map<std::string, std::shared_ptr<const platform::AnimatorController>, std::less<>>& BuiltIn() {
+  static std::map<std::string, std::shared_ptr<const platform::AnimatorController>, std::less<>> builtIn;
+  return builtIn;
+}
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "built-in animators", [] { BuiltIn().clear(); });
+}  // namespace
+
 std::shared_ptr<const platform::AnimatorController> ControllerOr(std::string_view path, std::string_view name,
                                                                  std::string_view fallbackJson) {
   if (platform::Assets::Find(path, {".json"})) {
     if (auto c = platform::Animator::LoadController(path)) return c;
   }
-  static std::map<std::string, std::shared_ptr<const platform::AnimatorController>, std::less<>> builtIn;
+  auto& builtIn = BuiltIn();
   auto it = builtIn.find(name);
   if (it != builtIn.end()) return it->second;
   std::string error;

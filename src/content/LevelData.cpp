@@ -12,6 +12,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Scene.h"
 
 namespace game {
@@ -324,5 +325,10 @@ bool LevelData::LoadAll(std::string& error) {
 }
 
 const LevelSet& LevelData::Loaded() { return LoadedSet(); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "level data", [] { LoadedSet() = {}; });
+}  // namespace
 
 }  // namespace game

@@ -8,6 +8,8 @@
 #include "content/DataFields.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Assets.h"
+#include "platform/core/Resets.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -179,5 +181,10 @@ void SoldierData::RegisterBullets(const SoldierSet& set) {
 
 const SoldierSet& SoldierData::Loaded() { return LoadedSet(); }
 void SoldierData::SetLoaded(SoldierSet set) { LoadedSet() = std::move(set); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "soldier data", [] { LoadedSet() = {}; });
+}  // namespace
 
 }  // namespace game

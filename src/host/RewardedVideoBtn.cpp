@@ -3,10 +3,14 @@
 #include "host/AdShow.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resets.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "progression/Wallet.h"
 
 namespace game {
+
+std::function<void(const platform::AudioClipRef&, platform::Component&)> RewardedVideoBtn::playSfx;
 
 void RewardedVideoBtn::Start() {
   if (rewardedTxt) rewardedTxt->text = "+ 300";
@@ -44,5 +48,10 @@ void RewardedVideoBtn::Buy() {
     source->PlayOneShot(self->soundRewarded);
   });
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "reward sound", [] { RewardedVideoBtn::playSfx = nullptr; });
+}  // namespace
 
 }  // namespace game

@@ -19,7 +19,8 @@ class RewardedVideoBtn : public platform::Component {
 
   // How the reward sound is played; the sound service may take it over. By
   // default a one-shot on an audio source of the button's own object.
-  static inline std::function<void(const platform::AudioClipRef&, platform::Component&)> playSfx;
+  // Defined in RewardedVideoBtn.cpp, beside the game's reset of it.
+  static std::function<void(const platform::AudioClipRef&, platform::Component&)> playSfx;
 
   platform::AudioClipRef soundRewarded;
   platform::Handle<platform::Text> rewardedTxt;

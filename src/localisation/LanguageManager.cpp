@@ -6,11 +6,15 @@
 #include "platform/core/DeviceLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/store/Prefs.h"
 
 namespace game {
+
+Language LanguageManager::mLanguage = Language::English;
+bool LanguageManager::isLoad = false;
 
 Language LanguageManager::FromLocale(std::string_view locale) {
   if (locale.size() < 2) return Language::English;
@@ -51,5 +55,12 @@ void LanguageManager::OnDestroy() {
   platform::SceneManager::RemoveSceneLoaded(sceneLoadedId_);
   isLoad = false;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = platform::RegisterReset(platform::ResetScope::Game, "language", [] {
+  LanguageManager::mLanguage = Language::English;
+  LanguageManager::isLoad = false;
+});
+}  // namespace
 
 }  // namespace game

@@ -10,8 +10,9 @@ namespace game {
 
 class LanguageManager : public platform::Component {
  public:
-  static inline Language mLanguage = Language::English;
-  static inline bool isLoad = false;  // a manager exists
+  // Both defined in LanguageManager.cpp, beside the game's reset of them.
+  static Language mLanguage;  // English until a manager reads the device's
+  static bool isLoad;         // a manager exists
 
   // Chinese for zh, zh_CN, zh_TW, zh-Hans, zh-Hant...; English for everything else.
   static Language FromLocale(std::string_view locale);

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/core/Resets.h"
 #include "progression/Keys.h"
 #include "progression/Wallet.h"
 
 namespace game {
+
+int GlobalValue::levelPlaying = 1;
+bool GlobalValue::isSound = true;
+bool GlobalValue::isMusic = true;
+bool GlobalValue::isFirstOpenMainMenu = true;
 
 // A balance: it changes through the Wallet, so its listeners hear it and it
 // never goes below 0.
@@ -41,5 +47,10 @@ void GlobalValue::ResetRunState() {
   isMusic = true;
   isFirstOpenMainMenu = true;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "run-time values", &GlobalValue::ResetRunState);
+}  // namespace
 
 }  // namespace game

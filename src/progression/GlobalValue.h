@@ -9,11 +9,12 @@ namespace game {
 
 class GlobalValue {
  public:
-  // Run-time state, reset to these values at every application start.
-  static inline int levelPlaying = 1;  // the level being played, 1-based
-  static inline bool isSound = true;   // battle sound effects toggle
-  static inline bool isMusic = true;   // battle music toggle
-  static inline bool isFirstOpenMainMenu = true;
+  // Run-time state, reset to these values at every application start
+  // (defined in GlobalValue.cpp, beside the game's reset of them).
+  static int levelPlaying;  // the level being played, 1-based; 1
+  static bool isSound;      // battle sound effects toggle; on
+  static bool isMusic;      // battle music toggle; on
+  static bool isFirstOpenMainMenu;  // true
 
   // The older second coin store; a balance of the Wallet, which it goes through.
   static int SavedCoins();

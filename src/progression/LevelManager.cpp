@@ -2,6 +2,7 @@
 
 #include "common/SceneNames.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
 #include "progression/Keys.h"
@@ -43,5 +44,12 @@ void LevelManager::InitLevel() {
 }
 
 void LevelManager::StartLevel() { platform::SceneManager::LoadScene(Scenes::GameScene); }
+
+void LevelManager::Reset() { *this = LevelManager(); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "level manager", [] { LevelManager::Instance().Reset(); });
+}  // namespace
 
 }  // namespace game

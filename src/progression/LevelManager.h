@@ -25,6 +25,8 @@ class LevelManager {
   // Switches on the layout of the cached level, a random one past the last.
   void InitLevel();
   void StartLevel();
+  // Back to the values of a fresh start (the game's reset).
+  void Reset();
 
  private:
   LevelManager();

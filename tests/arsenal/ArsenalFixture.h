@@ -56,7 +56,6 @@ class ArsenalTest : public game_test::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     platform::Layers::SetName(kEnemyLayer, "Enemy");
-    game::LanguageManager::mLanguage = game::Language::English;
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     camera = cam->AddComponent<platform::Camera>();  // at the origin, 10 units high
@@ -70,18 +69,19 @@ class ArsenalTest : public game_test::GameTest {
     texts = GameObject::Create("FloatingTexts")->AddComponent<game::FloatingTextManager>();
     texts->FloatingText = labelTemplate;
     game::SpawnSystemHelper::PreloadObject(labelTemplate, kLabels);
-    auto channel = std::make_unique<platform::ScriptedHost>();
-    host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
     sounds = platform::GameObject::Create("Sounds")->AddComponent<game::SoundManager>();
   }
 
-  void TearDown() override {
-    platform::Layers::ResetNames();
-    game::LanguageManager::mLanguage = game::Language::English;
-    GameTest::TearDown();
-  }
   using GameObject = platform::GameObject;
+
+  // The game's services plus a scripted host that records what the game sends.
+  platform::StandardSystemsOptions Services() override {
+    platform::StandardSystemsOptions o = GameTest::Services();
+    auto channel = std::make_unique<platform::ScriptedHost>();
+    host = channel.get();
+    o.host = std::move(channel);
+    return o;
+  }
 
   // Texts of the labels handed out so far that are still showing, oldest first.
   std::vector<std::string> Labels() const {

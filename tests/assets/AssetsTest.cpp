@@ -103,7 +103,6 @@ TEST_F(AssetsTest, SpritesUseOnlyWhatTheRasteriserDrawsAndDrawSomething) {
     EXPECT_GT(lit, 4) << sprites[i] << " drew nothing";
   }
   SDL_FreeSurface(img);
-  Screen::Reset();
   fs::remove(shot);
 }
 

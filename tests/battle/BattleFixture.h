@@ -42,7 +42,6 @@ class BattleTest : public game_test::GameTest {
     platform::Layers::SetName(kEnemyLayer, "Enemy");
     platform::Layers::SetName(kFortressLayer, "Fortress");
     platform::Layers::SetName(kBulletLayer, "EnemyBullet");
-    game::LanguageManager::mLanguage = game::Language::English;
     platform::GameObject* cam = platform::GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     camera = cam->AddComponent<platform::Camera>();
@@ -66,11 +65,6 @@ class BattleTest : public game_test::GameTest {
       bar->barImage->color = {1, 0, 0, 1};
       bar->healthBar = fill->transform();
     });
-  }
-  void TearDown() override {
-    platform::Layers::ResetNames();
-    game::LanguageManager::mLanguage = game::Language::English;
-    GameTest::TearDown();
   }
 
   // Texts of the labels handed out so far that are still showing, oldest first.

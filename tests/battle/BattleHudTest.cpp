@@ -27,10 +27,6 @@ using platform::GameObject;
 
 class BattleHudTest : public game_test::GameTest {
  protected:
-  void TearDown() override {
-    GameTest::TearDown();
-    game::LanguageManager::mLanguage = game::Language::English;
-  }
   // The battle scene's controller, sound service and menu with its HUD.
   void BuildBattle() {
     auto* sound = GameObject::Create("Sound")->AddComponent<game::SoundManager>();
@@ -112,8 +108,8 @@ TEST_F(BattleHudTest, LevelLabelsInBothLanguages) {
   Frame();
   EXPECT_EQ(menu->levelTxt->text, "Level 3");
   EXPECT_EQ(hudControl->levelName->text, "");  // its object starts hidden: not started yet
-  game::LanguageManager::mLanguage = game::Language::Chinese;
   Restart(false);
+  game::LanguageManager::mLanguage = game::Language::Chinese;
   GlobalValue::levelPlaying = 12;
   BuildBattle();
   hudControl->gameObject()->SetActive(true);

@@ -1,7 +1,9 @@
 #pragma once
 // Fixture of the game's tests: a fresh headless engine with an empty in-memory
-// store, the audio recorder, fresh run-time flags, and a scratch assets folder
-// where tests write the sounds they need.
+// store, the audio recorder (or the services a fixture asks for, in the game's
+// order), fresh game statics, and a scratch assets folder where tests write the
+// sounds they need. Between tests the engine's going resets what it owns and
+// game::ResetGameStatics what the game keeps.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,6 +23,8 @@
 #include "platform/render/Screen.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsSystem.h"
+#include "platform/systems/StandardSystems.h"
+#include "progression/GameStatics.h"
 #include "progression/GlobalValue.h"
 #include "progression/LevelManager.h"
 #include "support/TestEngine.h"
@@ -31,15 +35,12 @@ class GameTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    game::ResetGameStatics();
     Prepare();
   }
   void TearDown() override {
     EngineTest::TearDown();
-    platform::SceneManager::ClearRegistry();
-    platform::Templates::Clear();
-    platform::AudioClip::ClearCache();
-    platform::Input::Reset();
-    platform::Screen::Reset();
+    game::ResetGameStatics();
     if (hadAssets_)
       setenv("FD_ASSETS", oldAssets_.c_str(), 1);
     else
@@ -48,9 +49,10 @@ class GameTest : public testing_support::EngineTest {
     std::filesystem::remove_all(assets_, ec);
   }
 
-  // A new engine with the developer shortcuts on or off.
+  // A fresh start (engine, store, game statics) with the developer shortcuts on or off.
   void Restart(bool devMode) {
     engine.reset();
+    game::ResetGameStatics();
     platform::EngineOptions options;
     options.seed = 1;
     options.devMode = devMode;
@@ -88,20 +90,21 @@ class GameTest : public testing_support::EngineTest {
     Frame();
   }
 
+  // The services of this fixture's engines; a fixture that needs more turns them on.
+  virtual platform::StandardSystemsOptions Services() {
+    platform::StandardSystemsOptions o = platform::StandardSystemsOptions::None();
+    o.audio = true;
+    o.prefs = true;
+    return o;
+  }
+
   platform::AudioSystem* audio = nullptr;
   std::filesystem::path assets_;
 
  private:
   void Prepare() {
     platform::Prefs::OpenInMemory();
-    engine->AddSystem<platform::PrefsSystem>();
-    audio = engine->AddSystem<platform::AudioSystem>();
-    platform::Input::Reset();
-    game::GlobalValue::ResetRunState();
-    game::LevelManager& lm = game::LevelManager::Instance();
-    lm.Levels.clear();
-    lm.level = 1;
-    lm.currentLevel = 1;
+    audio = platform::AddStandardSystems(*engine, Services()).audio;
     if (assets_.empty()) {
       if (const char* old = std::getenv("FD_ASSETS")) {
         hadAssets_ = true;

@@ -3,11 +3,14 @@
 // their slots, and clear messages for broken soldier data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "ContentFixture.h"
 #include "battle/GameLevelSetup.h"
+#include "common/SceneNames.h"
+#include "content/BattleScene.h"
 #include "content/LevelData.h"
 #include "content/SoldierData.h"
 #include "platform/anim/Animator.h"
@@ -212,6 +215,39 @@ TEST_F(ContentTest, ABadShippedFileStopsRegistrationWithOneMessage) {
   EXPECT_FALSE(game::RegisterContentFrom(R"({"enemies": []})", "{}", "{}", "{}", error));
   EXPECT_NE(error.find("data/enemies.json"), std::string::npos) << error;
   EXPECT_FALSE(platform::SceneManager::IsRegistered("Playing"));
+}
+
+TEST_F(ContentTest, RegisteredContentGoesWithItsEngineAndItsDataWithTheGamesReset) {
+  Register();
+  std::string error;
+  ASSERT_TRUE(game::LevelData::LoadAll(error)) << error;
+  const std::string enemy = game::LoadedContent().kinds.enemies.at(0).path;
+  ASSERT_NE(platform::Templates::Find(enemy), nullptr);
+  platform::SceneManager::LoadScene(game::Scenes::Playing);
+  Frame();
+  ASSERT_NE(game::BattleSceneIndex::Instance(), nullptr);
+
+  engine.reset();
+  EXPECT_EQ(game::BattleSceneIndex::Instance(), nullptr);
+  EXPECT_FALSE(platform::SceneManager::IsRegistered(game::Scenes::Playing));
+  EXPECT_EQ(platform::Templates::Find(enemy), nullptr);
+  EXPECT_FALSE(game::LoadedContent().levels.levels.empty()) << "the data read is the game's";
+
+  game::ResetGameStatics();
+  EXPECT_TRUE(game::LoadedContent().kinds.enemies.empty());
+  EXPECT_TRUE(game::LoadedContent().levels.levels.empty());
+  EXPECT_TRUE(game::LevelData::Loaded().levels.empty());
+  EXPECT_TRUE(game::SoldierData::Loaded().soldiers.empty());
+  const std::vector<std::string> names = platform::RegisteredResets(platform::ResetScope::Game);
+  for (const char* name : {"battle content", "level data", "soldier data", "built-in animators"})
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+
+  // A new engine registers it all again, as every battle of the balance table does.
+  Restart(false);
+  Register();
+  platform::SceneManager::LoadScene(game::Scenes::Playing);
+  Frame();
+  EXPECT_NE(game::BattleSceneIndex::Instance(), nullptr);
 }
 
 }  // namespace

@@ -30,15 +30,14 @@ class ContentTest : public game_test::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     setenv("FD_ASSETS", ShippedAssets().c_str(), 1);  // GameTest puts the old value back
-    engine->AddSystem<platform::InputSystem>();
-    engine->AddSystem<platform::UISystem>();
-    engine->AddSystem<platform::PhysicsSystem>();
-    platform::AnimationSystem::Install(*engine);
     platform::Log::ClearLines();
   }
-  void TearDown() override {
-    platform::Layers::ResetNames();
-    GameTest::TearDown();
+  // Input, interface, physics and animation besides the store and the sound
+  // recorder, in the game's order; no host, no script runner, nothing drawn.
+  platform::StandardSystemsOptions Services() override {
+    platform::StandardSystemsOptions o = GameTest::Services();
+    o.input = o.ui = o.physics = o.animation = true;
+    return o;
   }
 
   // The shipped content, registered, with the objects the first scene makes.

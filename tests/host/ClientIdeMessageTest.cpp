@@ -47,7 +47,6 @@ TEST_F(ClientIdeMessageTest, TheFirstReceiverStaysForTheRunAndLaterOnesGo) {
   Answer("callChannel", R"({"mail":"a@b.c"})");
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].mail, "a@b.c");
-  platform::SceneManager::ClearRegistry();
 }
 
 // ---- channel information -----------------------------------------------------

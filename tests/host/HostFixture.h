@@ -8,6 +8,8 @@
 #include "localisation/LanguageManager.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
+#include "platform/systems/StandardSystems.h"
+#include "progression/GameStatics.h"
 #include "support/TestEngine.h"
 
 namespace host_test {
@@ -16,15 +18,17 @@ class HostGameTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    game::LanguageManager::mLanguage = game::Language::English;
+    game::ResetGameStatics();
+    platform::StandardSystemsOptions services = Services();
     auto channel = std::make_unique<platform::ScriptedHost>();
     host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
+    services.host = std::move(channel);
+    systems = platform::AddStandardSystems(*engine, std::move(services));
     receiver = game::ClientIdeMessage::Create();
   }
   void TearDown() override {
-    game::LanguageManager::mLanguage = game::Language::English;
     EngineTest::TearDown();
+    game::ResetGameStatics();
   }
   // The host answers, and the answer is delivered (next frame).
   void Answer(std::string_view method, std::string_view text = "") {
@@ -38,6 +42,10 @@ class HostGameTest : public testing_support::EngineTest {
     return sent;
   }
 
+  // The services besides the host; a fixture that needs more turns them on.
+  virtual platform::StandardSystemsOptions Services() { return platform::StandardSystemsOptions::None(); }
+
+  platform::StandardSystems systems;
   platform::ScriptedHost* host = nullptr;
   game::ClientIdeMessage* receiver = nullptr;
 };

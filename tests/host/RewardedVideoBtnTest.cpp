@@ -20,7 +20,7 @@ class RewardedVideoBtnTest : public host_test::HostGameTest {
   void SetUp() override {
     HostGameTest::SetUp();
     Prefs::OpenInMemory();
-    audio = platform::AudioSystem::Install(*engine);
+    audio = systems.audio;
     auto* go = platform::GameObject::Create("Reward");
     go->AddComponent<platform::Button>();
     button = go->AddComponent<RewardedVideoBtn>();
@@ -33,6 +33,11 @@ class RewardedVideoBtnTest : public host_test::HostGameTest {
   void TearDown() override {
     Prefs::Close();
     HostGameTest::TearDown();
+  }
+  platform::StandardSystemsOptions Services() override {
+    platform::StandardSystemsOptions o = HostGameTest::Services();
+    o.audio = true;
+    return o;
   }
   size_t RewardSounds() {
     auto* rec = dynamic_cast<platform::RecordingDevice*>(&audio->device());

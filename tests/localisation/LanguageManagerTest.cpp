@@ -24,9 +24,8 @@ using platform::GameObject;
 class LanguageTest : public game_test::GameTest {
  protected:
   void TearDown() override {
-    GameTest::TearDown();  // the manager goes with the engine
+    GameTest::TearDown();  // the manager goes with the engine, the language chosen with the game's reset
     platform::DeviceLanguage::Set("en_US");
-    LanguageManager::mLanguage = Language::English;
   }
   LanguageManager* MakeManager() { return GameObject::Create("Language")->AddComponent<LanguageManager>(); }
   // A label with both versions on an object made inactive or active.

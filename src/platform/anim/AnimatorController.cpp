@@ -9,6 +9,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/data/DataReader.h"
+#include "platform/core/Resets.h"
 
 namespace platform {
 
@@ -364,5 +365,10 @@ bool AnimatorController::FirstWarning(char kind, std::string_view name) const {
   warned_.push_back(std::move(key));
   return true;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterReset(ResetScope::Engine, "animator controllers", &AnimatorController::ClearCache);
+}  // namespace
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/data/DataReader.h"
+#include "platform/core/Resets.h"
 
 namespace platform {
 
@@ -181,5 +182,10 @@ std::shared_ptr<const ParticleSettings> ParticleSettings::Load(std::string_view 
 }
 
 void ParticleSettings::ClearCache() { Cache().clear(); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterReset(ResetScope::Engine, "particle settings", &ParticleSettings::ClearCache);
+}  // namespace
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 
 namespace platform {
 
@@ -82,5 +83,10 @@ AudioClipRef AudioClip::LoadFile(const std::filesystem::path& file, std::string 
 }
 
 void AudioClip::ClearCache() { Cache().clear(); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterReset(ResetScope::Engine, "audio clips", &AudioClip::ClearCache);
+}  // namespace
 
 }  // namespace platform

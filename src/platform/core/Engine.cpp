@@ -1,11 +1,14 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
+#include "platform/core/Clock.h"
 #include "platform/core/EngineImpl.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -28,10 +31,7 @@ bool Engine::Exists() { return gEngine != nullptr; }
 Engine::Engine(EngineOptions options) : options_(options), impl_(std::make_unique<Impl>()) {
   assert(!gEngine && "only one engine at a time");
   gEngine = this;
-  Time::timeScale_ = 1;
-  Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
-  Time::time_ = Time::realTime_ = 0;
-  Time::frameCount_ = 0;
+  ResetTime();
   Random::InitState(options.seed);
   impl_->active.reset(new Scene("Untitled", -1));
   impl_->persistent.reset(new Scene("DontDestroyOnLoad", -1));
@@ -46,6 +46,26 @@ Engine::~Engine() {
     if (slot.h) slot.h.destroy();
   systems_.clear();
   gEngine = nullptr;
+  impl_.reset();  // delayed calls let go of what they captured before the caches go
+  ResetState();
+}
+
+void Engine::ResetTime() {
+  Time::timeScale_ = 1;
+  Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
+  Time::time_ = Time::realTime_ = 0;
+  Time::frameCount_ = 0;
+}
+
+void Engine::ResetState() {
+  assert(!gEngine && "the engine's state is reset only while no engine runs");
+  ResetTime();
+  Random::InitState(1);
+  Clock::UseSystem();
+  SceneManager::ClearRegistry();
+  SceneManager::SetBackgroundLoadSeconds(kDefaultBackgroundLoadSeconds);
+  Templates::Clear();
+  RunResets(ResetScope::Engine);
 }
 
 size_t Engine::componentCount() const { return impl_->all.size(); }

@@ -2,6 +2,11 @@
 // The engine: owns the scenes, the component lists, the routine scheduler and
 // the services (systems) plugged into the frame. One engine exists at a time;
 // tests make a fresh one each. The frame order lives in Engine::Step.
+//
+// The engine also owns the state its static facades read (Time, Random, Input,
+// Screen, the scene and template registries, the media caches): one reset,
+// ResetState(), puts all of it back as a fresh process has it, and it runs by
+// itself when an engine goes. See docs/architecture.md, "One reset".
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +47,12 @@ class Engine {
   static Engine& Get();
   static bool Exists();
 
+  // Back to a fresh process: time, random, clock, scene and template
+  // registries here in core, then every reset the modules above registered
+  // (platform/core/Resets.h). Runs at the end of ~Engine; call it only while no
+  // engine exists.
+  static void ResetState();
+
   const EngineOptions& options() const { return options_; }
 
   // One frame of `dt` real seconds.
@@ -78,6 +89,8 @@ class Engine {
   Impl& impl() { return *impl_; }
 
  private:
+  static void ResetTime();
+
   EngineOptions options_;
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<System>> systems_;

@@ -97,6 +97,7 @@ struct Engine::Impl {
 };
 
 Engine::Impl& CurrentImpl();
+inline constexpr float kDefaultBackgroundLoadSeconds = 0.5f;
 extern float gBackgroundLoadSeconds;
 const std::vector<SceneEntry>& SceneRegistry();
 

@@ -105,6 +105,11 @@ void SetConsole(bool on) {
   S().console = on;
 }
 
+bool ConsoleEnabled() {
+  std::lock_guard lock(S().mutex);
+  return S().console;
+}
+
 void SetConsoleLevel(LogLevel minimum) {
   std::lock_guard lock(S().mutex);
   S().consoleLevel = minimum;

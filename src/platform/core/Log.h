@@ -37,6 +37,7 @@ size_t Count(std::string_view needle);
 void ClearLines();
 // Console output: off keeps tests and benchmarks quiet; the ring keeps filling.
 void SetConsole(bool on);
+bool ConsoleEnabled();
 void SetConsoleLevel(LogLevel minimum);
 }  // namespace Log
 

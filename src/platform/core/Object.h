@@ -5,6 +5,7 @@
 #include <cassert>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -12,7 +13,32 @@ namespace detail {
 struct Life {
   bool alive = true;
 };
+
+// A type's name as the source spells it ("game::Enemy"), read from the
+// compiler's own signature of this function: no RTTI, and the type need not be
+// complete where a handle is used.
+template <class T>
+constexpr std::string_view TypeName() {
+  std::string_view f = __PRETTY_FUNCTION__;  // GCC "[with T = X; ...]", Clang "[T = X]"
+  size_t b = f.find("T = ");
+  if (b == std::string_view::npos) return "?";
+  b += 4;
+  size_t e = f.find_first_of(";]", b);
+  return f.substr(b, e == std::string_view::npos ? std::string_view::npos : e - b);
+}
+
+// Reports a handle used while its object is gone (or was never set); never returns.
+[[noreturn]] void HandleUsedWhileGone(std::string_view typeName, bool wasSet);
 }  // namespace detail
+
+// What happens when a handle is dereferenced while its object is gone: the
+// handler hears one line naming the type, "Handle<game::Enemy> used after its
+// object was destroyed". By default the line is logged and the program aborts,
+// in every build: carrying on would read freed memory. A handler may end the
+// program its own way or throw (tests); if it returns, the program aborts all
+// the same. Null puts the default back; the previous handler is returned.
+using HandleFailureHandler = void (*)(const std::string& message);
+HandleFailureHandler SetHandleFailureHandler(HandleFailureHandler handler);
 
 class Object {
  public:
@@ -34,7 +60,8 @@ class Object {
   std::shared_ptr<detail::Life> life_;
 };
 
-// Weak reference to a scene object or component.
+// Weak reference to a scene object or component. get() and the bool test read
+// a gone object as none; -> and * stop the program instead (see above).
 template <class T>
 class Handle {
  public:
@@ -47,8 +74,9 @@ class Handle {
   T* get() const { return (ptr_ && life_->alive) ? ptr_ : nullptr; }
   explicit operator bool() const { return get() != nullptr; }
   T* operator->() const {
-    assert(get() && "dereferencing a handle to a destroyed object");
-    return ptr_;
+    if (T* p = get()) [[likely]]
+      return p;
+    detail::HandleUsedWhileGone(detail::TypeName<T>(), ptr_ != nullptr);
   }
   T& operator*() const { return *operator->(); }
   bool operator==(const Handle& o) const { return get() == o.get(); }

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-float gBackgroundLoadSeconds = 0.5f;
+float gBackgroundLoadSeconds = kDefaultBackgroundLoadSeconds;
 
 namespace {
 std::vector<SceneEntry>& Registry() {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/host/HostMessageTarget.h"
@@ -160,5 +161,9 @@ void HostSystem::DeliverPending() {
   // Keep the buffer's capacity for the next frame; the queue gets a fresh one.
   batch_.clear();
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = RegisterReset(ResetScope::Engine, "host inbox", &Host::ClearPending);
+}  // namespace
 
 }  // namespace platform

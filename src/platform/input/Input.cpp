@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/Resets.h"
 #include "platform/core/Time.h"
 
 namespace platform {
@@ -311,5 +312,9 @@ void Input::SimulateKeyUp(KeyCode key) {
   long frame = EventFrame();
   if (ButtonState* b = Key(key)) Release(*b, frame);
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = RegisterReset(ResetScope::Engine, "input", &Input::Reset);
+}  // namespace
 
 }  // namespace platform

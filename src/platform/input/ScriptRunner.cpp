@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyCode.h"
@@ -475,5 +476,10 @@ void ScriptRunner::Observe(const ScriptCommand& c) {
   }
   if (DumpScene(c.args[0])) Log::Infof("input script: scene dumped to {}", c.args[0]);
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterReset(ResetScope::Engine, "script commands", [] { Registry().clear(); });
+}  // namespace
 
 }  // namespace platform

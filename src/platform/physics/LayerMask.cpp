@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 
 namespace platform {
 namespace {
@@ -57,5 +58,9 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
   }
   return static_cast<int>(mask);
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = RegisterReset(ResetScope::Engine, "layer names", &Layers::ResetNames);
+}  // namespace
 
 }  // namespace platform

@@ -1,8 +1,13 @@
 #include "platform/physics/Physics2D.h"
 
+#include "platform/core/Resets.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace platform {
+
+bool Physics2D::queriesHitTriggers = true;
+bool Physics2D::autoSyncTransforms = false;
+
 namespace {
 
 using Hits = std::vector<PhysicsWorld::Hit>;
@@ -167,5 +172,12 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
   w.Ray(origin, direction, distance, layerMask, true, w.scratch());
   return First(w.scratch());
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = RegisterReset(ResetScope::Engine, "physics query settings", [] {
+  Physics2D::queriesHitTriggers = true;
+  Physics2D::autoSyncTransforms = false;
+});
+}  // namespace
 
 }  // namespace platform

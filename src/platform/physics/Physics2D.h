@@ -34,9 +34,10 @@ class Physics2D {
  public:
   static constexpr int AllLayers = -1;
 
-  static inline bool queriesHitTriggers = true;
+  // Both defined in Physics2D.cpp, beside the reset that registers with the engine.
+  static bool queriesHitTriggers;  // true
   // Sync every collider before every query: exact but costly; for tools and tests.
-  static inline bool autoSyncTransforms = false;
+  static bool autoSyncTransforms;  // false
 
   // Brings every collider to its transform now.
   static void SyncTransforms();

@@ -7,6 +7,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 
 namespace platform {
 namespace {
@@ -80,5 +81,10 @@ _TTF_Font* FontLibrary::Font(int pixelSize) {
   sizes_.emplace(pixelSize, font);
   return font;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterReset(ResetScope::Engine, "fonts", [] { FontLibrary::Get().Reset(); });
+}  // namespace
 
 }  // namespace platform

@@ -1,6 +1,14 @@
 #include "platform/render/Screen.h"
 
+#include "platform/core/Resets.h"
+
 namespace platform {
+
+int Screen::width_ = kDesignWidth;
+int Screen::height_ = kDesignHeight;
+int Screen::targetFrameRate_ = 60;
+bool Screen::neverSleep_ = false;
+bool Screen::fullScreen_ = false;
 
 void Screen::SetSize(int w, int h) {
   width_ = w < 1 ? 1 : w;
@@ -14,5 +22,9 @@ void Screen::Reset() {
   neverSleep_ = false;
   fullScreen_ = false;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = RegisterReset(ResetScope::Engine, "screen", &Screen::Reset);
+}  // namespace
 
 }  // namespace platform

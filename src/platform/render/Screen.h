@@ -29,15 +29,16 @@ class Screen {
   // Asks the window to enter or leave full screen on its next frame.
   static void SetFullScreen(bool on) { fullScreen_ = on; }
 
-  // Back to the defaults (fresh engines in tests).
+  // Back to the defaults (the engine's reset).
   static void Reset();
 
  private:
-  static inline int width_ = kDesignWidth;
-  static inline int height_ = kDesignHeight;
-  static inline int targetFrameRate_ = 60;
-  static inline bool neverSleep_ = false;
-  static inline bool fullScreen_ = false;
+  // Defined in Screen.cpp, beside the reset that registers with the engine.
+  static int width_;
+  static int height_;
+  static int targetFrameRate_;
+  static bool neverSleep_;
+  static bool fullScreen_;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 
 namespace platform {
 namespace {
@@ -168,5 +169,10 @@ void SpriteLibrary::Clear() {
   entries_.clear();
   rasterisations_ = 0;
 }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterReset(ResetScope::Engine, "sprites", [] { SpriteLibrary::Get().Clear(); });
+}  // namespace
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/render/FontLibrary.h"
+#include "platform/core/Resets.h"
 
 namespace platform {
 namespace {
@@ -246,5 +247,10 @@ Vector2 TextLayout::Measure(std::string_view text, int pixelSize, float maxWidth
 }
 
 void TextLayout::ClearMeasureCache() { MeasureCache().clear(); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    RegisterReset(ResetScope::Engine, "text measures", &TextLayout::ClearMeasureCache);
+}  // namespace
 
 }  // namespace platform

@@ -22,8 +22,6 @@ class AnimTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     if (const char* old = std::getenv("FD_ASSETS")) oldAssets_ = old;
     setenv("FD_ASSETS", DataDir().c_str(), 1);
-    platform::Animator::ClearControllerCache();
-    platform::ParticleSettings::ClearCache();
     system = engine->AddSystem<platform::AnimationSystem>();
   }
   void TearDown() override {
@@ -32,8 +30,6 @@ class AnimTest : public testing_support::EngineTest {
       setenv("FD_ASSETS", oldAssets_->c_str(), 1);
     else
       unsetenv("FD_ASSETS");
-    platform::Animator::ClearControllerCache();
-    platform::ParticleSettings::ClearCache();
   }
   // `n` frames of `dt` seconds.
   void Frames(int n, float dt) {

@@ -159,7 +159,6 @@ TEST_F(LifecycleTest, TemplatesHoldLifecycleBackUntilBuilt) {
   GameObject* b = Instantiate(t);
   EXPECT_NE(a->GetComponentInChildren<Probe>(), b->GetComponentInChildren<Probe>());
   EXPECT_EQ(b->GetComponentsInChildren<Probe>().size(), 2u);
-  Templates::Clear();
 }
 
 TEST_F(LifecycleTest, LookUpsRespectActivity) {

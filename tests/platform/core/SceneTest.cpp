@@ -17,13 +17,8 @@ class SceneTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    SceneManager::ClearRegistry();
     SceneManager::Register("Start", 0, [](Scene&) { GameObject::Create("start-thing"); });
     SceneManager::Register("Menu", 1, [](Scene&) { GameObject::Create("menu-thing"); });
-  }
-  void TearDown() override {
-    SceneManager::ClearRegistry();
-    EngineTest::TearDown();
   }
 };
 

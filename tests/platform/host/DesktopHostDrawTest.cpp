@@ -24,7 +24,6 @@ class DesktopHostDrawTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Screen::Reset();
     render = engine->AddSystem<RenderSystem>();
     auto channel = std::make_unique<DesktopHost>();
     host = channel.get();

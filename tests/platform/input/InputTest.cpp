@@ -36,13 +36,8 @@ class InputTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Screen::Reset();
     engine->AddSystem<InputSystem>();
     probe = GameObject::Create("Probe")->AddComponent<Probe>();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Input::Reset();
   }
   Probe* probe = nullptr;
 };
@@ -173,7 +168,7 @@ TEST(InputEngines, ANewEngineStartsWithNothingHeld) {
     first.RunFrames(2);
     EXPECT_TRUE(Input::GetKey(KeyCode::Space));
   }
-  Engine second;  // no input system either: the state notices the frame count starting over
+  Engine second;  // no input system either: the first engine's going let go of what it held
   second.RunFrames(1);
   EXPECT_FALSE(Input::GetKey(KeyCode::Space));
   EXPECT_FALSE(Input::GetMouseButton(0));

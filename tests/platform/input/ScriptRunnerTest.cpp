@@ -50,17 +50,10 @@ class ScriptRunnerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Screen::Reset();
     engine->AddSystem<InputSystem>();
     runner = engine->AddSystem<ScriptRunner>();
     engine->AddSystem<UISystem>();
     watcher = GameObject::Create("Watcher")->AddComponent<Watcher>();
-  }
-  void TearDown() override {
-    ScriptRunner::UnregisterCommand("host");
-    EngineTest::TearDown();
-    Input::Reset();
-    Screen::Reset();
   }
   ScriptRunner* runner = nullptr;
   Watcher* watcher = nullptr;

@@ -20,16 +20,6 @@ namespace {
 
 class Physics2DTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Layers::ResetNames();
-  }
-  void TearDown() override {
-    Physics2D::queriesHitTriggers = true;
-    Physics2D::autoSyncTransforms = false;
-    Layers::ResetNames();
-    EngineTest::TearDown();
-  }
 
   static GameObject* Place(const char* name, Vector2 at, int layer = 0, float rotation = 0) {
     auto* go = GameObject::Create(name);

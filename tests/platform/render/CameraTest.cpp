@@ -12,14 +12,6 @@ namespace {
 
 class CameraTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Screen::Reset();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Screen::Reset();
-  }
   Camera* Make(const char* name, const char* tag = "Untagged") {
     auto* go = GameObject::Create(name);
     go->tag = tag;

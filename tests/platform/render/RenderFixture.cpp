@@ -13,7 +13,6 @@ namespace render_test {
 
 void RenderTest::SetUp() {
   EngineTest::SetUp();
-  Screen::Reset();
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   dir = std::filesystem::temp_directory_path() /
         (std::string("fd-render-") + info->test_suite_name() + "-" + info->name() + "-" +
@@ -33,7 +32,6 @@ void RenderTest::TearDown() {
   if (shot) SDL_FreeSurface(shot);
   shot = nullptr;
   EngineTest::TearDown();
-  Screen::Reset();
   if (hadAssets_)
     ::setenv("FD_ASSETS", oldAssets_.c_str(), 1);
   else

@@ -9,16 +9,9 @@ namespace ui_test {
 
 void UITest::SetUp() {
   EngineTest::SetUp();
-  Screen::Reset();
   Screen::SetSize(1280, 720);
   engine->AddSystem<InputSystem>();
   ui = engine->AddSystem<UISystem>();
-}
-
-void UITest::TearDown() {
-  EngineTest::TearDown();
-  Input::Reset();
-  Screen::Reset();
 }
 
 GameObject* UITest::MakeCanvas(int sortingOrder, const std::string& name) {

@@ -51,7 +51,6 @@ class Recorder : public platform::Component,
 class UITest : public testing_support::EngineTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // A root canvas scaled for 1280 x 720 (so canvas units are screen pixels there).
   platform::GameObject* MakeCanvas(int sortingOrder = 0, const std::string& name = "Canvas");
