@@ -120,6 +120,7 @@ int RunGame(const Options& o) {
   platform::Log::Infof("seed {}", eo.seed);
 
   OpenStore(o);
+  if (o.headless && o.screenWidth > 0) platform::Screen::SetSize(o.screenWidth, o.screenHeight);
   Services services = InstallServices(engine, o);
   if (!o.script.empty()) {
     if (!services.script->LoadFile(o.script)) return 2;
@@ -127,7 +128,7 @@ int RunGame(const Options& o) {
   }
 
   const bool battleCommand = o.autoplay || o.stress;
-  if (!(battleCommand ? PrepareBattle(o) : OpenBattle(o))) {
+  if (!(battleCommand ? PrepareBattle(o) : OpenGame(o))) {
     platform::Prefs::Close();
     return 2;
   }

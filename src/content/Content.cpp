@@ -13,6 +13,7 @@
 #include "content/BattleScene.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyLook.h"
+#include "content/StartupScenes.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
@@ -72,6 +73,7 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   SoldierData::SetLoaded(content.soldiers);
   Loaded() = std::move(content);
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
+  RegisterStartupScenes();
   return true;
 }
 
