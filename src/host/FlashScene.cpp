@@ -16,7 +16,9 @@ float FlashScene::Share(float progress) {
 }
 
 std::string FlashScene::Percent(float share) {
-  return std::to_string(static_cast<int>(share * 100)) + "%";
+  // Whole percent, cut off; the small allowance keeps 0.5 that float division
+  // made 0.49999997 at 50.
+  return std::to_string(static_cast<int>(share * 100 + 1e-3f)) + "%";
 }
 
 void FlashScene::Awake() {
