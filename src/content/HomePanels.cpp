@@ -190,7 +190,8 @@ void BuildLoad(GameObject& go) {
                                       HomeArt::kStartBackdrop, Color(0.55f, 0.55f, 0.65f, 1));
   backdrop->transform()->SetAsFirstSibling();
   Transform* form = f.form->transform();
-  ui::ImageBox("Crest", form, Mid(0, 120, 615, 180), HomeArt::kTitleBanner);
+  GameObject* crest = ui::ImageBox("Crest", form, Mid(0, 120, 615, 180), HomeArt::kTitleBanner);
+  Outlined("Name", crest->transform(), Mid(0, -24, 420, 48), Tr("要塞保卫战", "Fortress Defence"), 34);
   Outlined("Loading", form, Mid(0, -80, 600, 40), Tr("加载中...", "Loading..."), 28);
   load->slider = LoadingBar(form, Mid(0, -130, 660, 52), {10, 10});
 }

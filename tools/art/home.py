@@ -53,12 +53,12 @@ def standing_coin(s, cx, cy, r):
 def prize_coins(w=180, h=150):
     """A heap of gold coins with two standing in front."""
     s = Svg(w, h, ui=w)
-    s.shadow(w / 2, h - 14, 80, 12)
-    for (x, y) in ((48, 112), (90, 118), (132, 112), (68, 98), (112, 98), (90, 84), (58, 84), (122, 86),
-                   (90, 70)):
-        coin(s, x, y, 30)
-    standing_coin(s, 58, 96, 30)
-    standing_coin(s, 124, 100, 26)
+    s.shadow(w / 2, h - 10, 84, 12)
+    for (x, y) in ((40, 120), (90, 126), (140, 120), (62, 104), (118, 104), (90, 90), (48, 88), (132, 90),
+                   (90, 74)):
+        coin(s, x, y, 34)
+    standing_coin(s, 54, 90, 34)
+    standing_coin(s, 128, 96, 30)
     for (x, y, r) in ((150, 40, 7), (34, 52, 5), (100, 30, 5)):
         s.path(rounded_star(x, y, r * 2, r * 0.6, 4, 0), fill="#ffffff", stroke=None, opacity=0.85)
     return s
@@ -80,9 +80,9 @@ def prize_brawns(w=180, h=150):
     """A bundle of drumsticks."""
     s = Svg(w, h, ui=w)
     s.shadow(w / 2, h - 14, 74, 12)
-    drumstick(s, 66, 78, -35, 1.25)
-    drumstick(s, 114, 78, 215, 1.25)
-    drumstick(s, 90, 100, -90, 1.3)
+    drumstick(s, 62, 82, -38, 1.35)
+    drumstick(s, 118, 82, 218, 1.35)
+    drumstick(s, 90, 96, -90, 1.35)
     for (x, y, r) in ((150, 36, 7), (28, 44, 5)):
         s.path(rounded_star(x, y, r * 2, r * 0.6, 4, 0), fill="#ffffff", stroke=None, opacity=0.85)
     return s
