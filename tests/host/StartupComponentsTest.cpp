@@ -66,6 +66,12 @@ class StartupComponentsTest : public host_test::HostGameTest {
   platform::Handle<FlashScene> splash;
 };
 
+std::vector<std::string> Shown(const JPPDetails& d) {
+  std::vector<std::string> out;
+  for (platform::Text* t : d.Labels()) out.push_back(t->text);
+  return out;
+}
+
 TEST_F(StartupComponentsTest, TheGateFitsTheScreenHidesItsViewAndGoesOnAtOnce) {
   struct Case {
     int w, h;
@@ -191,18 +197,50 @@ TEST_F(StartupComponentsTest, ThePolicyViewOpensAtTheTopWithTheHostsText) {
   for (int i = 1; i <= 60; ++i) policy += "Clause " + std::to_string(i) + ": we keep nothing we do not need.\n";
   Answer("callYSVal", policy);
   EXPECT_TRUE(details->View->activeSelf());
-  EXPECT_EQ(details->contetText->text, policy);
+  EXPECT_EQ(Shown(*details), JPPDetails::Pieces(policy, JPPDetails::kPieceBytes));
   EXPECT_GT(details->scrollView->content->rect().height, 600) << "the content grows to the text";
   EXPECT_FLOAT_EQ(details->scrollView->verticalNormalizedPosition(), 1);
   Answer("callYSVal", "a second answer nobody asked for");
-  EXPECT_EQ(details->contetText->text, policy) << "one request, one answer";
+  EXPECT_EQ(Shown(*details), JPPDetails::Pieces(policy, JPPDetails::kPieceBytes)) << "one request, one answer";
 
   details->hide();
   EXPECT_FALSE(details->View->activeSelf());
   details->show();
   Answer("callYSVal", "-1");
   EXPECT_TRUE(details->View->activeSelf());
-  EXPECT_EQ(details->contetText->text, policy) << "-1 keeps the text it had";
+  EXPECT_EQ(Shown(*details), JPPDetails::Pieces(policy, JPPDetails::kPieceBytes)) << "-1 keeps the text it had";
+
+  // A long policy becomes a column of labels each small enough to draw; a
+  // shorter one after it uses fewer.
+  std::string tome;
+  for (int i = 1; i <= 900; ++i) tome += "条款" + std::to_string(i) + "：我们只保存游戏进度。";
+  details->show();
+  Answer("callYSVal", tome);
+  const std::vector<std::string> pieces = Shown(*details);
+  EXPECT_GT(pieces.size(), 10u);
+  std::string joined;
+  for (const std::string& p : pieces) {
+    EXPECT_LE(p.size(), JPPDetails::kPieceBytes);
+    joined += p;
+  }
+  EXPECT_EQ(joined, tome);
+  EXPECT_GT(details->scrollView->content->rect().height, 200.0f * pieces.size() / 2);
+  details->show();
+  Answer("callYSVal", "Short.");
+  EXPECT_EQ(Shown(*details), std::vector<std::string>{"Short."});
+}
+
+TEST_F(StartupComponentsTest, APolicyIsCutAtLineEndsBlanksOrCharacters) {
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string text;
+    size_t max;
+    V pieces;
+  };
+  for (const Case& c : {Case{"", 8, {}}, Case{"short", 8, {"short"}}, Case{"aaaa\nbbbb", 8, {"aaaa", "bbbb"}},
+                        Case{"aaa bbb ccc", 8, {"aaa bbb ", "ccc"}}, Case{"aaaaaaaaaa", 8, {"aaaaaaaa", "aa"}},
+                        Case{"汉字汉字汉字", 8, {"汉字", "汉字", "汉字"}}, Case{"abcd\n\nefgh", 8, {"abcd\n", "efgh"}}})
+    EXPECT_EQ(JPPDetails::Pieces(c.text, c.max), c.pieces) << c.text;
 }
 
 TEST_F(StartupComponentsTest, TheMaskIsHiddenWhenMadeAndWheneverTheHostAsks) {
