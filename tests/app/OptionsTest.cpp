@@ -30,8 +30,20 @@ TEST(Options, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
                                          {{"--seed", "x1"}, "--seed"},
                                          {{"--level", "0"}, "--level"},
                                          {{"--seconds", "-1"}, "--seconds"},
+                                         {{"--screen", "1440"}, "--screen"},
+                                         {{"--screen", "10x10"}, "--screen"},
+                                         {{"--screen", "1440x720x2"}, "--screen"},
                                          {{"--bogus"}, "--bogus"}}) {
     auto r = ParseOptions(c.args);
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
   }
+}
+
+TEST(Options, TheStartupRoadAndTheScreenSize) {
+  auto r = ParseOptions({"--headless", "--startup", "--screen", "1024x768"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.startup);
+  EXPECT_EQ(r.options.screenWidth, 1024);
+  EXPECT_EQ(r.options.screenHeight, 768);
+  EXPECT_FALSE(ParseOptions({}).options.startup);
 }
