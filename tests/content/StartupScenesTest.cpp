@@ -82,7 +82,7 @@ TEST_F(StartupScenesTest, TheStartBarLoadsTheHomeSceneAndFadesOutOverIt) {
   SceneManager::LoadScene(game::Scenes::PrivacyGateIndex);
   RunFor(2);
   EXPECT_EQ(SceneManager::ActiveSceneName(), game::Scenes::Start);
-  EXPECT_EQ(platform::Log::Count("Scene 'Menu' cannot be loaded"), 1u);
+  EXPECT_EQ(platform::Log::Count("not registered"), 1u);
   EXPECT_EQ(UIManager::Instance().GetPanel<game::StartPanel>(), nullptr);
 
   SceneManager::Register(std::string(game::Scenes::Menu), 2, [](platform::Scene&) { GameObject::Create("Home"); });
@@ -104,7 +104,7 @@ TEST_F(StartupScenesTest, TheStartBarLoadsTheHomeSceneAndFadesOutOverIt) {
   EXPECT_TRUE(bar->isHiding());
   RunFor(0.6f);
   EXPECT_EQ(UIManager::Instance().GetPanel<game::StartPanel>(), nullptr);
-  EXPECT_EQ(platform::Log::Count("Scene 'Menu' cannot be loaded"), 1u);
+  EXPECT_EQ(platform::Log::Count("not registered"), 1u);
 }
 
 // Names of the pictures and labels of `root` that reach past the screen, and

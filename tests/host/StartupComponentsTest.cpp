@@ -110,7 +110,7 @@ TEST_F(StartupComponentsTest, AMissingNextSceneSaysSoOnceAndNeverLoops) {
   SceneManager::LoadScene(0);
   RunFor(1);
   EXPECT_EQ(Active(), "Gate");
-  EXPECT_EQ(platform::Log::Count("cannot be loaded"), 1u);
+  EXPECT_EQ(platform::Log::Count("not registered"), 1u);
   EXPECT_TRUE(platform::Log::Contains("Scene with build index 1 cannot be loaded: it is not registered; staying here"));
 
   // A splash elsewhere whose scene is missing goes to the start scene...
@@ -125,7 +125,7 @@ TEST_F(StartupComponentsTest, AMissingNextSceneSaysSoOnceAndNeverLoops) {
   // ...and there, with nowhere left to go, it stays without its bar.
   RunFor(3);
   EXPECT_EQ(Active(), "Start");
-  EXPECT_EQ(platform::Log::Count("cannot be loaded"), 2u);
+  EXPECT_EQ(platform::Log::Count("not registered"), 2u);
   EXPECT_TRUE(platform::Log::Contains("and the start scene (build index 1) is the one running; staying here"));
   ASSERT_TRUE(splash);
   EXPECT_FALSE(splash->LoadingObj->activeSelf());
