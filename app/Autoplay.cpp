@@ -16,6 +16,7 @@
 #include "platform/store/Prefs.h"
 #include "progression/GlobalValue.h"
 #include "progression/Keys.h"
+#include "progression/Wallet.h"
 
 namespace app {
 
@@ -137,7 +138,7 @@ int RunBalance(const Options& o, const std::function<std::unique_ptr<platform::E
       bool won = false;
       for (int attempt = 1; attempt <= 3 && !won; ++attempt) {
         const int reserve = level >= 8 ? 350 : level >= 3 ? 150 : 50;
-        game::CampaignShop::Shop(game::LoadedContent().soldiers, level, game::ShopPrices::FromGameMode(), reserve);
+        game::CampaignShop::Shop(game::LoadedContent().soldiers, level, reserve);
         if (attempt == 1) {
           c.wall += game::Keys::UpgradeStrongWall.Get();
           c.archer += game::Keys::UpgradeHealthCurrent.Get("archer");
@@ -147,7 +148,7 @@ int RunBalance(const Options& o, const std::function<std::unique_ptr<platform::E
         run.level = level;
         // A saving player: it hires with what it brought along for that and with
         // part of what it picks up; the rest goes to the shop.
-        run.keepCoins = std::max(0, game::Keys::HoltCoins.Get() - reserve);
+        run.keepCoins = std::max(0, game::Wallet::Coins() - reserve);
         run.spendShare = 0.6f;
         const game::BattleReport r = game::BattleRun::Play(*engine, run);
         ++c.tries;

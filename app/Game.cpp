@@ -1,6 +1,8 @@
 #include "Game.h"
 
 #include "Autoplay.h"
+#include "DataFolder.h"
+#include "host/StandInHost.h"
 
 #include <chrono>
 #include <cstdio>
@@ -12,7 +14,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/host/DesktopHost.h"
 #include "platform/host/HostScriptCommand.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
@@ -22,7 +23,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SystemLocale.h"
-#include "platform/store/DataDir.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
 #include "platform/store/PrefsSystem.h"
@@ -58,8 +58,9 @@ Services InstallServices(platform::Engine& engine, const Options& o) {
     engine.AddSystem<platform::HostSystem>(std::make_unique<platform::ScriptedHost>());
     platform::HostScriptCommand::Register();
   } else {
-    std::filesystem::path dir = platform::DataDir::Resolve(o.dataDir);
-    platform::DesktopHost::Install(engine, {dir, o.hostOperate});
+    // A folder that cannot be used was said once by OpenStore: the host writes nothing then.
+    DataFolder data = ChooseDataFolder(o.dataDir);
+    game::StandInHost::Install(engine, {data.usable() ? data.dir : std::filesystem::path(), o.hostOperate});
   }
   s.script = engine.AddSystem<platform::ScriptRunner>();
   engine.AddSystem<platform::UISystem>();
@@ -80,8 +81,14 @@ void OpenStore(const Options& o) {
     platform::Prefs::OpenInMemory();
     return;
   }
-  auto dir = platform::DataDir::Resolve(o.dataDir);
-  platform::Prefs::Open(dir / platform::PrefsStore::kFileName);
+  DataFolder data = ChooseDataFolder(o.dataDir);
+  if (!data.usable()) {
+    platform::Log::Errorf("The data folder {} cannot be used ({}); progress is kept in memory only for this run",
+                          data.dir.empty() ? std::string("for saves") : data.dir.string(), data.problem);
+    platform::Prefs::OpenInMemory();
+    return;
+  }
+  platform::Prefs::Open(data.dir / platform::PrefsStore::kFileName);
 }
 
 // Takes the screenshot asked for on the command line once its moment has come.

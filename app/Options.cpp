@@ -1,14 +1,23 @@
 #include "Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+
+#include <spdlog/fmt/fmt.h>
 
 namespace app {
 namespace {
+// Longest run a command line may ask for, in seconds of game time: a week.
+constexpr double kMaxSeconds = 7 * 24 * 3600;
+constexpr int kMaxFrames = 10'000'000;
+
+// A number written plainly: no spaces, no sign other than a leading minus, no
+// hex; a real number must be finite ("nan" and "inf" are not numbers of seconds).
 bool ToDouble(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0';
+  if (s.empty()) return false;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 template <class T>
 bool ToInt(const std::string& s, T& out) {
@@ -63,14 +72,23 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     r.error = std::move(msg);
     return r;
   };
+  std::string v;
+  bool given = false;
+  // "--seconds needs a number of seconds from 0 to 604800, not 'nan'".
+  auto Bad = [&](const std::string& option, const std::string& text, const std::string& what) {
+    std::string msg = option + " needs " + what;
+    if (given) msg += ", not '" + text + "'";
+    return msg;
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
+      given = i + 1 < args.size();
+      if (!given) return false;
       out = args[++i];
       return true;
     };
-    std::string v;
+    v.clear();
     if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;
     else if (a == "--headless") o.headless = true;
@@ -80,33 +98,38 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--balance") o.balance = true;
     else if (a == "--startup") o.startup = true;
     else if (a == "--seconds") {
-      if (!value(v) || !ToDouble(v, o.seconds) || o.seconds < 0) return fail("--seconds needs a number of seconds");
+      if (!value(v) || !ToDouble(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds)
+        return fail(Bad(a, v, fmt::format("a number of seconds from 0 to {}", kMaxSeconds)));
     } else if (a == "--seed") {
-      if (!value(v) || !ToInt(v, o.seed)) return fail("--seed needs a whole number");
+      if (!value(v) || !ToInt(v, o.seed)) return fail(Bad(a, v, "a whole number from 0 to 18446744073709551615"));
       o.seedGiven = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
     } else if (a == "--lang") {
       if (!value(o.lang) || (o.lang != "en" && o.lang != "zh")) return fail("--lang takes en or zh");
     } else if (a == "--level") {
-      if (!value(v) || !ToInt(v, o.level) || o.level < 1) return fail("--level needs a level number from 1");
+      if (!value(v) || !ToInt(v, o.level) || o.level < 1) return fail(Bad(a, v, "a level number from 1"));
     } else if (a == "--script") {
       if (!value(o.script)) return fail("--script needs a file");
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return fail("--screenshot needs a file");
     } else if (a == "--at") {
-      if (!value(v) || !ToDouble(v, o.at) || o.at < 0) return fail("--at needs a number of seconds");
+      if (!value(v) || !ToDouble(v, o.at) || o.at < 0 || o.at > kMaxSeconds)
+        return fail(Bad(a, v, fmt::format("a number of seconds from 0 to {}", kMaxSeconds)));
     } else if (a == "--screen") {
-      const size_t x = value(v) ? v.find('x') : std::string::npos;
+      const bool read = value(v);
+      const size_t x = read ? v.find('x') : std::string::npos;
       if (x == std::string::npos || !ToInt(v.substr(0, x), o.screenWidth) || !ToInt(v.substr(x + 1), o.screenHeight) ||
           o.screenWidth < 64 || o.screenHeight < 64 || o.screenWidth > 8192 || o.screenHeight > 8192)
-        return fail("--screen needs a size such as 1440x720 (64 to 8192 pixels each way)");
+        return fail(Bad(a, v, "a size such as 1440x720, 64 to 8192 pixels each way"));
     } else if (a == "--host-operate") {
       if (!value(o.hostOperate)) return fail("--host-operate needs an operation name");
     } else if (a == "--seeds") {
-      if (!value(v) || !ToInt(v, o.seeds) || o.seeds < 1 || o.seeds > 1000) return fail("--seeds needs a number from 1 to 1000");
+      if (!value(v) || !ToInt(v, o.seeds) || o.seeds < 1 || o.seeds > 1000)
+        return fail(Bad(a, v, "a number from 1 to 1000"));
     } else if (a == "--frames") {
-      if (!value(v) || !ToInt(v, o.frames) || o.frames < 1) return fail("--frames needs a positive number");
+      if (!value(v) || !ToInt(v, o.frames) || o.frames < 1 || o.frames > kMaxFrames)
+        return fail(Bad(a, v, fmt::format("a number of frames from 1 to {}", kMaxFrames)));
     } else {
       return fail("unknown option '" + a + "' (see --help)");
     }

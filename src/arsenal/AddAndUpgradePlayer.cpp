@@ -1,6 +1,7 @@
 #include "arsenal/AddAndUpgradePlayer.h"
 
 #include <algorithm>
+#include <span>
 
 #include "audio/SoundManager.h"
 #include "common/BattleStatus.h"
@@ -12,7 +13,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "progression/GlobalValue.h"
-#include "progression/Keys.h"
+#include "progression/Upgrades.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -64,7 +66,7 @@ int AddAndUpgradePlayer::HireableCount() const {
 bool AddAndUpgradePlayer::CanAffordNext() const {
   const int next = currentPlayer + 1;
   if (next >= HireableCount()) return true;
-  return Keys::HoltCoins.Get() >= prices[static_cast<size_t>(next)];
+  return Wallet::CanAfford(Currency::Coins, prices[static_cast<size_t>(next)]);
 }
 
 platform::Routine AddAndUpgradePlayer::CheckStatusCo() {
@@ -88,19 +90,19 @@ void AddAndUpgradePlayer::TouchEvent() {
   if (locked_) return;
   const int next = currentPlayer + 1;
   if (next >= HireableCount() || !BattleStatus::IsPlaying()) return;
-  const int coins = Keys::HoltCoins.Get();
   SoundManager* sounds = SoundManager::Instance();
-  if (coins < prices[static_cast<size_t>(next)]) {
+  if (!Wallet::CanAfford(Currency::Coins, prices[static_cast<size_t>(next)])) {
     if (NotEnoughCoins* popup = NotEnoughCoins::Instance()) popup->ShowUp();
     FloatingTextManager::Show(Tr("积分不足!", "Not Enough Coins!"), {0, 0}, platform::Color::Yellow(), {0, 0}, -1);
     if (sounds) SoundManager::PlaySfx(sounds->soundNotEnoughCoin);
     return;
   }
   if (!ActiveInScene(addIcon) && !ActiveInScene(upgradeIcon)) return;
+  if (Upgrades::HireSoldier(std::span<const int>(prices).first(static_cast<size_t>(HireableCount())), currentPlayer) !=
+      Purchase::Bought)
+    return;
   Show(addIcon, false);
-  currentPlayer = next;
-  i = coins - prices[static_cast<size_t>(currentPlayer)];
-  Keys::HoltCoins.Set(i);
+  i = Wallet::Coins();
   SetPlayer();
   if (sounds) SoundManager::PlaySfx(currentPlayer == 0 ? sounds->soundAddArcher : sounds->soundUpgradeArcher);
 }

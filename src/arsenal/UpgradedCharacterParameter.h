@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "arsenal/UpgradeStep.h"
+#include "progression/UpgradeStep.h"
 #include "platform/core/Component.h"
 
 namespace game {
@@ -22,7 +22,8 @@ class UpgradedCharacterParameter : public platform::Component {
   void UpgradeRangeDamage(int damage);
 
   // Adds the next step's damage and counts it bought; nothing once all are
-  // bought. The shop charges the price before it calls this.
+  // bought. Free: a purchase goes through Upgrades::BuySoldierStep, which
+  // charges and then takes the same step.
   void UpgradeCharacter();
 };
 

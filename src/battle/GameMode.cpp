@@ -2,10 +2,6 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "common/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +13,7 @@
 #include "platform/render/Screen.h"
 #include "platform/store/Prefs.h"
 #include "progression/GlobalValue.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -99,10 +96,7 @@ void GameMode::DeveloperShortcuts() {
     platform::SceneManager::LoadScene(Scenes::PrivacyGateIndex);
   }
   if (Input::GetKeyDown(KeyCode::R)) ResetDATA();
-  if (Input::GetKeyDown(KeyCode::G)) {
-    const int64_t coins = int64_t{GlobalValue::SavedCoins()} + 999999;
-    GlobalValue::SavedCoins(static_cast<int>(std::min<int64_t>(coins, std::numeric_limits<int32_t>::max())));
-  }
+  if (Input::GetKeyDown(KeyCode::G)) Wallet::Earn(Currency::SavedCoins, kDeveloperCoins);
   if (Input::GetKeyDown(KeyCode::A)) GlobalValue::LevelPass(999999);
 }
 

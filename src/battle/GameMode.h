@@ -14,10 +14,10 @@ class GameMode : public platform::Component, public GameSettings {
   static GameMode* Instance() { return instance_.get(); }
 
   float deltaTime = 0;    // smoothed real frame time, seconds
-  int upgradeFortressPrice = 1000;
-  int lightningArrowPrice = 1000;
-  int poisonArrowPrice = 1000;
-  int freezeArrowPrice = 1000;
+  // The shop's prices are data (data/economy.json, through Upgrades), not settings.
+
+  // What the developer shortcut Ctrl+G adds to the older coin store.
+  static constexpr int kDeveloperCoins = 999999;
 
   // Clears every stored value and starts over from the first scene.
   void ResetDATA();

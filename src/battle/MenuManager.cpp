@@ -11,7 +11,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "progression/GlobalValue.h"
-#include "progression/Keys.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ void MenuManager::UpdateEnemyWavePercent(float currentSpawn, float maxValue) {
 }
 
 void MenuManager::ChangeCoins() {
-  if (coins) coins->text = std::to_string(Keys::HoltCoins.Get());
+  if (coins) coins->text = std::to_string(Wallet::Coins());
 }
 
 void MenuManager::OnDisable() { platform::Time::setTimeScale(1); }

@@ -7,7 +7,6 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "progression/GlobalValue.h"
-#include "progression/Keys.h"
 
 namespace game {
 
@@ -29,12 +28,30 @@ long long Whole(float v) {
 }
 }  // namespace
 
+void UI_UI::OnEnable() {
+  // The subscription ends with this component, so the listener's `this` stays good.
+  coinsChanged_ = Wallet::Subscribe([this](Currency currency, int32_t balance) {
+    if (currency == Currency::Coins) ShowCoins(balance);
+  });
+  ShowCoins(Wallet::Coins());  // whatever changed while the HUD was off
+}
+
+void UI_UI::OnDisable() { coinsChanged_.Reset(); }
+
+void UI_UI::ShowCoins(int coins) {
+  if (!coinTxt || (coinsShown_ && coins == shownCoins_)) return;
+  coinTxt->text = std::to_string(coins);
+  shownCoins_ = coins;
+  coinsShown_ = true;
+}
+
 void UI_UI::Start() {
   healthValue = 1;
   enemyWaveValue = 0;
   if (healthSlider) healthSlider->SetValue(healthValue);
   if (enemyWavePercentSlider) enemyWavePercentSlider->SetValue(enemyWaveValue);
   if (levelName) levelName->text = "Level " + std::to_string(GlobalValue::levelPlaying);
+  ShowCoins(Wallet::Coins());  // the label may have been wired after OnEnable
 }
 
 void UI_UI::Update() {
@@ -42,13 +59,6 @@ void UI_UI::Update() {
   if (healthSlider) healthSlider->SetValue(platform::Mathf::Lerp(healthSlider->value(), healthValue, t));
   if (enemyWavePercentSlider)
     enemyWavePercentSlider->SetValue(platform::Mathf::Lerp(enemyWavePercentSlider->value(), enemyWaveValue, t));
-  // Whoever changed the balance, the label follows; the text changes only with it.
-  const int coins = Keys::HoltCoins.Get();
-  if (coinTxt && (!coinsShown_ || coins != shownCoins_)) {
-    coinTxt->text = std::to_string(coins);
-    shownCoins_ = coins;
-    coinsShown_ = true;
-  }
 }
 
 void UI_UI::UpdateHealthbar(float currentHealth, float maxHealth) {

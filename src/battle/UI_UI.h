@@ -1,9 +1,11 @@
 #pragma once
 // The battle HUD: a fortress health bar with its numbers, a wave progress bar,
-// the coin count and the level label. The bars glide towards their targets.
+// the coin count and the level label. The bars glide towards their targets;
+// the coin count follows the Wallet's change signal while the HUD is enabled.
 #include "platform/core/Component.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -22,12 +24,17 @@ class UI_UI : public platform::Component {
   void UpdateEnemyWavePercent(float currentSpawn, float maxValue);
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
 
  private:
+  void ShowCoins(int coins);
+
   int shownCoins_ = -1;
   bool coinsShown_ = false;
+  Wallet::Subscription coinsChanged_;
 };
 
 }  // namespace game

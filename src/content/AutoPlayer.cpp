@@ -24,7 +24,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/GlobalValue.h"
-#include "progression/Keys.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -154,7 +154,7 @@ void AutoPlayer::Drag(std::function<Vector2()> from, std::function<Vector2()> to
 bool AutoPlayer::TryHire() {
   BattleSceneIndex* index = BattleSceneIndex::Instance();
   if (!index) return false;
-  const int coins = Keys::HoltCoins.Get();
+  const int coins = Wallet::Coins();
   if (startBalance_ < 0) startBalance_ = coins + coinsSpent;
   const int earned = coins - startBalance_ + coinsSpent;
   const int budget = startBalance_ - keepCoins + static_cast<int>(spendShare * static_cast<float>(earned)) - coinsSpent;

@@ -18,7 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "progression/GlobalValue.h"
-#include "progression/Keys.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -73,7 +73,7 @@ BattleReport BattleRun::Play(platform::Engine& engine, const BattleRunOptions& o
   r.level = o.level;
   r.seed = platform::Random::Seed();
   GlobalValue::levelPlaying = o.level;
-  const int coinsBefore = Keys::HoltCoins.Get();
+  const int coinsBefore = Wallet::Coins();
   platform::SceneManager::LoadScene(Scenes::Playing);
   const long startFrame = platform::Time::frameCount();
   engine.Step(kFrame);  // the scene loads at the end of this frame
@@ -136,7 +136,7 @@ BattleReport BattleRun::Play(platform::Engine& engine, const BattleRunOptions& o
     r.flames = p->flames;
     r.boosts = p->boosts;
   }
-  r.coinsEarned = Keys::HoltCoins.Get() - coinsBefore + r.coinsSpent;
+  r.coinsEarned = Wallet::Coins() - coinsBefore + r.coinsSpent;
   const double stopAt = std::min(o.lingerUntil, platform::Time::realtimeAsDouble() + 60);
   while (platform::Time::realtimeAsDouble() < stopAt) {
     engine.Step(kFrame);

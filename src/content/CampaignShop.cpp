@@ -2,19 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/GameMode.h"
-#include "progression/Keys.h"
+#include "progression/Upgrades.h"
+#include "progression/Wallet.h"
 
 namespace game {
-
-ShopPrices ShopPrices::FromGameMode() {
-  ShopPrices p;
-  if (GameMode* mode = GameMode::Instance()) {
-    p.wallStep = mode->upgradeFortressPrice;
-    p.boostItem = std::max({mode->lightningArrowPrice, mode->poisonArrowPrice, mode->freezeArrowPrice});
-  }
-  return p;
-}
 
 namespace {
 
@@ -28,12 +19,21 @@ bool TypeInPlay(const SoldierSet& set, const std::string& id, int level) {
   return false;
 }
 
+// The boost kind with the fewest arrows left (the first of equals in this order).
+ItemType LowestBoost() {
+  ItemType low = ItemType::Freeze;
+  for (ItemType t : {ItemType::Freeze, ItemType::Lightning, ItemType::Posion})
+    if (Upgrades::BoostStock(t) < Upgrades::BoostStock(low)) low = t;
+  return low;
+}
+
 }  // namespace
 
-std::string CampaignShop::Shop(const SoldierSet& soldiers, int nextLevel, const ShopPrices& prices, int reserve) {
+std::string CampaignShop::Shop(const SoldierSet& soldiers, int nextLevel, int reserve) {
+  const Economy& prices = Upgrades::Prices();
   std::string bought;
   for (;;) {
-    const int coins = Keys::HoltCoins.Get();
+    const int coins = Wallet::Coins();
     enum class What { None, Wall, Soldier, Boost } what = What::None;
     int price = 0;
     const SoldierTypeDef* type = nullptr;
@@ -45,44 +45,35 @@ std::string CampaignShop::Shop(const SoldierSet& soldiers, int nextLevel, const 
         type = t;
       }
     };
-    if (Keys::UpgradeStrongWall.Get() < prices.wallSteps) consider(What::Wall, prices.wallStep);
+    if (Upgrades::WallStepsBought() < prices.wall.maxUpgrade) consider(What::Wall, prices.wall.coinPrice);
     for (const SoldierTypeDef& t : soldiers.types) {
-      const int step = Keys::UpgradeHealthCurrent.Get(t.ID);
-      if (step < static_cast<int>(t.UpgradeSteps.size()) && TypeInPlay(soldiers, t.ID, nextLevel))
+      const int step = Upgrades::NextSoldierStep(t.ID, t.UpgradeSteps);
+      if (step >= 0 && TypeInPlay(soldiers, t.ID, nextLevel))
         consider(What::Soldier, t.UpgradeSteps[static_cast<size_t>(step)].price, &t);
     }
-    const int stock = std::min({Keys::ItemLightning.Get(), Keys::ItemPoison.Get(), Keys::ItemFreeze.Get()});
-    if (stock < 2) consider(What::Boost, prices.boostItem);
-    if (what == What::None) break;
+    const ItemType boost = LowestBoost();
+    if (Upgrades::BoostStock(boost) < 2) consider(What::Boost, prices.Boost(boost).coinPrice);
 
-    Keys::HoltCoins.Set(coins - price);
-    if (!bought.empty()) bought += ' ';
+    Purchase done = Purchase::AtLimit;
+    const char* name = "";
     switch (what) {
       case What::Wall:
-        Keys::UpgradeStrongWall.Set(Keys::UpgradeStrongWall.Get() + 1);
-        Keys::StrongWallExtra.Set(Keys::StrongWallExtra.Get() + static_cast<float>(prices.wallPercent) / 100);
-        bought += "wall";
+        done = Upgrades::BuyWallStep();
+        name = "wall";
         break;
-      case What::Soldier: {
-        const int step = Keys::UpgradeHealthCurrent.Get(type->ID);
-        Keys::UpgradeRangeDamage.Set(type->ID, Keys::UpgradeRangeDamage.Get(type->ID) +
-                                                   type->UpgradeSteps[static_cast<size_t>(step)].rangeDamageStep);
-        Keys::UpgradeHealthCurrent.Set(type->ID, step + 1);
-        bought += type->ID;
+      case What::Soldier:
+        done = Upgrades::BuySoldierStep(type->ID, type->UpgradeSteps);
+        name = type->ID.c_str();
         break;
-      }
-      case What::Boost: {
-        // The kind with the fewest left.
-        const Keys::IntKey* kinds[] = {&Keys::ItemFreeze, &Keys::ItemLightning, &Keys::ItemPoison};
-        const Keys::IntKey* low = kinds[0];
-        for (const Keys::IntKey* k : kinds)
-          if (k->Get() < low->Get()) low = k;
-        low->Set(low->Get() + 1);
-        bought += "boost";
+      case What::Boost:
+        done = Upgrades::BuyBoostItem(boost);
+        name = "boost";
         break;
-      }
       case What::None: break;
     }
+    if (done != Purchase::Bought) break;
+    if (!bought.empty()) bought += ' ';
+    bought += name;
   }
   return bought;
 }

@@ -1,23 +1,13 @@
 #pragma once
 // What a player buys in the upgrade shop between two battles, as the balance
-// campaign plays it: the stored purchases the shop makes (wall steps, soldier
-// damage steps, boost items) bought with the stored coins, keeping enough back
-// to hire soldiers in the next battle. Prices are the shop's.
+// campaign plays it: wall steps, soldier damage steps and boost items, bought
+// through Upgrades at the shop's own prices (data/economy.json and
+// data/soldiers.json), keeping enough back to hire soldiers in the next battle.
 #include <string>
 
 #include "content/SoldierData.h"
 
 namespace game {
-
-struct ShopPrices {
-  int wallStep = 1000;  // the shop's fortress price (GameMode's upgradeFortressPrice)
-  int wallSteps = 5;
-  int wallPercent = 20;
-  int boostItem = 1000;  // each of the three boost prices
-
-  // The prices the settings object gives the shop, when there is one.
-  static ShopPrices FromGameMode();
-};
 
 class CampaignShop {
  public:
@@ -25,7 +15,7 @@ class CampaignShop {
   // until nothing more is affordable above `reserve`; soldier types are only
   // bought once a slot of theirs is open at `nextLevel`. Returns what was
   // bought, e.g. "wall archer boost".
-  static std::string Shop(const SoldierSet& soldiers, int nextLevel, const ShopPrices& prices, int reserve);
+  static std::string Shop(const SoldierSet& soldiers, int nextLevel, int reserve);
 };
 
 }  // namespace game

@@ -2,16 +2,24 @@
 
 #include <string>
 
-#include "progression/Keys.h"
-
 namespace game {
 
-void CoinTally::Start() { last_ = Keys::HoltCoins.Get(); }
+void CoinTally::Start() {
+  last_ = Wallet::Coins();
+  // The subscription ends with this component, so the listener's `this` stays good.
+  coinsChanged_ = Wallet::Subscribe([this](Currency currency, int32_t balance) {
+    if (currency == Currency::Coins) Changed(balance);
+  });
+  Show();
+}
 
-void CoinTally::Update() {
-  const int now = Keys::HoltCoins.Get();
-  if (now > last_) collected += now - last_;
-  last_ = now;
+void CoinTally::Changed(int32_t balance) {
+  if (balance > last_) collected += balance - last_;
+  last_ = balance;
+  Show();
+}
+
+void CoinTally::Show() {
   if (collected == shown_ || !label) return;
   shown_ = collected;
   label->text = "+" + std::to_string(collected);

@@ -1,9 +1,10 @@
 #pragma once
-// Counts the coins picked up during a battle (rises of the stored balance;
-// what hiring spends does not count against it) and shows the sum, "+86",
-// on the victory screen.
+// Counts the coins picked up during a battle (rises of the coin balance; what
+// hiring spends does not count against it) and shows the sum, "+86", on the
+// victory screen. It hears every change from the Wallet's signal.
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -14,11 +15,14 @@ class CoinTally : public platform::Component {
 
  protected:
   void Start() override;
-  void Update() override;
 
  private:
+  void Changed(int32_t balance);
+  void Show();
+
   int last_ = 0;
   int shown_ = -1;
+  Wallet::Subscription coinsChanged_;
 };
 
 }  // namespace game

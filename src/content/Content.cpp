@@ -11,6 +11,7 @@
 #include "content/ArsenalTemplates.h"
 #include "content/BattleField.h"
 #include "content/BattleScene.h"
+#include "content/EconomyData.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyLook.h"
 #include "content/StartupScenes.h"
@@ -19,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/LayerMask.h"
+#include "progression/Upgrades.h"
 
 namespace game {
 
@@ -48,7 +50,7 @@ std::optional<std::string> Read(std::string_view file, std::string& error) {
 }  // namespace
 
 bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJson, std::string_view soldiersJson,
-                         std::string& error) {
+                         std::string_view economyJson, std::string& error) {
   BattleField::NameLayers();
   Effects::RegisterEffectTemplates();
   Arsenal::RegisterArsenalTemplates();
@@ -63,7 +65,8 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
         DressEnemy(go, e);
       });
     ok = LevelData::ParseLevels(levelsJson, LevelData::kLevelsFile, content.levels, error) &&
-         SoldierData::Parse(soldiersJson, SoldierData::kFile, content.soldiers, error);
+         SoldierData::Parse(soldiersJson, SoldierData::kFile, content.soldiers, error) &&
+         EconomyData::Parse(economyJson, EconomyData::kFile, content.economy, error);
   }
   if (!ok) {
     platform::Log::Error(error);
@@ -71,6 +74,7 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   }
   SoldierData::RegisterBullets(content.soldiers);
   SoldierData::SetLoaded(content.soldiers);
+  Upgrades::SetEconomy(content.economy);
   Loaded() = std::move(content);
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
   RegisterStartupScenes();
@@ -81,11 +85,12 @@ bool RegisterContent(std::string& error) {
   std::optional<std::string> enemies = Read(LevelData::kEnemiesFile, error);
   std::optional<std::string> levels = enemies ? Read(LevelData::kLevelsFile, error) : std::nullopt;
   std::optional<std::string> soldiers = levels ? Read(SoldierData::kFile, error) : std::nullopt;
-  if (!soldiers) {
+  std::optional<std::string> economy = soldiers ? Read(EconomyData::kFile, error) : std::nullopt;
+  if (!economy) {
     platform::Log::Error(error);
     return false;
   }
-  return RegisterContentFrom(*enemies, *levels, *soldiers, error);
+  return RegisterContentFrom(*enemies, *levels, *soldiers, *economy, error);
 }
 
 const BattleContent& LoadedContent() { return Loaded(); }
@@ -135,13 +140,7 @@ void EnsureStartupObjects(bool developerOverlay) {
     platform::GameObject::Create("LanguageManager")->AddComponent<LanguageManager>();
   if (!GameMode::Instance()) {
     platform::CreateBuilt("GameMode", [developerOverlay](platform::GameObject& go) {
-      auto* mode = go.AddComponent<GameMode>();
-      mode->showInfor = developerOverlay;
-      // The shop's prices, set to the battles' coin drops (docs/balance.md).
-      mode->upgradeFortressPrice = kWallStepPrice;
-      mode->lightningArrowPrice = kBoostItemPrice;
-      mode->poisonArrowPrice = kBoostItemPrice;
-      mode->freezeArrowPrice = kBoostItemPrice;
+      go.AddComponent<GameMode>()->showInfor = developerOverlay;
     });
   }
   if (!GameLevelSetup::Instance()) LevelData::CreateLevelSetup(Loaded().levels);

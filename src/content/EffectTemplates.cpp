@@ -32,7 +32,7 @@ using platform::Vector2;
 
 std::shared_ptr<const platform::AnimatorController> ControllerOr(std::string_view path, std::string_view name,
                                                                  std::string_view fallbackJson) {
-  if (platform::Assets::Resolve(path, {".json"})) {
+  if (platform::Assets::Find(path, {".json"})) {
     if (auto c = platform::Animator::LoadController(path)) return c;
   }
   static std::map<std::string, std::shared_ptr<const platform::AnimatorController>, std::less<>> builtIn;
@@ -224,7 +224,7 @@ void RegisterSpriteFx(const char* path, SpriteFx fx) {
 
 }  // namespace
 
-bool HasFile(std::string_view resourcePath) { return platform::Assets::Resolve(resourcePath, {".json"}).has_value(); }
+bool HasFile(std::string_view resourcePath) { return platform::Assets::Find(resourcePath, {".json"}).has_value(); }
 
 void RegisterEffectTemplates() {
   RegisterHealthBar();

@@ -2,354 +2,245 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include <cmath>
 #include <cstdint>
-#include <initializer_list>
-#include <limits>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
 
 #include "battle/LevelWave.h"
-#include "content/DataReader.h"
+#include "content/DataFields.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/LayerMask.h"
 
 namespace game {
 
-using Json = nlohmann::json;
 using platform::Vector2;
 
 namespace {
 
 using namespace data;
+using platform::data::kAboveZero;
+using platform::data::kFraction;
+using platform::data::kNotNegative;
+using platform::data::kNotNegativeInt;
+using platform::data::kPercent;
+using platform::data::Quote;
 
-struct Range {
-  double min = -std::numeric_limits<double>::infinity();
-  double max = std::numeric_limits<double>::infinity();
-  const char* rule = nullptr;  // what the range means, for the message
-};
-constexpr Range kNonNegative{0, std::numeric_limits<double>::infinity(), "must not be negative"};
-constexpr Range kPositive{1e-6, std::numeric_limits<double>::infinity(), "must be greater than 0"};
-constexpr Range kFraction{0, 1, "must be from 0 to 1"};
-constexpr Range kPercent{0, 100, "must be from 0 to 100"};
+constexpr platform::data::FloatRange kDamage{0, 1e6};
 
-void CheckRange(double v, Range r, const std::string& where) {
-  if (v < r.min || v > r.max) Fail(where, fmt::format("{} (it is {})", r.rule ? r.rule : "is out of range", v));
-}
-
-float FloatOf(const Json& v, const std::string& where, Range r) {
-  if (!v.is_number()) Fail(where, "must be a number");
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || std::fabs(d) > 1e30) Fail(where, "must be a finite number");
-  CheckRange(d, r, where);
-  return static_cast<float>(d);
-}
-
-int IntOf(const Json& v, const std::string& where, Range r) {
-  if (!v.is_number_integer()) Fail(where, "must be a whole number");
-  if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max()))
-    Fail(where, "is too large");
-  const int64_t i = v.get<int64_t>();
-  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) Fail(where, "is too large");
-  CheckRange(static_cast<double>(i), r, where);
-  return static_cast<int>(i);
-}
-
-float OptFloat(const Json& o, std::string_view key, const std::string& where, float fallback, Range r) {
-  const Json* v = Member(o, key);
-  return v ? FloatOf(*v, Join(where, key), r) : fallback;
-}
-
-int OptInt(const Json& o, std::string_view key, const std::string& where, int fallback, Range r) {
-  const Json* v = Member(o, key);
-  return v ? IntOf(*v, Join(where, key), r) : fallback;
-}
-
-bool OptBool(const Json& o, std::string_view key, const std::string& where, bool fallback) {
-  const Json* v = Member(o, key);
-  if (!v) return fallback;
-  if (!v->is_boolean()) Fail(Join(where, key), "must be true or false");
-  return v->get<bool>();
-}
-
-std::vector<std::string> OptStrings(const Json& o, std::string_view key, const std::string& where) {
+// Every listed effect must be a registered template.
+std::vector<std::string> OptTemplates(const Value& object, std::string_view key) {
   std::vector<std::string> out;
-  const Json* v = Member(o, key);
-  if (!v) return out;
-  const std::string at = Join(where, key);
-  if (!v->is_array()) Fail(at, "must be a list of texts");
-  for (size_t i = 0; i < v->size(); ++i) out.push_back(StringOf((*v)[i], fmt::format("{} item {}", at, i + 1)));
+  const std::optional<Value> list = object.Find(key);
+  if (!list) return out;
+  out = list->Texts();
+  for (size_t i = 0; i < out.size(); ++i)
+    if (!platform::Templates::Find(out[i]))
+      list->Item(i).Fail(fmt::format("no template is registered at {}", Quote(out[i])));
   return out;
-}
-
-Vector2 Vector2Of(const Json& v, const std::string& where) {
-  if (!v.is_array() || v.size() != 2) Fail(where, "must be a point [x, y]");
-  return {FloatOf(v[0], where + " x", {}), FloatOf(v[1], where + " y", {})};
-}
-
-Vector2 OptVector2(const Json& o, std::string_view key, const std::string& where, Vector2 fallback) {
-  const Json* v = Member(o, key);
-  return v ? Vector2Of(*v, Join(where, key)) : fallback;
-}
-
-int LayerOf(const std::string& name, const std::string& where) {
-  const int layer = platform::LayerMask::NameToLayer(name);
-  if (layer < 0) Fail(where, fmt::format("there is no collision layer called \"{}\"", name));
-  return layer;
-}
-
-int OptLayer(const Json& o, std::string_view key, const std::string& where) {
-  const Json* v = Member(o, key);
-  return v ? LayerOf(StringOf(*v, Join(where, key)), Join(where, key)) : 0;
-}
-
-// Effect templates come from the battle's content and must exist before the kinds are read.
-std::string OptTemplate(const Json& o, std::string_view key, const std::string& where) {
-  std::string path = OptString(o, key, where);
-  if (!path.empty() && !platform::Templates::Find(path))
-    Fail(Join(where, key), fmt::format("no template is registered at \"{}\"", path));
-  return path;
 }
 
 // ---- enemy kinds ----------------------------------------------------------
 
-DIEBEHAVIOR DieBehaviorOf(const Json& o, const std::string& where) {
-  const std::string v = OptString(o, "dieBehavior", where);
-  if (v.empty() || v == "NORMAL") return DIEBEHAVIOR::NORMAL;
-  if (v == "DESTROY") return DIEBEHAVIOR::DESTROY;
-  if (v == "BLOWUP") return DIEBEHAVIOR::BLOWUP;
-  Fail(Join(where, "dieBehavior"), fmt::format("must be \"NORMAL\", \"DESTROY\" or \"BLOWUP\" (it is \"{}\")", v));
+DIEBEHAVIOR DieBehaviorOf(const Value& o) {
+  const std::optional<Value> v = o.Find("dieBehavior");
+  if (!v) return DIEBEHAVIOR::NORMAL;
+  const std::string name = v->Text();
+  if (name == "NORMAL") return DIEBEHAVIOR::NORMAL;
+  if (name == "DESTROY") return DIEBEHAVIOR::DESTROY;
+  if (name == "BLOWUP") return DIEBEHAVIOR::BLOWUP;
+  v->Fail(fmt::format("must be \"NORMAL\", \"DESTROY\" or \"BLOWUP\" (it is {})", Quote(name)));
 }
 
-MeleeDef MeleeOf(const Json& v, const std::string& where) {
-  RequireObject(v, where);
-  CheckKeys(v, where, {"targetLayer", "maxTargetPerHit", "checkPointOffset", "radiusCheck", "dealDamage",
-                       "attackDamageDelay", "criticalPercent", "meleeRate", "soundAttacks", "soundAttacksVol"});
+MeleeDef MeleeOf(const Value& v) {
+  v.Keys({"targetLayer", "maxTargetPerHit", "checkPointOffset", "radiusCheck", "dealDamage", "attackDamageDelay",
+          "criticalPercent", "meleeRate", "soundAttacks", "soundAttacksVol"});
   MeleeDef m;
-  m.targetLayer = LayerMaskOf(v, "targetLayer", where);
-  m.maxTargetPerHit = OptInt(v, "maxTargetPerHit", where, m.maxTargetPerHit, {1, 1000, "must be from 1 to 1000"});
-  m.checkPointOffset = OptVector2(v, "checkPointOffset", where, m.checkPointOffset);
-  m.radiusCheck = OptFloat(v, "radiusCheck", where, m.radiusCheck, kPositive);
-  m.dealDamage = OptFloat(v, "dealDamage", where, m.dealDamage, {0, 1e6, "must be from 0 to 1000000"});
-  m.attackDamageDelay = OptFloat(v, "attackDamageDelay", where, m.attackDamageDelay, kNonNegative);
-  m.criticalPercent = OptInt(v, "criticalPercent", where, m.criticalPercent, kPercent);
-  m.meleeRate = OptFloat(v, "meleeRate", where, m.meleeRate, kNonNegative);
-  m.soundAttacks = OptStrings(v, "soundAttacks", where);
-  m.soundAttacksVol = OptFloat(v, "soundAttacksVol", where, m.soundAttacksVol, kFraction);
+  m.targetLayer = LayerMaskOf(v, "targetLayer");
+  m.maxTargetPerHit = v.Int("maxTargetPerHit", {1, 1000}, m.maxTargetPerHit);
+  m.checkPointOffset = v.Point("checkPointOffset", m.checkPointOffset);
+  m.radiusCheck = v.Float("radiusCheck", kAboveZero, m.radiusCheck);
+  m.dealDamage = v.Float("dealDamage", kDamage, m.dealDamage);
+  m.attackDamageDelay = v.Float("attackDamageDelay", kNotNegative, m.attackDamageDelay);
+  m.criticalPercent = v.Int("criticalPercent", {0, 100}, m.criticalPercent);
+  m.meleeRate = v.Float("meleeRate", kNotNegative, m.meleeRate);
+  m.soundAttacks = v.Texts("soundAttacks");
+  m.soundAttacksVol = v.Float("soundAttacksVol", kFraction, m.soundAttacksVol);
   return m;
 }
 
-RangeDef RangeOf(const Json& v, const std::string& where, const std::set<std::string>& bullets) {
-  RequireObject(v, where);
-  CheckKeys(v, where, {"targetAsLayer", "soundShoot", "soundShootVolume", "bulletSpeed", "shootingPoint", "damage",
-                       "checkTargetDistance", "bullet", "shootingRate"});
+RangeDef RangeOf(const Value& v, const std::set<std::string>& bullets) {
+  v.Keys({"targetAsLayer", "soundShoot", "soundShootVolume", "bulletSpeed", "shootingPoint", "damage",
+          "checkTargetDistance", "bullet", "shootingRate"});
   RangeDef r;
-  r.targetAsLayer = LayerMaskOf(v, "targetAsLayer", where);
-  r.soundShoot = OptString(v, "soundShoot", where);
-  r.soundShootVolume = OptFloat(v, "soundShootVolume", where, r.soundShootVolume, kFraction);
-  r.bulletSpeed = OptFloat(v, "bulletSpeed", where, r.bulletSpeed, kNonNegative);
-  r.shootingPoint = OptVector2(v, "shootingPoint", where, r.shootingPoint);
-  r.damage = OptFloat(v, "damage", where, r.damage, {0, 1e6, "must be from 0 to 1000000"});
-  r.checkTargetDistance = OptFloat(v, "checkTargetDistance", where, r.checkTargetDistance, kPositive);
-  r.bullet = StringOf(Require(v, "bullet", where), Join(where, "bullet"));
+  r.targetAsLayer = LayerMaskOf(v, "targetAsLayer");
+  r.soundShoot = v.Text("soundShoot");
+  r.soundShootVolume = v.Float("soundShootVolume", kFraction, r.soundShootVolume);
+  r.bulletSpeed = v.Float("bulletSpeed", kNotNegative, r.bulletSpeed);
+  r.shootingPoint = v.Point("shootingPoint", r.shootingPoint);
+  r.damage = v.Float("damage", kDamage, r.damage);
+  r.checkTargetDistance = v.Float("checkTargetDistance", kAboveZero, r.checkTargetDistance);
+  const Value bullet = v.Get("bullet");
+  r.bullet = bullet.Text();
   if (!bullets.count(r.bullet) && !platform::Templates::Find(r.bullet))
-    Fail(Join(where, "bullet"), fmt::format("\"{}\" is neither a bullet of this file nor a registered template", r.bullet));
-  r.shootingRate = OptFloat(v, "shootingRate", where, r.shootingRate, kNonNegative);
+    bullet.Fail(fmt::format("{} is neither a bullet of this file nor a registered template", Quote(r.bullet)));
+  r.shootingRate = v.Float("shootingRate", kNotNegative, r.shootingRate);
   return r;
 }
 
-CoinDropDef CoinOf(const Json& v, const std::string& where) {
-  RequireObject(v, where);
-  CheckKeys(v, where, {"chanceSpawnCoin", "coinGiveMin", "coinGiveMax"});
+CoinDropDef CoinOf(const Value& v) {
+  v.Keys({"chanceSpawnCoin", "coinGiveMin", "coinGiveMax"});
   CoinDropDef c;
-  c.chanceSpawnCoin = OptFloat(v, "chanceSpawnCoin", where, c.chanceSpawnCoin, kFraction);
-  c.coinGiveMin = OptInt(v, "coinGiveMin", where, c.coinGiveMin, {0, 1e6, "must be from 0 to 1000000"});
-  c.coinGiveMax = OptInt(v, "coinGiveMax", where, c.coinGiveMax, {0, 1e6, "must be from 0 to 1000000"});
+  c.chanceSpawnCoin = v.Float("chanceSpawnCoin", kFraction, c.chanceSpawnCoin);
+  c.coinGiveMin = v.Int("coinGiveMin", {0, 1000000}, c.coinGiveMin);
+  c.coinGiveMax = v.Int("coinGiveMax", {0, 1000000}, c.coinGiveMax);
   if (c.coinGiveMax <= c.coinGiveMin)
-    Fail(Join(where, "coinGiveMax"), fmt::format("must be greater than \"coinGiveMin\" ({} is not above {}); the "
-                                                 "upper bound is exclusive",
-                                                 c.coinGiveMax, c.coinGiveMin));
+    v.FailAt("coinGiveMax", fmt::format("must be greater than \"coinGiveMin\" ({} is not above {}); the upper bound "
+                                        "is exclusive",
+                                        c.coinGiveMax, c.coinGiveMin));
   return c;
 }
 
-EnemyKindDef EnemyOf(const Json& v, const std::string& where, const std::set<std::string>& bullets) {
-  RequireObject(v, where);
-  CheckKeys(v, where,
-            {"path", "sprite", "size", "animator", "layer", "colliderRadius", "walkSpeed", "dieBehavior", "health",
-             "hitFX", "disableFX", "bloodPuddleFX", "explosionFX", "randomHitPoint", "randomBloodPuddlePoint",
-             "healthBarOffset", "canBeFreeze", "canBePoison", "resistPoisonPercent", "soundHit", "soundHitVol",
-             "soundDie", "soundDieVol", "soundDieBlow", "soundDieBlowVol", "soundAggressive", "soundAggressiveVolume",
-             "soundAggressiveDelayMin", "soundAggressiveDelayMax", "chanceToPlayAggressive", "melee", "range", "coin"});
+EnemyKindDef EnemyOf(const Value& v, const std::set<std::string>& bullets) {
+  v.Keys({"path", "sprite", "size", "animator", "layer", "colliderRadius", "walkSpeed", "dieBehavior", "health",
+          "hitFX", "disableFX", "bloodPuddleFX", "explosionFX", "randomHitPoint", "randomBloodPuddlePoint",
+          "healthBarOffset", "canBeFreeze", "canBePoison", "resistPoisonPercent", "soundHit", "soundHitVol",
+          "soundDie", "soundDieVol", "soundDieBlow", "soundDieBlowVol", "soundAggressive", "soundAggressiveVolume",
+          "soundAggressiveDelayMin", "soundAggressiveDelayMax", "chanceToPlayAggressive", "melee", "range", "coin"});
   EnemyKindDef e;
-  e.path = StringOf(Require(v, "path", where), Join(where, "path"));
-  if (e.path.empty()) Fail(Join(where, "path"), "must not be empty");
-  e.sprite = OptString(v, "sprite", where);
-  e.size = OptVector2(v, "size", where, e.size);
-  e.animator = OptString(v, "animator", where);
-  if (!e.animator.empty() && !platform::Animator::LoadController(e.animator))
-    Fail(Join(where, "animator"), fmt::format("no usable animator controller at \"{}\"", e.animator));
-  e.layer = OptLayer(v, "layer", where);
-  e.colliderRadius = OptFloat(v, "colliderRadius", where, e.colliderRadius, kPositive);
-  e.walkSpeed = OptFloat(v, "walkSpeed", where, e.walkSpeed, kNonNegative);
-  e.dieBehavior = DieBehaviorOf(v, where);
-  e.health = OptInt(v, "health", where, e.health, {1, 1e8, "must be from 1 to 100000000"});
-  e.hitFX = OptTemplate(v, "hitFX", where);
-  e.disableFX = OptTemplate(v, "disableFX", where);
-  e.bloodPuddleFX = OptTemplate(v, "bloodPuddleFX", where);
-  e.explosionFX = OptStrings(v, "explosionFX", where);
-  for (const std::string& fx : e.explosionFX)
-    if (!platform::Templates::Find(fx))
-      Fail(Join(where, "explosionFX"), fmt::format("no template is registered at \"{}\"", fx));
-  e.randomHitPoint = OptVector2(v, "randomHitPoint", where, e.randomHitPoint);
-  e.randomBloodPuddlePoint = OptVector2(v, "randomBloodPuddlePoint", where, e.randomBloodPuddlePoint);
-  e.healthBarOffset = OptVector2(v, "healthBarOffset", where, e.healthBarOffset);
-  e.canBeFreeze = OptBool(v, "canBeFreeze", where, e.canBeFreeze);
-  e.canBePoison = OptBool(v, "canBePoison", where, e.canBePoison);
-  e.resistPoisonPercent = OptFloat(v, "resistPoisonPercent", where, e.resistPoisonPercent, kPercent);
-  e.soundHit = OptStrings(v, "soundHit", where);
-  e.soundHitVol = OptFloat(v, "soundHitVol", where, e.soundHitVol, kFraction);
-  e.soundDie = OptStrings(v, "soundDie", where);
-  e.soundDieVol = OptFloat(v, "soundDieVol", where, e.soundDieVol, kFraction);
-  e.soundDieBlow = OptStrings(v, "soundDieBlow", where);
-  e.soundDieBlowVol = OptFloat(v, "soundDieBlowVol", where, e.soundDieBlowVol, kFraction);
-  e.soundAggressive = OptStrings(v, "soundAggressive", where);
-  e.soundAggressiveVolume = OptFloat(v, "soundAggressiveVolume", where, e.soundAggressiveVolume, kFraction);
-  e.soundAggressiveDelayMin = OptFloat(v, "soundAggressiveDelayMin", where, e.soundAggressiveDelayMin, kNonNegative);
-  e.soundAggressiveDelayMax = OptFloat(v, "soundAggressiveDelayMax", where, e.soundAggressiveDelayMax, kNonNegative);
+  const Value path = v.Get("path");
+  e.path = path.Text();
+  if (e.path.empty()) path.Fail("must not be empty");
+  e.sprite = v.Text("sprite");
+  e.size = v.Point("size", e.size);
+  if (auto animator = v.Find("animator")) {
+    e.animator = animator->Text();
+    if (!e.animator.empty() && !platform::Animator::LoadController(e.animator))
+      animator->Fail(fmt::format("no usable animator controller at {}", Quote(e.animator)));
+  }
+  e.layer = OptLayer(v, "layer");
+  e.colliderRadius = v.Float("colliderRadius", kAboveZero, e.colliderRadius);
+  e.walkSpeed = v.Float("walkSpeed", kNotNegative, e.walkSpeed);
+  e.dieBehavior = DieBehaviorOf(v);
+  e.health = v.Int("health", {1, 100000000}, e.health);
+  e.hitFX = OptTemplate(v, "hitFX");
+  e.disableFX = OptTemplate(v, "disableFX");
+  e.bloodPuddleFX = OptTemplate(v, "bloodPuddleFX");
+  e.explosionFX = OptTemplates(v, "explosionFX");
+  e.randomHitPoint = v.Point("randomHitPoint", e.randomHitPoint);
+  e.randomBloodPuddlePoint = v.Point("randomBloodPuddlePoint", e.randomBloodPuddlePoint);
+  e.healthBarOffset = v.Point("healthBarOffset", e.healthBarOffset);
+  e.canBeFreeze = v.Bool("canBeFreeze", e.canBeFreeze);
+  e.canBePoison = v.Bool("canBePoison", e.canBePoison);
+  e.resistPoisonPercent = v.Float("resistPoisonPercent", kPercent, e.resistPoisonPercent);
+  e.soundHit = v.Texts("soundHit");
+  e.soundHitVol = v.Float("soundHitVol", kFraction, e.soundHitVol);
+  e.soundDie = v.Texts("soundDie");
+  e.soundDieVol = v.Float("soundDieVol", kFraction, e.soundDieVol);
+  e.soundDieBlow = v.Texts("soundDieBlow");
+  e.soundDieBlowVol = v.Float("soundDieBlowVol", kFraction, e.soundDieBlowVol);
+  e.soundAggressive = v.Texts("soundAggressive");
+  e.soundAggressiveVolume = v.Float("soundAggressiveVolume", kFraction, e.soundAggressiveVolume);
+  e.soundAggressiveDelayMin = v.Float("soundAggressiveDelayMin", kNotNegative, e.soundAggressiveDelayMin);
+  e.soundAggressiveDelayMax = v.Float("soundAggressiveDelayMax", kNotNegative, e.soundAggressiveDelayMax);
   if (e.soundAggressiveDelayMax < e.soundAggressiveDelayMin)
-    Fail(Join(where, "soundAggressiveDelayMax"), "must not be below \"soundAggressiveDelayMin\"");
-  e.chanceToPlayAggressive = OptFloat(v, "chanceToPlayAggressive", where, e.chanceToPlayAggressive, kFraction);
-  if (const Json* m = Member(v, "melee")) e.melee = MeleeOf(*m, Join(where, "melee"));
-  if (const Json* r = Member(v, "range")) e.range = RangeOf(*r, Join(where, "range"), bullets);
-  if (const Json* c = Member(v, "coin")) e.coin = CoinOf(*c, Join(where, "coin"));
+    v.FailAt("soundAggressiveDelayMax", "must not be below \"soundAggressiveDelayMin\"");
+  e.chanceToPlayAggressive = v.Float("chanceToPlayAggressive", kFraction, e.chanceToPlayAggressive);
+  if (auto m = v.Find("melee")) e.melee = MeleeOf(*m);
+  if (auto r = v.Find("range")) e.range = RangeOf(*r, bullets);
+  if (auto c = v.Find("coin")) e.coin = CoinOf(*c);
   return e;
 }
 
-BulletKindDef BulletOf(const Json& v, const std::string& where) {
-  RequireObject(v, where);
-  CheckKeys(v, where, {"path", "sprite", "size", "layer", "radius", "LayerCollision", "Speed", "Damage", "timeToLive",
-                       "DestroyEffect", "spawnGrenade", "soundHitEnemy", "soundHitEnemyVolume"});
-  BulletKindDef b;
-  b.path = StringOf(Require(v, "path", where), Join(where, "path"));
-  if (b.path.empty()) Fail(Join(where, "path"), "must not be empty");
-  b.sprite = OptString(v, "sprite", where);
-  b.size = OptVector2(v, "size", where, b.size);
-  b.layer = OptLayer(v, "layer", where);
-  b.radius = OptFloat(v, "radius", where, b.radius, kPositive);
-  b.LayerCollision = LayerMaskOf(v, "LayerCollision", where);
-  b.Speed = OptFloat(v, "Speed", where, b.Speed, kNonNegative);
-  b.Damage = OptInt(v, "Damage", where, b.Damage, {0, 1e6, "must be from 0 to 1000000"});
-  b.timeToLive = OptFloat(v, "timeToLive", where, b.timeToLive, kPositive);
-  b.DestroyEffect = OptTemplate(v, "DestroyEffect", where);
-  b.spawnGrenade = OptString(v, "spawnGrenade", where);  // the grenade may come later; skipped until then
-  b.soundHitEnemy = OptString(v, "soundHitEnemy", where);
-  b.soundHitEnemyVolume = OptFloat(v, "soundHitEnemyVolume", where, b.soundHitEnemyVolume, kFraction);
-  return b;
-}
-
-EnemyKinds KindsOf(const Json& root) {
-  RequireObject(root, "");
-  CheckKeys(root, "", {"bullets", "enemies"});
+EnemyKinds KindsOf(const Value& root) {
+  root.Keys({"bullets", "enemies"});
   EnemyKinds out;
   std::set<std::string> paths, bullets;
-  auto claim = [&paths](const std::string& path, const std::string& where) {
-    if (!paths.insert(path).second) Fail(where, fmt::format("\"{}\" is defined twice", path));
+  auto claim = [&paths](const std::string& path, const Value& at) {
+    if (!paths.insert(path).second) at.FailAt("path", fmt::format("{} is defined twice", Quote(path)));
   };
-  if (const Json* list = Member(root, "bullets")) {
-    if (!list->is_array()) Fail("\"bullets\"", "must be a list ([...])");
-    for (size_t i = 0; i < list->size(); ++i) {
-      const std::string where = fmt::format("bullet {}", i + 1);
-      out.bullets.push_back(BulletOf((*list)[i], where));
-      claim(out.bullets.back().path, where);
+  if (auto list = root.Find("bullets")) {
+    list->List();
+    for (size_t i = 0; i < list->Size(); ++i) {
+      const Value item = list->Item(i);
+      out.bullets.push_back(BulletKindOf(item));
+      claim(out.bullets.back().path, item);
       bullets.insert(out.bullets.back().path);
     }
   }
-  const Json& list = RequireArray(root, "enemies", "");
-  if (list.empty()) Fail("\"enemies\"", "must name at least one enemy kind");
-  for (size_t i = 0; i < list.size(); ++i) {
-    const std::string where = fmt::format("enemy {}", i + 1);
-    out.enemies.push_back(EnemyOf(list[i], where, bullets));
-    claim(out.enemies.back().path, where);
+  const Value list = root.Get("enemies").List();
+  if (list.Size() == 0) list.Fail("must name at least one enemy kind");
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const Value item = list.Item(i);
+    out.enemies.push_back(EnemyOf(item, bullets));
+    claim(out.enemies.back().path, item);
   }
   return out;
 }
 
 // ---- levels ---------------------------------------------------------------
 
-EnemySpawn GroupOf(const Json& v, const std::string& where, int spawnPoints) {
-  RequireObject(v, where);
-  CheckKeys(v, where, {"delayOnBegin", "enemy", "numberWaves", "spawmAmountEnemyTogether", "waveRate"});
+EnemySpawn GroupOf(const Value& v, int spawnPoints) {
+  v.Keys({"delayOnBegin", "enemy", "numberWaves", "spawmAmountEnemyTogether", "waveRate"});
   EnemySpawn g;
-  g.delayOnBegin = OptFloat(v, "delayOnBegin", where, g.delayOnBegin, kNonNegative);
-  const Json& kinds = RequireArray(v, "enemy", where);
-  if (kinds.empty()) Fail(Join(where, "enemy"), "must name at least one enemy kind");
-  for (size_t i = 0; i < kinds.size(); ++i) {
-    const std::string path = StringOf(kinds[i], Join(where, "enemy"));
+  g.delayOnBegin = v.Float("delayOnBegin", kNotNegative, g.delayOnBegin);
+  const Value kinds = v.Get("enemy").List();
+  if (kinds.Size() == 0) kinds.Fail("must name at least one enemy kind");
+  for (size_t i = 0; i < kinds.Size(); ++i) {
+    const Value kind = kinds.Item(i);
+    const std::string path = kind.Text();
     const platform::Template* t = platform::Templates::Find(path);
-    if (!t) Fail(Join(where, "enemy"), fmt::format("unknown enemy kind \"{}\"", path));
+    if (!t) kind.Fail(fmt::format("unknown enemy kind {}", Quote(path)));
     g.enemy.push_back(t);
   }
-  g.numberWaves = OptInt(v, "numberWaves", where, g.numberWaves, kNonNegative);
-  g.spawmAmountEnemyTogether =
-      OptInt(v, "spawmAmountEnemyTogether", where, g.spawmAmountEnemyTogether, kNonNegative);
+  g.numberWaves = v.Int("numberWaves", kNotNegativeInt, g.numberWaves);
+  g.spawmAmountEnemyTogether = v.Int("spawmAmountEnemyTogether", kNotNegativeInt, g.spawmAmountEnemyTogether);
   if (g.spawmAmountEnemyTogether > spawnPoints)
-    Fail(Join(where, "spawmAmountEnemyTogether"),
-         fmt::format("{} enemies per pass but the battlefield has only {} spawn points; each enemy of a pass "
-                     "needs its own point",
-                     g.spawmAmountEnemyTogether, spawnPoints));
-  g.waveRate = OptFloat(v, "waveRate", where, g.waveRate, kNonNegative);
+    v.FailAt("spawmAmountEnemyTogether",
+             fmt::format("{} enemies per pass but the battlefield has only {} spawn points; each enemy of a pass "
+                         "needs its own point",
+                         g.spawmAmountEnemyTogether, spawnPoints));
+  g.waveRate = v.Float("waveRate", kNotNegative, g.waveRate);
   return g;
 }
 
-LevelSet LevelsOf(const Json& root) {
-  RequireObject(root, "");
-  CheckKeys(root, "", {"spawnPoints", "levels"});
+LevelSet LevelsOf(const Value& root) {
+  root.Keys({"spawnPoints", "levels"});
   LevelSet out;
-  const Json& points = RequireArray(root, "spawnPoints", "");
-  if (points.empty()) Fail("\"spawnPoints\"", "must hold at least one point");
-  for (size_t i = 0; i < points.size(); ++i)
-    out.spawnPoints.push_back(Vector2Of(points[i], fmt::format("spawn point {}", i + 1)));
+  const Value points = root.Get("spawnPoints").List();
+  if (points.Size() == 0) points.Fail("must hold at least one point");
+  for (size_t i = 0; i < points.Size(); ++i) out.spawnPoints.push_back(points.Item(i).Point());
   const int spawnPoints = static_cast<int>(out.spawnPoints.size());
 
-  const Json& levels = RequireArray(root, "levels", "");
-  if (levels.empty()) Fail("\"levels\"", "must hold at least one level");
-  for (size_t l = 0; l < levels.size(); ++l) {
-    const Json& lv = levels[l];
+  const Value levels = root.Get("levels").List();
+  if (levels.Size() == 0) levels.Fail("must hold at least one level");
+  for (size_t l = 0; l < levels.Size(); ++l) {
+    const Value lv = levels.Item(l).Keys({"level", "Waves"});
     const int expected = static_cast<int>(l) + 1;
-    std::string where = fmt::format("levels entry {}", expected);
-    RequireObject(lv, where);
-    CheckKeys(lv, where, {"level", "Waves"});
-    const int number = IntOf(Require(lv, "level", where), Join(where, "level"), {});
-    if (number != expected)
-      Fail(Join(where, "level"),
-           fmt::format("is {} but level {} was expected: every level from 1 up needs exactly one entry, in order",
-                       number, expected));
-    where = fmt::format("level {}", number);
+    const Value number = lv.Get("level");
+    const int n = number.Int(platform::data::kAnyInt);
+    if (n != expected)
+      number.Fail(fmt::format(
+          "is {} but level {} was expected: every level from 1 up needs exactly one entry, in order", n, expected));
     LevelEntry entry;
-    entry.level = number;
-    const Json& waves = RequireArray(lv, "Waves", where);  // a playable level without a wave list cannot start
+    entry.level = n;
+    const Value waves = lv.Get("Waves").List();  // a playable level without a wave list cannot start
     int64_t total = 0;
-    for (size_t w = 0; w < waves.size(); ++w) {
-      const std::string waveAt = fmt::format("{}, wave {}", where, w + 1);
-      const Json& wv = waves[w];
-      RequireObject(wv, waveAt);
-      CheckKeys(wv, waveAt, {"wait", "enemySpawns"});
+    for (size_t w = 0; w < waves.Size(); ++w) {
+      const Value wv = waves.Item(w).Keys({"wait", "enemySpawns"});
       EnemyWave wave;
-      wave.wait = OptFloat(wv, "wait", waveAt, wave.wait, kNonNegative);
-      if (const Json* groups = Member(wv, "enemySpawns")) {
-        if (!groups->is_array()) Fail(Join(waveAt, "enemySpawns"), "must be a list ([...])");
-        for (size_t g = 0; g < groups->size(); ++g) {
-          const std::string groupAt = fmt::format("{}, group {}", waveAt, g + 1);
-          wave.enemySpawns.push_back(GroupOf((*groups)[g], groupAt, spawnPoints));
+      wave.wait = wv.Float("wait", kNotNegative, wave.wait);
+      if (auto groups = wv.Find("enemySpawns")) {
+        groups->List();
+        for (size_t g = 0; g < groups->Size(); ++g) {
+          const Value group = groups->Item(g);
+          wave.enemySpawns.push_back(GroupOf(group, spawnPoints));
           const EnemySpawn& s = wave.enemySpawns.back();
           total += static_cast<int64_t>(s.numberWaves) * s.spawmAmountEnemyTogether;
           if (total > LevelData::kMaxEnemiesPerLevel)
-            Fail(groupAt, fmt::format("the level would spawn more than {} enemies", LevelData::kMaxEnemiesPerLevel));
+            group.Fail(fmt::format("level {} would spawn more than {} enemies", n, LevelData::kMaxEnemiesPerLevel));
         }
       }
       entry.Waves.push_back(std::move(wave));
@@ -367,14 +258,10 @@ LevelSet& LoadedSet() {
 }  // namespace
 
 bool LevelData::ParseEnemyKinds(std::string_view text, std::string_view file, EnemyKinds& out, std::string& error) {
-  try {
-    EnemyKinds kinds = KindsOf(ParseText(text, LevelData::kMaxFileBytes));
-    out = std::move(kinds);
-    return true;
-  } catch (const BadData& bad) {
-    error = Message(file, bad);
-    return false;
-  }
+  EnemyKinds kinds;
+  if (!platform::data::Read(text, file, [&kinds](const Value& root) { kinds = KindsOf(root); }, error)) return false;
+  out = std::move(kinds);
+  return true;
 }
 
 void LevelData::RegisterEnemyKinds(const EnemyKinds& kinds) {
@@ -385,14 +272,10 @@ void LevelData::RegisterEnemyKinds(const EnemyKinds& kinds) {
 }
 
 bool LevelData::ParseLevels(std::string_view text, std::string_view file, LevelSet& out, std::string& error) {
-  try {
-    LevelSet set = LevelsOf(ParseText(text, LevelData::kMaxFileBytes));
-    out = std::move(set);
-    return true;
-  } catch (const BadData& bad) {
-    error = Message(file, bad);
-    return false;
-  }
+  LevelSet set;
+  if (!platform::data::Read(text, file, [&set](const Value& root) { set = LevelsOf(root); }, error)) return false;
+  out = std::move(set);
+  return true;
 }
 
 GameLevelSetup* LevelData::CreateLevelSetup(const LevelSet& set) {

@@ -40,7 +40,6 @@ class LevelData {
  public:
   static constexpr std::string_view kEnemiesFile = "data/enemies.json";
   static constexpr std::string_view kLevelsFile = "data/levels/levels.json";
-  static constexpr size_t kMaxFileBytes = 4u << 20;
   static constexpr int kMaxEnemiesPerLevel = 10000;
 
   // `file` only names the text in messages. False, with the message in

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "arsenal/UpgradeStep.h"
+#include "progression/UpgradeStep.h"
 #include "enemies/EnemyKindDef.h"
 #include "platform/core/Math.h"
 
@@ -58,7 +58,6 @@ class SoldierData {
  public:
   static constexpr std::string_view kFile = "data/soldiers.json";
   static constexpr int kMaxSlots = 6;
-  static constexpr size_t kMaxFileBytes = 4u << 20;
 
   // A soldier's bullet is one of the file's bullets or a registered template. False with the message in `error`
   // and `out` untouched when the text breaks a rule.

@@ -19,7 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "progression/GlobalValue.h"
-#include "progression/Keys.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -74,7 +74,7 @@ bool StressBattle::Setup(platform::Engine& engine) {
   }
 
   // The strongest soldier in every slot.
-  Keys::HoltCoins.Set(1000000);
+  Wallet::Earn(Currency::Coins, 1000000);
   for (auto& slot : index->slots)
     if (AddAndUpgradePlayer* s = slot.get())
       for (size_t k = 0; k < s->Players.size(); ++k) s->TouchEvent();

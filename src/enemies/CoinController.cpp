@@ -4,7 +4,7 @@
 #include "enemies/FloatingTextManager.h"
 #include "enemies/WholePoints.h"
 #include "platform/core/GameObject.h"
-#include "progression/Keys.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -14,8 +14,7 @@ platform::Routine CoinController::CollectCo() {
   anim = GetComponent<platform::Animator>();
   co_await platform::WaitForSeconds(kCollectDelay);
   if (anim) anim->SetBool("collected", true);
-  totalCoins = Keys::HoltCoins.Get() + add;
-  Keys::HoltCoins.Set(totalCoins);
+  totalCoins = Wallet::Earn(Currency::Coins, add);
   NumberText shown(add);  // just the number: "7", not "+7"
   FloatingTextManager::Show(shown.text, {0, 1}, platform::Color::Yellow(), transform()->position(), -1);
   if (SoundManager* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->coinCollect);

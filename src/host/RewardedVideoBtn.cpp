@@ -3,8 +3,8 @@
 #include "host/AdShow.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -28,7 +28,9 @@ void RewardedVideoBtn::Buy() {
     // The player watched the video: the coins are theirs even if the button
     // has gone meanwhile; only its sound goes with it.
     AdShow::AdAlert("解锁成功", " Unlocked for successfully");
-    platform::Prefs::SetInt(kCoinsKey, platform::Prefs::GetInt(kCoinsKey, 0) + kReward);
+    // Into the second balance, read as everywhere else (200 before anything
+    // is stored), so a first video adds to the coins the player was shown.
+    Wallet::Earn(Currency::SavedCoins, kReward);
     if (!self || !self->soundRewarded) return;
     if (playSfx) {
       playSfx(self->soundRewarded, *self);

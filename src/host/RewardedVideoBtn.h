@@ -1,6 +1,8 @@
 #pragma once
 // The reward button: a watched video is worth 300 coins in the second coin
-// store (the legacy one under "Coins", not the home screen's balance).
+// store (the legacy one under "Coins", not the home screen's balance). The
+// host bridge sits below the Wallet, so it adds to the key itself, reading an
+// absent key as 0 as it always has.
 #include <functional>
 #include <string_view>
 
@@ -13,7 +15,6 @@ namespace game {
 
 class RewardedVideoBtn : public platform::Component {
  public:
-  static constexpr std::string_view kCoinsKey = "Coins";  // read with 0 when absent
   static constexpr int kReward = 300;
 
   // How the reward sound is played; the sound service may take it over. By

@@ -1,11 +1,23 @@
 #include "progression/GlobalValue.h"
 
+#include <algorithm>
+
 #include "progression/Keys.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
-int GlobalValue::SavedCoins() { return Keys::Coins.Get(); }
-void GlobalValue::SavedCoins(int coins) { Keys::Coins.Set(coins); }
+// A balance: it changes through the Wallet, so its listeners hear it and it
+// never goes below 0.
+int GlobalValue::SavedCoins() { return Wallet::Balance(Currency::SavedCoins); }
+void GlobalValue::SavedCoins(int coins) {
+  const int now = SavedCoins();
+  const int target = std::max(0, coins);
+  if (target > now)
+    Wallet::Earn(Currency::SavedCoins, target - now);
+  else
+    Wallet::Spend(Currency::SavedCoins, now - target);
+}
 int GlobalValue::LevelPass() { return Keys::LevelReached.Get(); }
 void GlobalValue::LevelPass(int level) { Keys::LevelReached.Set(level); }
 int GlobalValue::LevelStar(int level) { return Keys::LevelStars.Get(level); }

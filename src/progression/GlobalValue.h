@@ -15,6 +15,7 @@ class GlobalValue {
   static inline bool isMusic = true;   // battle music toggle
   static inline bool isFirstOpenMainMenu = true;
 
+  // The older second coin store; a balance of the Wallet, which it goes through.
   static int SavedCoins();
   static void SavedCoins(int coins);
   // Highest level passed; level LevelPass() + 1 is the next open one.

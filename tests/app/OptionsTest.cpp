@@ -39,6 +39,39 @@ TEST(Options, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
   }
 }
 
+// Numbers are refused, with the option named and a non-zero exit from main,
+// when they are not plain finite numbers inside the option's range: a run must
+// never end at once "successfully" on a number it could not use.
+TEST(Options, NumbersOutsideTheirRangeOrNotNumbersAtAllAreRefused) {
+  struct Case {
+    const char* option;
+    std::vector<const char*> good, bad;
+  };
+  const Case cases[] = {
+      {"--seconds", {"0", "2.5", "604800", "1e3"}, {"nan", "NaN", "inf", "-inf", "infinity", "-1", "1e400", "604801",
+                                                    "", " 5", "5 ", "+5", "0x10", "3s", "five"}},
+      {"--at", {"0", "0.25", "120"}, {"nan", "inf", "-0.5", "1e9", "", "1,5"}},
+      {"--seed", {"0", "1", "18446744073709551615"}, {"-1", "18446744073709551616", "1.5", "nan", "", "+3", " 7"}},
+      {"--level", {"1", "30", "2147483647"}, {"0", "-1", "2147483648", "1.0", "inf", ""}},
+      {"--frames", {"1", "600", "10000000"}, {"0", "-600", "10000001", "6e2", "nan", ""}},
+      {"--seeds", {"1", "1000"}, {"0", "1001", "-5", "inf", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    for (const char* v : c.good) EXPECT_EQ(ParseOptions({c.option, v}).error, "") << v;
+    for (const char* v : c.bad) {
+      auto r = ParseOptions({c.option, v});
+      EXPECT_NE(r.error.find(c.option), std::string::npos) << "'" << v << "': " << r.error;
+      EXPECT_NE(r.error.find(std::string("'") + v + "'"), std::string::npos) << "the message quotes what was given";
+    }
+    auto missing = ParseOptions({c.option});
+    EXPECT_NE(missing.error.find(c.option), std::string::npos) << "no value at all";
+  }
+  auto r = ParseOptions({"--seconds", "604800", "--seed", "18446744073709551615"});
+  EXPECT_DOUBLE_EQ(r.options.seconds, 604800);
+  EXPECT_EQ(r.options.seed, 18446744073709551615ull);
+}
+
 TEST(Options, TheStartupRoadAndTheScreenSize) {
   auto r = ParseOptions({"--headless", "--startup", "--screen", "1024x768"});
   ASSERT_EQ(r.error, "");

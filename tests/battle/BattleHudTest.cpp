@@ -14,6 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "progression/GlobalValue.h"
+#include "progression/Wallet.h"
 
 namespace {
 
@@ -170,14 +171,21 @@ TEST_F(HudBarsTest, BarsStartFullAndEmptyThenGlide) {
   EXPECT_NEAR(hudControl->healthSlider->value(), 0.25f, 0.01f);
 }
 
-TEST_F(HudBarsTest, CoinLabelFollowsTheStoredBalance) {
+TEST_F(HudBarsTest, CoinLabelFollowsTheWalletWhileShown) {
   Frame();
   EXPECT_EQ(hudControl->coinTxt->text, "0");
-  platform::Prefs::SetInt("HoltCoins", 340);  // a pickup writes the balance directly
-  Frame();
+  game::Wallet::Earn(game::Currency::Coins, 340);  // a pickup
+  EXPECT_EQ(hudControl->coinTxt->text, "340") << "at once, not at the next frame";
+  game::Wallet::Earn(game::Currency::Brawns, 5);
   EXPECT_EQ(hudControl->coinTxt->text, "340");
   menu->ChangeCoins();
   EXPECT_EQ(menu->coins->text, "340");
+  // Hidden, it stops listening; shown again, it catches up.
+  hudControl->gameObject()->SetActive(false);
+  game::Wallet::Spend(game::Currency::Coins, 40);
+  EXPECT_EQ(hudControl->coinTxt->text, "340");
+  hudControl->gameObject()->SetActive(true);
+  EXPECT_EQ(hudControl->coinTxt->text, "300");
 }
 
 }  // namespace

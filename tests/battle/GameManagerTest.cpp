@@ -245,12 +245,12 @@ TEST_F(GameManagerTest, SettingsObjectIsKeptOnceAcrossScenes) {
   LoadScene("Start", 1, build);
   game::GameMode* first = game::GameMode::Instance();
   ASSERT_NE(first, nullptr);
-  first->upgradeFortressPrice = 700;
+  first->showInfor = false;  // a setting of the first one
   LoadScene("Start", 1, build);  // the scene that holds it, loaded again
   Frame();
   EXPECT_EQ(game::GameMode::Instance(), first);
   EXPECT_EQ(platform::FindObjectsOfType<game::GameMode>().size(), 1u);
-  EXPECT_EQ(first->upgradeFortressPrice, 700);
+  EXPECT_FALSE(first->showInfor);
   EXPECT_EQ(platform::Screen::targetFrameRate(), -1);
   EXPECT_TRUE(platform::Screen::neverSleep());
 }

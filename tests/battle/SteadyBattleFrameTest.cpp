@@ -12,9 +12,9 @@
 #include "enemies/SpawnSystemHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SpriteRenderer.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progression/Wallet.h"
 #include "support/AllocationCounter.h"
 
 namespace {
@@ -55,7 +55,9 @@ TEST_F(SteadyBattleFrameTest, HudAndPoolAllocateNothingPerFrame) {
     game::SpawnSystemHelper::GetNextObject(spark, platform::Vector2{0, frame % 7 * 0.5f}, true);
     menu->UpdateHealthbar(static_cast<float>(1000 - frame % 50), 1000);
     menu->UpdateEnemyWavePercent(static_cast<float>(frame % 30), 30);
-    if (frame % 20 == 0) platform::Prefs::SetInt("HoltCoins", frame % 60);  // a coin picked up now and then
+    // A coin picked up now and then, a soldier hired less often: the label hears both.
+    if (frame % 20 == 0) game::Wallet::Earn(game::Currency::Coins, 7);
+    if (frame % 60 == 0) game::Wallet::Spend(game::Currency::Coins, 15);
     Frame();
   };
   Run(1.2f);  // the battle has started
@@ -64,7 +66,8 @@ TEST_F(SteadyBattleFrameTest, HudAndPoolAllocateNothingPerFrame) {
   const long before = testing_support::AllocationCount();
   for (int i = 0; i < 240; ++i) battleFrame();
   EXPECT_EQ(testing_support::AllocationCount() - before, 0);
-  EXPECT_EQ(hud->coinTxt->text, std::to_string(platform::Prefs::GetInt("HoltCoins")));
+  EXPECT_EQ(hud->coinTxt->text, std::to_string(game::Wallet::Coins()));
+  EXPECT_GT(game::Wallet::Coins(), 0);
 }
 
 }  // namespace

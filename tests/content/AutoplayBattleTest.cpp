@@ -5,7 +5,8 @@
 
 #include "ContentFixture.h"
 #include "content/StressBattle.h"
-#include "progression/Keys.h"
+#include "progression/Upgrades.h"
+#include "progression/Wallet.h"
 
 namespace {
 
@@ -13,23 +14,39 @@ using content_test::ContentTest;
 
 class AutoplayBattleTest : public ContentTest {
  protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    registered_ = false;
+  }
   game::BattleReport Play(int level, double maxSeconds = 400) {
-    Register();
+    RegisterOnce();
     game::BattleRunOptions run;
     run.level = level;
     run.maxSeconds = maxSeconds;
     return game::BattleRun::Play(*engine, run);
   }
-  // What a player who has come this far bought in the shop.
-  static void Bought(int wallSteps, int archerSteps, int musketeerSteps) {
-    game::Keys::UpgradeStrongWall.Set(wallSteps);
-    game::Keys::StrongWallExtra.Set(0.2f * static_cast<float>(wallSteps));
-    const int archer[] = {0, 3, 7, 13}, musketeer[] = {0, 10, 24, 44};
-    game::Keys::UpgradeHealthCurrent.Set("archer", archerSteps);
-    game::Keys::UpgradeRangeDamage.Set("archer", archer[archerSteps]);
-    game::Keys::UpgradeHealthCurrent.Set("musketeer", musketeerSteps);
-    game::Keys::UpgradeRangeDamage.Set("musketeer", musketeer[musketeerSteps]);
+  // What a player who has come this far bought in the shop, bought there at
+  // the shop's prices; the battle then starts with no coins, as the others do.
+  void Bought(int wallSteps, int archerSteps, int musketeerSteps) {
+    RegisterOnce();
+    game::Wallet::Earn(game::Currency::Coins, 100000);
+    for (int i = 0; i < wallSteps; ++i) ASSERT_EQ(game::Upgrades::BuyWallStep(), game::Purchase::Bought);
+    for (auto [id, steps] : {std::pair{"archer", archerSteps}, std::pair{"musketeer", musketeerSteps}}) {
+      const game::SoldierTypeDef* type = game::LoadedContent().soldiers.Type(id);
+      ASSERT_NE(type, nullptr) << id;
+      for (int i = 0; i < steps; ++i)
+        ASSERT_EQ(game::Upgrades::BuySoldierStep(id, type->UpgradeSteps), game::Purchase::Bought) << id;
+    }
+    game::Wallet::Spend(game::Currency::Coins, game::Wallet::Coins());
   }
+
+ private:
+  void RegisterOnce() {
+    if (registered_) return;
+    Register();
+    registered_ = true;
+  }
+  bool registered_ = false;
 };
 
 void ExpectWon(const game::BattleReport& r, double withinSeconds) {

@@ -8,6 +8,7 @@
 
 #include "ContentFixture.h"
 #include "battle/GameLevelSetup.h"
+#include "content/LevelData.h"
 #include "content/SoldierData.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
@@ -130,14 +131,14 @@ TEST_F(ContentTest, BrokenSoldierDataIsNamedWithItsPlace) {
     std::string from, to, message;
   };
   const Case cases[] = {
-      {R"("prices": [5])", R"("prices": [])", "slot 1, \"prices\": holds 0 prices for 1 soldiers"},
-      {R"("type": "archer")", R"("type": "knight")", "soldier 1, \"type\": no soldier type has the ID \"knight\""},
-      {R"("soldiers": ["A"])", R"("soldiers": ["B"])", "slot 1, \"soldiers\": no soldier is called \"B\""},
-      {R"("bullet": "Bullets/SoldierArrow")", R"("bullet": "Bullets/Nope")", "soldier 1, \"bullet\": \"Bullets/Nope\""},
-      {R"("ID": "archer")", R"("ID": "")", "type 1, \"ID\": must not be empty"},
-      {R"("price": 10)", R"("price": -1)", "type 1, upgrade step 1, \"price\": must be from 0"},
-      {R"("position": [0, 0])", R"("position": [0])", "slot 1, \"position\": must be a point"},
-      {R"("name": "A")", R"("name": "A", "speed": 3)", "soldier 1: unknown key \"speed\""},
+      {R"("prices": [5])", R"("prices": [])", "slots[0].prices: holds 0 prices for 1 soldiers"},
+      {R"("type": "archer")", R"("type": "knight")", "soldiers[0].type: no soldier type has the ID \"knight\""},
+      {R"("soldiers": ["A"])", R"("soldiers": ["B"])", "slots[0].soldiers[0]: no soldier is called \"B\""},
+      {R"("bullet": "Bullets/SoldierArrow")", R"("bullet": "Bullets/Nope")", "soldiers[0].bullet: \"Bullets/Nope\" is neither"},
+      {R"("ID": "archer")", R"("ID": "")", "types[0].ID: must not be empty"},
+      {R"("price": 10)", R"("price": -1)", "types[0].UpgradeSteps[0].price: must be from 0 to 1000000 (it is -1)"},
+      {R"("position": [0, 0])", R"("position": [0])", "slots[0].position: must be a point [x, y] (it is a list of 1 item)"},
+      {R"("name": "A")", R"("name": "A", "speed": 3)", "soldiers[0]: unknown key \"speed\""},
       {R"("slots": [)", R"("slots": 1, "x": [)", "unknown key \"x\""},
   };
   for (const Case& c : cases) {
@@ -159,9 +160,56 @@ TEST_F(ContentTest, BrokenSoldierDataIsNamedWithItsPlace) {
   EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
 }
 
+// The enemies' and the soldiers' files list bullets in one format, read by one
+// reader: a bullet is accepted or refused alike in both, with the same message.
+TEST_F(ContentTest, BothFilesReadTheirBulletsByTheSameRules) {
+  Register();  // layers and the effect and weapon templates the bullets name
+  const std::string enemies = R"({"bullets": [BULLET], "enemies": [{"path": "Enemies/Test", "layer": "Enemy"}]})";
+  const std::string soldiers = R"({"bullets": [BULLET],
+    "types": [{"ID": "archer", "UpgradeSteps": []}],
+    "soldiers": [{"name": "A", "type": "archer", "bullet": "Bullets/Test"}],
+    "slots": [{"position": [0, 0], "soldiers": ["A"], "prices": [5]}]})";
+  auto with = [](std::string text, const std::string& bullet) {
+    text.replace(text.find("BULLET"), 6, bullet);
+    return text;
+  };
+  const std::string good =
+      R"({"path": "Bullets/Test", "layer": "PlayerBullet", "LayerCollision": ["Enemy"], "Speed": 30, )"
+      R"("DestroyEffect": "Effects/HitSpark", "spawnGrenade": "Weapons/SoldierShell", "timeToLive": 0.01})";
+  struct Case {
+    std::string from, to, message;
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {R"("Weapons/SoldierShell")", R"("Weapons/Nothing")",
+       R"(bullets[0].spawnGrenade: no template is registered at "Weapons/Nothing")"},
+      {R"("Speed": 30)", R"("Speed": 2000)", "bullets[0].Speed: must be from 0 to 1000 (it is 2000)"},
+      {R"("timeToLive": 0.01)", R"("timeToLive": 0.001)",
+       "bullets[0].timeToLive: must be from 0.01 to 600 (it is 0.001)"},
+      {R"("Speed": 30)", R"("size": [0, 1])", "bullets[0].size[0]: must be greater than 0 and at most 100 (it is 0)"},
+      {R"(["Enemy"])", "[]", "bullets[0].LayerCollision: must hold at least 1 item (it holds 0)"},
+  };
+  for (const Case& c : cases) {
+    std::string bullet = good;
+    if (!c.from.empty()) bullet.replace(bullet.find(c.from), c.from.size(), c.to);
+    game::EnemyKinds kinds;
+    game::SoldierSet set;
+    std::string kindsError, soldiersError;
+    const bool kindsOk = game::LevelData::ParseEnemyKinds(with(enemies, bullet), "enemies.json", kinds, kindsError);
+    const bool soldiersOk = game::SoldierData::Parse(with(soldiers, bullet), "soldiers.json", set, soldiersError);
+    if (c.message.empty()) {
+      EXPECT_TRUE(kindsOk) << kindsError;
+      EXPECT_TRUE(soldiersOk) << soldiersError;
+      continue;
+    }
+    EXPECT_EQ(kindsError, "enemies.json: " + c.message);
+    EXPECT_EQ(soldiersError, "soldiers.json: " + c.message);
+  }
+}
+
 TEST_F(ContentTest, ABadShippedFileStopsRegistrationWithOneMessage) {
   std::string error;
-  EXPECT_FALSE(game::RegisterContentFrom(R"({"enemies": []})", "{}", "{}", error));
+  EXPECT_FALSE(game::RegisterContentFrom(R"({"enemies": []})", "{}", "{}", "{}", error));
   EXPECT_NE(error.find("data/enemies.json"), std::string::npos) << error;
   EXPECT_FALSE(platform::SceneManager::IsRegistered("Playing"));
 }

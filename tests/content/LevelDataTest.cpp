@@ -142,36 +142,35 @@ TEST_F(LevelDataTest, EveryBrokenLevelRuleIsNamedWithItsPlace) {
       {"unknown key", [](Json& j) { j["level"] = 1; }, "unknown key \"level\""},
       {"no spawn points", [](Json& j) { j.erase("spawnPoints"); }, "\"spawnPoints\" is missing"},
       {"empty spawn points", [](Json& j) { j["spawnPoints"] = Json::array(); }, "must hold at least one point"},
-      {"bad point", [](Json& j) { j["spawnPoints"][1] = {1}; }, "spawn point 2: must be a point [x, y]"},
-      {"no levels", [](Json& j) { j["levels"] = Json::array(); }, "\"levels\": must hold at least one level"},
-      {"no wave list", [](Json& j) { j["levels"][1].erase("Waves"); }, "level 2: \"Waves\" is missing"},
+      {"bad point", [](Json& j) { j["spawnPoints"][1] = {1}; }, "spawnPoints[1]: must be a point [x, y] (it is a list of 1 item)"},
+      {"no levels", [](Json& j) { j["levels"] = Json::array(); }, "levels: must hold at least one level"},
+      {"no wave list", [](Json& j) { j["levels"][1].erase("Waves"); }, "levels[1]: \"Waves\" is missing"},
       {"gap", [](Json& j) { j["levels"][1]["level"] = 3; },
-       "levels entry 2, \"level\": is 3 but level 2 was expected: every level from 1 up needs exactly one entry, in "
-       "order"},
+       "levels[1].level: is 3 but level 2 was expected: every level from 1 up needs exactly one entry, in order"},
       {"duplicate", [](Json& j) { j["levels"][1]["level"] = 1; }, "is 1 but level 2 was expected"},
       {"crowded pass", [&](Json& j) { group(j)["spawmAmountEnemyTogether"] = 5; },
-       "level 1, wave 1, group 1, \"spawmAmountEnemyTogether\": 5 enemies per pass but the battlefield has only 4 "
-       "spawn points"},
+       "levels[0].Waves[0].enemySpawns[0].spawmAmountEnemyTogether: 5 enemies per pass but the battlefield has "
+       "only 4 spawn points"},
       {"no enemy kinds", [&](Json& j) { group(j)["enemy"] = Json::array(); },
-       "level 1, wave 1, group 1, \"enemy\": must name at least one enemy kind"},
-      {"no enemy list", [&](Json& j) { group(j).erase("enemy"); }, "level 1, wave 1, group 1: \"enemy\" is missing"},
+       "levels[0].Waves[0].enemySpawns[0].enemy: must name at least one enemy kind"},
+      {"no enemy list", [&](Json& j) { group(j).erase("enemy"); }, "levels[0].Waves[0].enemySpawns[0]: \"enemy\" is missing"},
       {"unknown kind", [&](Json& j) { group(j)["enemy"][0] = "Enemies/Nobody"; },
-       "level 1, wave 1, group 1, \"enemy\": unknown enemy kind \"Enemies/Nobody\""},
+       "levels[0].Waves[0].enemySpawns[0].enemy[0]: unknown enemy kind \"Enemies/Nobody\""},
       {"negative wait", [](Json& j) { j["levels"][0]["Waves"][0]["wait"] = -1; },
-       "level 1, wave 1, \"wait\": must not be negative (it is -1)"},
-      {"negative delay", [&](Json& j) { group(j)["delayOnBegin"] = -0.5; }, "\"delayOnBegin\": must not be negative"},
-      {"negative passes", [&](Json& j) { group(j)["numberWaves"] = -2; }, "\"numberWaves\": must not be negative"},
+       "levels[0].Waves[0].wait: must not be negative (it is -1)"},
+      {"negative delay", [&](Json& j) { group(j)["delayOnBegin"] = -0.5; }, "enemySpawns[0].delayOnBegin: must not be negative (it is -0.5)"},
+      {"negative passes", [&](Json& j) { group(j)["numberWaves"] = -2; }, "enemySpawns[0].numberWaves: must not be negative (it is -2)"},
       {"negative together", [&](Json& j) { group(j)["spawmAmountEnemyTogether"] = -1; },
-       "\"spawmAmountEnemyTogether\": must not be negative"},
-      {"negative rate", [&](Json& j) { group(j)["waveRate"] = -1; }, "\"waveRate\": must not be negative"},
-      {"fractional count", [&](Json& j) { group(j)["numberWaves"] = 2.5; }, "\"numberWaves\": must be a whole number"},
-      {"text for a number", [](Json& j) { j["levels"][0]["Waves"][0]["wait"] = "3"; }, "\"wait\": must be a number"},
+       "enemySpawns[0].spawmAmountEnemyTogether: must not be negative (it is -1)"},
+      {"negative rate", [&](Json& j) { group(j)["waveRate"] = -1; }, "enemySpawns[0].waveRate: must not be negative (it is -1)"},
+      {"fractional count", [&](Json& j) { group(j)["numberWaves"] = 2.5; }, "enemySpawns[0].numberWaves: must be a whole number (it is 2.5)"},
+      {"text for a number", [](Json& j) { j["levels"][0]["Waves"][0]["wait"] = "3"; }, "Waves[0].wait: must be a number (it is \"3\")"},
       {"misspelt key", [&](Json& j) { group(j)["numberWave"] = 3; },
-       "level 1, wave 1, group 1: unknown key \"numberWave\""},
+       "levels[0].Waves[0].enemySpawns[0]: unknown key \"numberWave\""},
       {"second level's group", [](Json& j) { j["levels"][1]["Waves"][0]["enemySpawns"][0]["waveRate"] = -3; },
-       "level 2, wave 1, group 1, \"waveRate\""},
-      {"endless level", [&](Json& j) { group(j)["numberWaves"] = 20000; }, "would spawn more than 10000 enemies"},
-      {"huge count", [&](Json& j) { group(j)["numberWaves"] = 5000000000LL; }, "\"numberWaves\": is too large"},
+       "levels[1].Waves[0].enemySpawns[0].waveRate: must not be negative (it is -3)"},
+      {"endless level", [&](Json& j) { group(j)["numberWaves"] = 20000; }, "levels[0].Waves[0].enemySpawns[0]: level 1 would spawn more than 10000 enemies"},
+      {"huge count", [&](Json& j) { group(j)["numberWaves"] = 5000000000LL; }, "numberWaves: is too large (it is 5000000000; the most is 2147483647)"},
   };
   for (const BadCase& c : cases) {
     Json j = Levels();
@@ -200,28 +199,28 @@ TEST_F(LevelDataTest, EveryBrokenKindRuleIsNamedWithItsPlace) {
   auto spear = [](Json& j) -> Json& { return j["enemies"][0]; };
   const BadCase cases[] = {
       {"no enemies", [](Json& j) { j.erase("enemies"); }, "\"enemies\" is missing"},
-      {"no path", [&](Json& j) { spear(j).erase("path"); }, "enemy 1: \"path\" is missing"},
+      {"no path", [&](Json& j) { spear(j).erase("path"); }, "enemies[0]: \"path\" is missing"},
       {"twice", [](Json& j) { j["enemies"][1]["path"] = "Enemies/Spear"; },
-       "enemy 2: \"Enemies/Spear\" is defined twice"},
+       "enemies[1].path: \"Enemies/Spear\" is defined twice"},
       {"unknown layer", [&](Json& j) { spear(j)["layer"] = "Enemies"; },
-       "enemy 1, \"layer\": there is no collision layer called \"Enemies\""},
+       "enemies[0].layer: there is no collision layer called \"Enemies\""},
       {"no target layer", [&](Json& j) { spear(j)["melee"].erase("targetLayer"); },
-       "enemy 1, \"melee\": \"targetLayer\" is missing"},
+       "enemies[0].melee: \"targetLayer\" is missing"},
       {"unknown bullet", [](Json& j) { j["enemies"][1]["range"]["bullet"] = "Bullets/Rock"; },
-       "enemy 2, \"range\", \"bullet\": \"Bullets/Rock\" is neither a bullet of this file nor a registered template"},
+       "enemies[1].range.bullet: \"Bullets/Rock\" is neither a bullet of this file nor a registered template"},
       {"coin bounds", [&](Json& j) { spear(j)["coin"]["coinGiveMax"] = 5; },
-       "enemy 1, \"coin\", \"coinGiveMax\": must be greater than \"coinGiveMin\""},
+       "enemies[0].coin.coinGiveMax: must be greater than \"coinGiveMin\""},
       {"unknown effect", [&](Json& j) { spear(j)["hitFX"] = "Effects/Nothing"; },
-       "enemy 1, \"hitFX\": no template is registered at \"Effects/Nothing\""},
+       "enemies[0].hitFX: no template is registered at \"Effects/Nothing\""},
       {"die behaviour", [&](Json& j) { spear(j)["dieBehavior"] = "EXPLODE"; }, "must be \"NORMAL\", \"DESTROY\" or"},
-      {"loud", [&](Json& j) { spear(j)["soundHitVol"] = 2; }, "\"soundHitVol\": must be from 0 to 1"},
-      {"backwards", [&](Json& j) { spear(j)["walkSpeed"] = -1; }, "\"walkSpeed\": must not be negative"},
-      {"no health", [&](Json& j) { spear(j)["health"] = 0; }, "\"health\": must be from 1 to"},
+      {"loud", [&](Json& j) { spear(j)["soundHitVol"] = 2; }, "enemies[0].soundHitVol: must be from 0 to 1 (it is 2)"},
+      {"backwards", [&](Json& j) { spear(j)["walkSpeed"] = -1; }, "enemies[0].walkSpeed: must not be negative (it is -1)"},
+      {"no health", [&](Json& j) { spear(j)["health"] = 0; }, "enemies[0].health: must be from 1 to 100000000 (it is 0)"},
       {"growl order", [&](Json& j) { spear(j)["soundAggressiveDelayMax"] = 1; },
        "must not be below \"soundAggressiveDelayMin\""},
       {"no animator", [&](Json& j) { spear(j)["animator"] = "animators/none"; },
        "no usable animator controller at \"animators/none\""},
-      {"bullet lifetime", [](Json& j) { j["bullets"][0]["timeToLive"] = 0; }, "bullet 1, \"timeToLive\""},
+      {"bullet lifetime", [](Json& j) { j["bullets"][0]["timeToLive"] = 0; }, "bullets[0].timeToLive: must be from 0.01 to 600 (it is 0)"},
   };
   for (const BadCase& c : cases) {
     Json j = Kinds();
@@ -232,6 +231,38 @@ TEST_F(LevelDataTest, EveryBrokenKindRuleIsNamedWithItsPlace) {
     EXPECT_EQ(error.rfind("kinds.json: ", 0), 0u) << c.name << ": " << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
     EXPECT_TRUE(out.enemies.empty());
+  }
+}
+
+// The parser refuses what the tables above cannot write: a key given twice
+// (the last would win and 9000 passes play) and names too long to show.
+TEST_F(LevelDataTest, AKeyGivenTwiceOrAHugeNameIsRefusedInOneShortMessage) {
+  const std::string valid = Levels().dump();
+  auto edited = [&valid](const std::string& from, const std::string& to) {
+    std::string text = valid;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  const std::string huge(1 << 20, 'G'), longName(200, 'G');
+  const std::pair<std::string, std::string> cases[] = {
+      {edited(R"("numberWaves":5)", R"("numberWaves":3,"numberWaves":9000)"),
+       R"(levels-test.json: levels[0].Waves[0].enemySpawns[0]: the key "numberWaves" is given twice)"},
+      {edited(R"({"levels":)", R"({"spawnPoints":[[0,0]],"levels":)"),
+       R"(levels-test.json: the key "spawnPoints" is given twice)"},
+      {edited(R"("Enemies/Grunt")", "\"" + huge + "\""),
+       "levels-test.json: levels[0].Waves[0].enemySpawns[0].enemy[0]: is a text of 1048576 bytes, more than the 256 "
+       "allowed (\"" + std::string(40, 'G') + "…\")"},
+      {edited(R"("Enemies/Grunt")", "\"" + longName + "\""),
+       "levels-test.json: levels[0].Waves[0].enemySpawns[0].enemy[0]: unknown enemy kind \"" + std::string(40, 'G') +
+           "…\""},
+  };
+  for (const auto& [text, message] : cases) {
+    game::LevelSet out;
+    std::string error;
+    EXPECT_FALSE(LevelData::ParseLevels(text, "levels-test.json", out, error));
+    EXPECT_EQ(error, message);
+    EXPECT_TRUE(out.levels.empty());
   }
 }
 
@@ -249,7 +280,7 @@ TEST_F(LevelDataTest, AMissingOrBadFileStopsTheLoadWithOneMessage) {
   std::ofstream(assets_ / "data" / "levels" / "levels.json") << levels.dump();
   EXPECT_FALSE(LevelData::LoadAll(error));
   EXPECT_EQ(error,
-            "data/levels/levels.json: level 1, wave 1, group 1, \"enemy\": unknown enemy kind \"Enemies/Ghost\"");
+            "data/levels/levels.json: levels[0].Waves[0].enemySpawns[0].enemy[0]: unknown enemy kind \"Enemies/Ghost\"");
   EXPECT_EQ(game::GameLevelSetup::Instance(), nullptr) << "no battle on bad data";
 }
 

@@ -51,14 +51,14 @@ TEST_F(RewardedVideoBtnTest, AWatchedVideoAddsThreeHundredCoinsWithSoundAndAlert
   EXPECT_FALSE(Prefs::HasKey("Coins")) << "nothing while the video runs";
 
   Answer("callMsg", "ok");
-  EXPECT_EQ(Prefs::GetInt("Coins", -1), 300) << "an absent key counts as 0 here";
+  EXPECT_EQ(Prefs::GetInt("Coins", -1), 500) << "an absent second balance holds its 200, as it reads everywhere";
   EXPECT_EQ(TakeSent(), (std::vector<SentMessage>{{"ADShowAlert", " Unlocked for successfully"}}));
   EXPECT_EQ(RewardSounds(), 1u);
   EXPECT_EQ(Prefs::GetInt("HoltCoins", 0), 0) << "the home balance is not this one";
 
   button->Buy();
   Answer("callMsg", "ok");
-  EXPECT_EQ(Prefs::GetInt("Coins", -1), 600);
+  EXPECT_EQ(Prefs::GetInt("Coins", -1), 800);
 }
 
 TEST_F(RewardedVideoBtnTest, AFailedVideoGrantsNothingAndSaysSo) {
@@ -77,7 +77,7 @@ TEST_F(RewardedVideoBtnTest, CoinsEarnedAreKeptEvenIfTheButtonWentMeanwhile) {
   platform::Destroy(button->gameObject());
   Frame();
   Answer("callMsg", "ok");
-  EXPECT_EQ(Prefs::GetInt("Coins", 0), 300);
+  EXPECT_EQ(Prefs::GetInt("Coins", 0), 500);
   EXPECT_EQ(RewardSounds(), 0u);
 }
 

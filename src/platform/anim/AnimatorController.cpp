@@ -1,113 +1,94 @@
 #include "platform/anim/AnimatorController.h"
 
+#include <spdlog/fmt/fmt.h>
+
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 
-#include "platform/anim/JsonFields.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/data/DataReader.h"
 
 namespace platform {
 
-using detail::Child;
-using detail::FailAt;
-using detail::Item;
-using detail::Json;
+using data::Value;
 
 struct ControllerParser {
   AnimatorController& c;
 
-  void Run(const Json& root) {
-    detail::CheckKeys(root, "", {"parameters", "clips", "states", "transitions", "entry"});
-    if (auto it = root.find("parameters"); it != root.end()) Parameters(*it);
-    if (auto it = root.find("clips"); it != root.end()) Clips(*it);
-    auto states = root.find("states");
-    if (states == root.end()) FailAt("", "a controller needs \"states\"");
-    States(*states);
+  void Run(const Value& root) {
+    root.Keys({"parameters", "clips", "states", "transitions", "entry"});
+    if (auto v = root.Find("parameters")) Parameters(*v);
+    if (auto v = root.Find("clips")) Clips(*v);
+    States(root.Get("states"));
     c.entry_ = 0;
-    if (auto it = root.find("entry"); it != root.end()) {
-      std::string name = detail::ReadString(*it, "entry");
+    if (auto v = root.Find("entry")) {
+      std::string name = v->Text();
       c.entry_ = c.FindState(name);
-      if (c.entry_ < 0) FailAt("entry", fmt::format("no state is named \"{}\"", name));
+      if (c.entry_ < 0) v->Fail(fmt::format("no state is named {}", data::Quote(name)));
     }
-    if (auto it = root.find("transitions"); it != root.end()) Transitions(*it);
+    if (auto v = root.Find("transitions")) Transitions(*v);
     Unanimated();
   }
 
-  void Parameters(const Json& list) {
-    detail::RequireArray(list, "parameters");
-    for (size_t i = 0; i < list.size(); ++i) {
-      const std::string at = Item("parameters", i);
-      const Json& p = list[i];
-      detail::CheckKeys(p, at, {"name", "type", "default"});
+  void Parameters(const Value& list) {
+    list.List();
+    for (size_t i = 0; i < list.Size(); ++i) {
+      const Value p = list.Item(i).Keys({"name", "type", "default"});
       AnimatorParameter param;
-      param.name = Name(p, at);
-      if (c.FindParameter(param.name) >= 0) FailAt(at, fmt::format("a second parameter named \"{}\"", param.name));
-      auto type = p.find("type");
-      if (type == p.end()) FailAt(at, "a parameter needs a \"type\"");
-      std::string t = detail::ReadString(*type, Child(at, "type"));
-      auto def = p.find("default");
-      const std::string defAt = Child(at, "default");
+      param.name = Name(p);
+      if (c.FindParameter(param.name) >= 0)
+        p.Fail(fmt::format("a second parameter named {}", data::Quote(param.name)));
+      const Value type = p.Get("type");
+      const std::string t = type.Text();
+      const std::optional<Value> def = p.Find("default");
       if (t == "float") {
         param.type = AnimatorParameterType::Float;
-        if (def != p.end()) param.defaultFloat = detail::ReadFloat(*def, defAt);
+        if (def) param.defaultFloat = def->Float();
       } else if (t == "int") {
         param.type = AnimatorParameterType::Int;
-        if (def != p.end()) param.defaultInt = detail::ReadInt(*def, defAt);
+        if (def) param.defaultInt = def->Int(data::kAnyInt);
       } else if (t == "bool") {
         param.type = AnimatorParameterType::Bool;
-        if (def != p.end()) param.defaultBool = detail::ReadBool(*def, defAt);
+        if (def) param.defaultBool = def->Bool();
       } else if (t == "trigger") {
         param.type = AnimatorParameterType::Trigger;
-        if (def != p.end()) FailAt(defAt, "a trigger has no default");
+        if (def) def->Fail("a trigger has no default");
       } else {
-        FailAt(Child(at, "type"), fmt::format("\"{}\" is not a parameter type (float, int, bool, trigger)", t));
+        type.Fail(fmt::format("{} is not a parameter type (float, int, bool, trigger)", data::Quote(t)));
       }
       c.parameters_.push_back(std::move(param));
     }
   }
 
-  static std::string Name(const Json& object, std::string_view at) {
-    auto it = object.find("name");
-    if (it == object.end()) FailAt(at, "a \"name\" is needed");
-    std::string name = detail::ReadString(*it, Child(at, "name"));
-    if (name.empty()) FailAt(Child(at, "name"), "the name is empty");
+  static std::string Name(const Value& object) {
+    const Value v = object.Get("name");
+    std::string name = v.Text();
+    if (name.empty()) v.Fail("the name is empty");
     return name;
   }
 
-  void Clips(const Json& list) {
-    detail::RequireArray(list, "clips");
-    for (size_t i = 0; i < list.size(); ++i) {
-      const std::string at = Item("clips", i);
-      const Json& j = list[i];
-      detail::CheckKeys(j, at, {"name", "length", "loop", "tracks", "events"});
+  void Clips(const Value& list) {
+    list.List();
+    for (size_t i = 0; i < list.Size(); ++i) {
+      const Value j = list.Item(i).Keys({"name", "length", "loop", "tracks", "events"});
       AnimationClip clip;
-      clip.name = Name(j, at);
-      if (c.FindClip(clip.name) >= 0) FailAt(at, fmt::format("a second clip named \"{}\"", clip.name));
-      auto len = j.find("length");
-      if (len == j.end()) FailAt(at, "a clip needs a \"length\" in seconds");
-      clip.length = detail::ReadFloat(*len, Child(at, "length"));
-      if (clip.length < 0) FailAt(Child(at, "length"), "a length cannot be negative");
-      clip.loop = detail::OptBool(j, "loop", at, false);
-      if (auto it = j.find("tracks"); it != j.end()) {
-        const std::string tracksAt = Child(at, "tracks");
-        detail::RequireArray(*it, tracksAt);
-        for (size_t k = 0; k < it->size(); ++k) clip.tracks.push_back(Track((*it)[k], Item(tracksAt, k), clip));
+      clip.name = Name(j);
+      if (c.FindClip(clip.name) >= 0) j.Fail(fmt::format("a second clip named {}", data::Quote(clip.name)));
+      clip.length = j.Get("length").Float(data::kNotNegative);
+      clip.loop = j.Bool("loop", false);
+      if (auto tracks = j.Find("tracks")) {
+        tracks->List();
+        for (size_t k = 0; k < tracks->Size(); ++k) clip.tracks.push_back(Track(tracks->Item(k), clip));
       }
-      if (auto it = j.find("events"); it != j.end()) {
-        const std::string eventsAt = Child(at, "events");
-        detail::RequireArray(*it, eventsAt);
-        for (size_t k = 0; k < it->size(); ++k) {
-          const std::string eAt = Item(eventsAt, k);
-          detail::CheckKeys((*it)[k], eAt, {"name", "time"});
+      if (auto events = j.Find("events")) {
+        events->List();
+        for (size_t k = 0; k < events->Size(); ++k) {
+          const Value ev = events->Item(k).Keys({"name", "time"});
           AnimationEvent e;
-          e.name = Name((*it)[k], eAt);
-          e.time = detail::OptFloat((*it)[k], "time", eAt, clip.length);  // no time: at the clip's end
-          if (e.time < 0 || e.time > clip.length)
-            FailAt(Child(eAt, "time"), fmt::format("{} is outside the clip (0 to {})", e.time, clip.length));
+          e.name = Name(ev);
+          e.time = ev.Float("time", {0, clip.length}, clip.length);  // no time: at the clip's end
           clip.events.push_back(std::move(e));
         }
         std::stable_sort(clip.events.begin(), clip.events.end(),
@@ -124,14 +105,13 @@ struct ControllerParser {
     return static_cast<int>(c.bindings_.size() - 1);
   }
 
-  AnimationTrack Track(const Json& j, const std::string& at, const AnimationClip& clip) {
-    detail::CheckKeys(j, at, {"path", "property", "interpolation", "keys"});
-    std::string path = detail::OptString(j, "path", at, "");
+  AnimationTrack Track(const Value& j, const AnimationClip& clip) {
+    j.Keys({"path", "property", "interpolation", "keys"});
+    std::string path = j.Text("path");
     if (!path.empty() && (path.front() == '/' || path.back() == '/'))
-      FailAt(Child(at, "path"), "a path names children as \"body/arm\", without a leading or trailing slash");
-    auto prop = j.find("property");
-    if (prop == j.end()) FailAt(at, "a track needs a \"property\"");
-    const std::string p = detail::ReadString(*prop, Child(at, "property"));
+      j.FailAt("path", "a path names children as \"body/arm\", without a leading or trailing slash");
+    const Value prop = j.Get("property");
+    const std::string p = prop.Text();
     AnimatedProperty property;
     if (p == "position") property = AnimatedProperty::LocalPosition;
     else if (p == "scale") property = AnimatedProperty::LocalScale;
@@ -141,182 +121,168 @@ struct ControllerParser {
     else if (p == "sprite") property = AnimatedProperty::Sprite;
     else if (p == "active") property = AnimatedProperty::Active;
     else
-      FailAt(Child(at, "property"),
-             fmt::format("\"{}\" is not a property (position, scale, rotation, color, alpha, sprite, active)", p));
+      prop.Fail(fmt::format("{} is not a property (position, scale, rotation, color, alpha, sprite, active)",
+                            data::Quote(p)));
 
     AnimationTrack t;
     t.binding = Binding(path, property);
     for (const AnimationTrack& other : clip.tracks)
-      if (other.binding == t.binding) FailAt(at, fmt::format("a second \"{}\" track for \"{}\" in this clip", p, path));
-    const std::string interp = detail::OptString(j, "interpolation", at, "linear");
+      if (other.binding == t.binding)
+        j.Fail(fmt::format("a second {} track for {} in this clip", data::Quote(p), data::Quote(path)));
+    const std::string interp = j.Text("interpolation", "linear");
     if (interp == "step") t.step = true;
-    else if (interp != "linear") FailAt(Child(at, "interpolation"), "expected \"linear\" or \"step\"");
+    else if (interp != "linear") j.FailAt("interpolation", "must be \"linear\" or \"step\"");
     if (property == AnimatedProperty::Sprite || property == AnimatedProperty::Active) t.step = true;
 
-    auto keys = j.find("keys");
-    const std::string keysAt = Child(at, "keys");
-    if (keys == j.end()) FailAt(at, "a track needs \"keys\"");
-    detail::RequireArray(*keys, keysAt);
-    if (keys->empty()) FailAt(keysAt, "a track needs at least one key");
+    const Value keys = j.Get("keys").List(1);
     t.components = 0;
-    for (size_t k = 0; k < keys->size(); ++k) {
-      const std::string kAt = Item(keysAt, k);
-      const Json& key = (*keys)[k];
-      if (!key.is_array() || key.size() != 2) FailAt(kAt, "a key is [time, value]");
-      float time = detail::ReadFloat(key[0], Item(kAt, 0));
-      if (time < 0 || time > clip.length)
-        FailAt(Item(kAt, 0), fmt::format("time {} is outside the clip (0 to {})", time, clip.length));
-      if (!t.times.empty() && time < t.times.back()) FailAt(Item(kAt, 0), "key times must not go backwards");
+    for (size_t k = 0; k < keys.Size(); ++k) {
+      const Value key = keys.Item(k);
+      if (!key.IsList() || key.Size() != 2) key.Fail("a key is [time, value]");
+      const Value at = key.Item(0);
+      const float time = at.Float({0, clip.length});
+      if (!t.times.empty() && time < t.times.back()) at.Fail("key times must not go backwards");
       t.times.push_back(time);
-      const std::string vAt = Item(kAt, 1);
-      const Json& v = key[1];
+      const Value v = key.Item(1);
       int n = 0;
       switch (property) {
         case AnimatedProperty::LocalPosition:
         case AnimatedProperty::LocalScale:
-          if (property == AnimatedProperty::LocalScale && v.is_number()) {
-            float s = detail::ReadFloat(v, vAt);  // a single number scales x and y alike
+          if (property == AnimatedProperty::LocalScale && v.IsNumber()) {
+            float s = v.Float();  // a single number scales x and y alike
             t.values.insert(t.values.end(), {s, s});
             n = 2;
           } else {
-            if (!v.is_array() || (v.size() != 2 && v.size() != 3)) FailAt(vAt, "expected [x, y] or [x, y, z]");
-            for (size_t m = 0; m < v.size(); ++m) t.values.push_back(detail::ReadFloat(v[m], Item(vAt, m)));
-            n = static_cast<int>(v.size());
+            if (!v.IsList() || (v.Size() != 2 && v.Size() != 3)) v.Fail("must be [x, y] or [x, y, z]");
+            for (size_t m = 0; m < v.Size(); ++m) t.values.push_back(v.Item(m).Float());
+            n = static_cast<int>(v.Size());
           }
           break;
         case AnimatedProperty::LocalRotation:
         case AnimatedProperty::Alpha:
-          t.values.push_back(detail::ReadFloat(v, vAt));
+          t.values.push_back(v.Float());
           n = 1;
           break;
         case AnimatedProperty::Color: {
-          Color col = detail::ReadColor(v, vAt);
+          Color col = v.Colour();
           t.values.insert(t.values.end(), {col.r, col.g, col.b, col.a});
           n = 4;
           break;
         }
         case AnimatedProperty::Active:
-          t.values.push_back(detail::ReadBool(v, vAt) ? 1.0f : 0.0f);
+          t.values.push_back(v.Bool() ? 1.0f : 0.0f);
           n = 1;
           break;
         case AnimatedProperty::Sprite:
-          t.sprites.push_back(detail::ReadString(v, vAt));
+          t.sprites.push_back(v.Text());
           n = 0;
           break;
       }
-      if (k > 0 && n != t.components) FailAt(vAt, "every key of a track has the same number of values");
+      if (k > 0 && n != t.components) v.Fail("every key of a track has the same number of values");
       t.components = n;
     }
     return t;
   }
 
-  void States(const Json& list) {
-    detail::RequireArray(list, "states");
-    if (list.empty()) FailAt("states", "a controller needs at least one state");
-    for (size_t i = 0; i < list.size(); ++i) {
-      const std::string at = Item("states", i);
-      const Json& j = list[i];
-      detail::CheckKeys(j, at, {"name", "clip", "speed", "speedParam"});
+  void States(const Value& list) {
+    list.List();
+    if (list.Size() == 0) list.Fail("a controller needs at least one state");
+    for (size_t i = 0; i < list.Size(); ++i) {
+      const Value j = list.Item(i).Keys({"name", "clip", "speed", "speedParam"});
       AnimatorState s;
-      s.name = Name(j, at);
-      if (s.name == "*") FailAt(Child(at, "name"), "\"*\" means any state and cannot name one");
-      if (c.FindState(s.name) >= 0) FailAt(at, fmt::format("a second state named \"{}\"", s.name));
-      if (auto it = j.find("clip"); it != j.end()) {
-        std::string clip = detail::ReadString(*it, Child(at, "clip"));
+      s.name = Name(j);
+      if (s.name == "*") j.FailAt("name", "\"*\" means any state and cannot name one");
+      if (c.FindState(s.name) >= 0) j.Fail(fmt::format("a second state named {}", data::Quote(s.name)));
+      if (auto v = j.Find("clip")) {
+        const std::string clip = v->Text();
         s.clip = c.FindClip(clip);
-        if (s.clip < 0) FailAt(Child(at, "clip"), fmt::format("no clip is named \"{}\"", clip));
+        if (s.clip < 0) v->Fail(fmt::format("no clip is named {}", data::Quote(clip)));
       }
-      s.speed = detail::OptFloat(j, "speed", at, 1);
-      if (s.speed < 0) FailAt(Child(at, "speed"), "a state cannot play backwards");
-      if (auto it = j.find("speedParam"); it != j.end()) {
-        std::string param = detail::ReadString(*it, Child(at, "speedParam"));
+      s.speed = j.Float("speed", data::kNotNegative, 1);  // a state cannot play backwards
+      if (auto v = j.Find("speedParam")) {
+        const std::string param = v->Text();
         s.speedParameter = c.FindParameter(param);
         if (s.speedParameter < 0 || c.parameters_[static_cast<size_t>(s.speedParameter)].type != AnimatorParameterType::Float)
-          FailAt(Child(at, "speedParam"), fmt::format("\"{}\" is not a float parameter", param));
+          v->Fail(fmt::format("{} is not a float parameter", data::Quote(param)));
       }
       c.states_.push_back(std::move(s));
     }
   }
 
-  int StateRef(const Json& j, std::string_view key, const std::string& at, bool allowAny) {
-    auto it = j.find(key);
-    if (it == j.end()) FailAt(at, fmt::format("a transition needs \"{}\"", key));
-    std::string name = detail::ReadString(*it, Child(at, key));
+  int StateRef(const Value& j, std::string_view key, bool allowAny) {
+    const Value v = j.Get(key);
+    const std::string name = v.Text();
     if (allowAny && name == "*") return -1;
     int s = c.FindState(name);
-    if (s < 0) FailAt(Child(at, key), fmt::format("no state is named \"{}\"", name));
+    if (s < 0) v.Fail(fmt::format("no state is named {}", data::Quote(name)));
     return s;
   }
 
-  void Transitions(const Json& list) {
-    detail::RequireArray(list, "transitions");
-    for (size_t i = 0; i < list.size(); ++i) {
-      const std::string at = Item("transitions", i);
-      const Json& j = list[i];
-      detail::CheckKeys(j, at, {"from", "to", "when", "exitTime", "canTransitionToSelf"});
+  void Transitions(const Value& list) {
+    list.List();
+    for (size_t i = 0; i < list.Size(); ++i) {
+      const Value j = list.Item(i).Keys({"from", "to", "when", "exitTime", "canTransitionToSelf"});
       AnimatorTransition t;
-      t.from = StateRef(j, "from", at, true);
-      t.to = StateRef(j, "to", at, false);
-      if (auto it = j.find("when"); it != j.end()) {
-        const std::string whenAt = Child(at, "when");
-        detail::RequireArray(*it, whenAt);
-        for (size_t k = 0; k < it->size(); ++k) t.conditions.push_back(Condition((*it)[k], Item(whenAt, k)));
+      t.from = StateRef(j, "from", true);
+      t.to = StateRef(j, "to", false);
+      if (auto when = j.Find("when")) {
+        when->List();
+        for (size_t k = 0; k < when->Size(); ++k) t.conditions.push_back(Condition(when->Item(k)));
       }
-      if (auto it = j.find("exitTime"); it != j.end()) {
+      if (auto v = j.Find("exitTime")) {
         t.hasExitTime = true;
-        t.exitTime = detail::ReadFloat(*it, Child(at, "exitTime"));
-        if (t.exitTime < 0) FailAt(Child(at, "exitTime"), "an exit time cannot be negative");
+        t.exitTime = v->Float(data::kNotNegative);
       }
       if (t.conditions.empty() && !t.hasExitTime) {
         // Without either it would fire at once, every frame: for a state it means "when the clip ends".
-        if (t.from < 0) FailAt(at, "a transition from any state needs a condition");
+        if (t.from < 0) j.Fail("a transition from any state needs a condition");
         t.hasExitTime = true;
         t.exitTime = 1;
       }
-      t.canTransitionToSelf = detail::OptBool(j, "canTransitionToSelf", at, false);
+      t.canTransitionToSelf = j.Bool("canTransitionToSelf", false);
       c.transitions_.push_back(std::move(t));
     }
   }
 
-  AnimatorCondition Condition(const Json& j, const std::string& at) {
-    detail::CheckKeys(j, at, {"param", "is", "greater", "less", "equals", "notEquals"});
-    auto pit = j.find("param");
-    if (pit == j.end()) FailAt(at, "a condition needs a \"param\"");
-    std::string name = detail::ReadString(*pit, Child(at, "param"));
+  AnimatorCondition Condition(const Value& j) {
+    j.Keys({"param", "is", "greater", "less", "equals", "notEquals"});
+    const Value p = j.Get("param");
+    const std::string name = p.Text();
     AnimatorCondition cond;
     cond.parameter = c.FindParameter(name);
-    if (cond.parameter < 0) FailAt(Child(at, "param"), fmt::format("no parameter is named \"{}\"", name));
+    if (cond.parameter < 0) p.Fail(fmt::format("no parameter is named {}", data::Quote(name)));
     const AnimatorParameterType type = c.parameters_[static_cast<size_t>(cond.parameter)].type;
-    if (j.size() > 2) FailAt(at, "a condition tests one thing");
-    if (j.size() == 1) {
+    if (j.Size() > 2) j.Fail("a condition tests one thing");
+    if (j.Size() == 1) {
       if (type != AnimatorParameterType::Trigger)
-        FailAt(at, fmt::format("\"{}\" is not a trigger: say what it is tested against", name));
+        j.Fail(fmt::format("{} is not a trigger: say what it is tested against", data::Quote(name)));
       cond.mode = ConditionMode::Trigger;
       return cond;
     }
     auto wrong = [&](std::string_view op) {
-      FailAt(at, fmt::format("\"{}\" cannot be tested with \"{}\"", name, op));
+      j.Fail(fmt::format("{} cannot be tested with \"{}\"", data::Quote(name), op));
     };
-    if (auto it = j.find("is"); it != j.end()) {
+    const bool number = type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
+    if (auto v = j.Find("is")) {
       if (type != AnimatorParameterType::Bool) wrong("is");
-      cond.mode = detail::ReadBool(*it, Child(at, "is")) ? ConditionMode::IsTrue : ConditionMode::IsFalse;
-    } else if (auto g = j.find("greater"); g != j.end()) {
-      if (type != AnimatorParameterType::Float && type != AnimatorParameterType::Int) wrong("greater");
+      cond.mode = v->Bool() ? ConditionMode::IsTrue : ConditionMode::IsFalse;
+    } else if (auto g = j.Find("greater")) {
+      if (!number) wrong("greater");
       cond.mode = ConditionMode::Greater;
-      cond.threshold = detail::ReadFloat(*g, Child(at, "greater"));
-    } else if (auto l = j.find("less"); l != j.end()) {
-      if (type != AnimatorParameterType::Float && type != AnimatorParameterType::Int) wrong("less");
+      cond.threshold = g->Float();
+    } else if (auto l = j.Find("less")) {
+      if (!number) wrong("less");
       cond.mode = ConditionMode::Less;
-      cond.threshold = detail::ReadFloat(*l, Child(at, "less"));
-    } else if (auto e = j.find("equals"); e != j.end()) {
+      cond.threshold = l->Float();
+    } else if (auto e = j.Find("equals")) {
       if (type != AnimatorParameterType::Int) wrong("equals");
       cond.mode = ConditionMode::Equals;
-      cond.threshold = static_cast<float>(detail::ReadInt(*e, Child(at, "equals")));
+      cond.threshold = static_cast<float>(e->Int(data::kAnyInt));
     } else {
-      auto n = j.find("notEquals");
+      const Value n = j.Get("notEquals");
       if (type != AnimatorParameterType::Int) wrong("notEquals");
       cond.mode = ConditionMode::NotEquals;
-      cond.threshold = static_cast<float>(detail::ReadInt(*n, Child(at, "notEquals")));
+      cond.threshold = static_cast<float>(n.Int(data::kAnyInt));
     }
     return cond;
   }
@@ -334,31 +300,19 @@ struct ControllerParser {
 };
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view json, std::string name,
-                                                                    std::string* error) {
+                                                                    std::string* error, std::string_view file) {
   auto c = std::make_shared<AnimatorController>();
   c->name_ = std::move(name);
-  try {
-    Json root = Json::parse(json);
-    ControllerParser{*c}.Run(root);
-  } catch (const Json::parse_error& e) {
-    if (error) *error = fmt::format("not valid JSON ({})", e.what());
-    return nullptr;
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
+  std::string message;
+  if (!data::Read(json, file.empty() ? std::string_view(c->name_) : file,
+                  [&c](const Value& root) { ControllerParser{*c}.Run(root); }, message)) {
+    if (error) *error = std::move(message);
     return nullptr;
   }
   return c;
 }
 
 namespace {
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 std::unordered_map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
   static std::unordered_map<std::string, std::shared_ptr<const AnimatorController>> cache;
   return cache;
@@ -370,17 +324,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
   std::string key(resourcePath);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
   std::shared_ptr<const AnimatorController> result;
-  auto file = Assets::Resolve(resourcePath, {".json"});
-  if (!file) {
-    Log::Errorf("Animator controller \"{}\": no file {}/{}.json", resourcePath, Assets::Root().string(), resourcePath);
+  if (auto file = Assets::Load(resourcePath, {".json"})) {
+    const std::string text(file->bytes.begin(), file->bytes.end());
+    std::string error;
+    result = Parse(text, key, &error, file->name);
+    if (!result) Log::Errorf("Animator controller \"{}\": {}", resourcePath, error);
   } else {
-    if (auto read = ReadFile(*file)) {
-      std::string error;
-      result = Parse(*read, key, &error);
-      if (!result) Log::Errorf("Animator controller \"{}\" ({}): {}", resourcePath, file->string(), error);
-    } else {
-      Log::Errorf("Animator controller \"{}\": cannot read {}", resourcePath, file->string());
-    }
+    Log::Errorf("Animator controller \"{}\": no file {}.json", resourcePath, Assets::Describe(resourcePath));
   }
   cache.emplace(std::move(key), result);
   return result;

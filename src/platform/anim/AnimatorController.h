@@ -79,8 +79,9 @@ struct AnimatorTransition {
 class AnimatorController {
  public:
   // Null, with the reason in `error`, when the text breaks a rule of the format.
+  // The message names `file`, or the controller's name when no file is given.
   static std::shared_ptr<const AnimatorController> Parse(std::string_view json, std::string name,
-                                                         std::string* error);
+                                                         std::string* error, std::string_view file = {});
   // By resource path ("animators/walker" reads assets/animators/walker.json), parsed
   // once and cached. A missing or bad file writes one log line naming the file and
   // the problem, and stays null in the cache so it is not read again.

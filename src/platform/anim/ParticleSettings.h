@@ -69,8 +69,10 @@ struct ParticleSettings {
   float SizeAt(float t) const;
   Color ColorAt(float t) const;
 
-  // Null, with the reason in `error`, when the text breaks a rule of the format.
-  static std::shared_ptr<const ParticleSettings> Parse(std::string_view json, std::string* error);
+  // Null, with the reason in `error`, when the text breaks a rule of the format;
+  // the message names `file`.
+  static std::shared_ptr<const ParticleSettings> Parse(std::string_view json, std::string* error,
+                                                       std::string_view file = "particle settings");
   // "particles/sparks" reads assets/particles/sparks.json once; a missing or bad file
   // writes one log line naming the file and the problem, and stays null.
   static std::shared_ptr<const ParticleSettings> Load(std::string_view resourcePath);

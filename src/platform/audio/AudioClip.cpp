@@ -4,10 +4,17 @@
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
 namespace platform {
+
+struct AudioClipMaker {
+  static AudioClipRef FromAssets(std::string name, std::string assetName, AudioFileInfo info) {
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(AudioClip::InAssets{}, std::move(name), std::move(assetName), info));
+  }
+};
+
 namespace {
 
 // Keyed by assets folder and resource path, so tests that point the assets
@@ -17,17 +24,22 @@ std::unordered_map<std::string, AudioClipRef>& Cache() {
   return cache;
 }
 
-AudioClipRef Open(std::string name, const std::filesystem::path& file, std::string* error) {
-  std::optional<AudioFileInfo> info = ReadAudioFileInfo(file, error);
-  if (!info) return nullptr;
-  auto clip = std::make_shared<const AudioClip>(std::move(name), file, *info);
-  // A real device decodes now rather than on the first play, like a loaded asset should.
-  if (AudioSystem* system = AudioSystem::Current())
-    if (!system->device().Prepare(*clip, error)) return nullptr;
-  return clip;
+// A real device decodes now rather than on the first play, like a loaded asset should.
+bool Prepare(const AudioClip& clip, const Bytes& bytes, std::string* error) {
+  AudioSystem* system = AudioSystem::Current();
+  return !system || system->device().Prepare(clip, bytes, error);
 }
 
 }  // namespace
+
+std::optional<Bytes> AudioClip::ReadBytes(std::string* error) const {
+  if (!assetName_.empty()) {
+    auto bytes = Assets::ReadBytes(assetName_);
+    if (!bytes && error) *error = "cannot be read";
+    return bytes;
+  }
+  return ReadFileBytes(fileName_, error);
+}
 
 AudioClipRef AudioClip::Load(std::string_view resourcePath) {
   std::string key = Assets::Root().string();
@@ -37,13 +49,17 @@ AudioClipRef AudioClip::Load(std::string_view resourcePath) {
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
   AudioClipRef clip;
-  std::optional<std::filesystem::path> file = Assets::Resolve(resourcePath, {".ogg", ".wav"});
+  std::optional<Assets::File> file = Assets::Load(resourcePath, {".ogg", ".wav"});
   if (!file) {
     Log::Warningf("audio clip \"{}\" not found", resourcePath);
   } else {
     std::string error;
-    clip = Open(std::string(resourcePath), *file, &error);
-    if (!clip) Log::Warningf("audio clip \"{}\" ({}) cannot be played: {}", resourcePath, file->string(), error);
+    if (auto info = ReadAudioFileInfo(file->bytes, &error)) {
+      clip = AudioClipMaker::FromAssets(std::string(resourcePath), file->name, *info);
+      if (!Prepare(*clip, file->bytes, &error)) clip = nullptr;
+    }
+    if (!clip)
+      Log::Warningf("audio clip \"{}\" ({}) cannot be played: {}", resourcePath, Assets::Describe(file->name), error);
   }
   cache.emplace(std::move(key), clip);
   return clip;
@@ -52,7 +68,15 @@ AudioClipRef AudioClip::Load(std::string_view resourcePath) {
 AudioClipRef AudioClip::LoadFile(const std::filesystem::path& file, std::string name) {
   if (name.empty()) name = file.filename().string();
   std::string error;
-  AudioClipRef clip = Open(name, file, &error);
+  AudioClipRef clip;
+  if (auto bytes = ReadFileBytes(file.string(), &error)) {
+    if (auto info = ReadAudioFileInfo(*bytes, &error)) {
+      clip = std::make_shared<const AudioClip>(std::move(name), file, *info);
+      if (!Prepare(*clip, *bytes, &error)) clip = nullptr;
+    }
+  } else {
+    error = "cannot be read";
+  }
   if (!clip) Log::Warningf("audio file \"{}\" cannot be played: {}", file.string(), error);
   return clip;
 }

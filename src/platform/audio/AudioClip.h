@@ -1,14 +1,16 @@
 #pragma once
 // A sound the game can play: a WAV or Ogg file found by resource path
-// ("Sounds/Button" finds assets/sounds/Button.ogg or .wav). Clips are shared
-// and immutable; loading the same path again returns the same clip, so a
-// button that loads its click on every press touches the disk once.
+// ("Sounds/Button" finds sounds/Button.ogg or .wav under the assets). Clips
+// are shared and immutable; loading the same path again returns the same
+// clip, so a button that loads its click on every press reads it once.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/audio/AudioFileInfo.h"
+#include "platform/core/Assets.h"
 
 namespace platform {
 
@@ -26,21 +28,30 @@ class AudioClip {
   // Forgets every cached clip and failure (tests, or after the assets folder changed).
   static void ClearCache();
 
-  const std::string& name() const { return name_; }      // resource path, or the file name
-  const std::filesystem::path& file() const { return file_; }
-  const std::string& fileName() const { return fileName_; }  // file() as text, kept for lookups
-  double length() const { return info_.Length(); }      // seconds
+  const std::string& name() const { return name_; }          // resource path, or the file name
+  const std::string& fileName() const { return fileName_; }  // where the bytes are, for messages and look-ups
+  double length() const { return info_.Length(); }          // seconds
   int frequency() const { return info_.frequency; }
   int channels() const { return info_.channels; }
-  int64_t samples() const { return info_.frames; }      // sample frames
+  int64_t samples() const { return info_.frames; }          // sample frames
   AudioFileFormat format() const { return info_.format; }
 
+  // The sound file's bytes, read again (a device decodes from them); nullopt
+  // when it cannot be read now, or the clip has no file.
+  std::optional<Bytes> ReadBytes(std::string* error = nullptr) const;
+
+  // A clip of a file outside the assets (empty: a clip with no sound file).
   AudioClip(std::string name, std::filesystem::path file, AudioFileInfo info)
-      : name_(std::move(name)), file_(std::move(file)), fileName_(file_.string()), info_(info) {}
+      : name_(std::move(name)), fileName_(file.string()), info_(info) {}
 
  private:
+  struct InAssets {};
+  AudioClip(InAssets, std::string name, std::string assetName, AudioFileInfo info)
+      : name_(std::move(name)), assetName_(std::move(assetName)), fileName_(Assets::Describe(assetName_)), info_(info) {}
+  friend struct AudioClipMaker;
+
   std::string name_;
-  std::filesystem::path file_;
+  std::string assetName_;  // under the assets folder; empty for an outside file
   std::string fileName_;
   AudioFileInfo info_;
 };

@@ -41,10 +41,12 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
   virtual std::string_view name() const = 0;
 
-  // Called when a clip is loaded, so decoding happens then and not at the
-  // first play. False (with a reason) when this device cannot play it.
-  virtual bool Prepare(const AudioClip& clip, std::string* error) {
+  // Called when a clip is loaded, with its file's bytes, so decoding happens
+  // then and not at the first play. False (with a reason) when this device
+  // cannot play it.
+  virtual bool Prepare(const AudioClip& clip, const Bytes& bytes, std::string* error) {
     (void)clip;
+    (void)bytes;
     (void)error;
     return true;
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace platform {
@@ -16,30 +15,22 @@ uint32_t U32(const uint8_t* p) {
 }
 uint64_t U64(const uint8_t* p) { return U32(p) | (static_cast<uint64_t>(U32(p + 4)) << 32); }
 
+// The sound's bytes, read at offsets as a file would be.
 class File {
  public:
-  explicit File(const std::filesystem::path& path) : in_(path, std::ios::binary) {
-    if (!in_) return;
-    in_.seekg(0, std::ios::end);
-    size_ = static_cast<int64_t>(in_.tellg());
-    ok_ = size_ >= 0;
-  }
-  bool ok() const { return ok_; }
+  File(const unsigned char* data, size_t size) : data_(data), size_(static_cast<int64_t>(size)) {}
   int64_t size() const { return size_; }
   // Bytes [offset, offset + n), fewer at the end of the file.
-  size_t Read(int64_t offset, uint8_t* out, size_t n) {
+  size_t Read(int64_t offset, uint8_t* out, size_t n) const {
     if (offset < 0 || offset >= size_) return 0;
     n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(n), size_ - offset));
-    in_.clear();
-    in_.seekg(offset);
-    in_.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(n));
-    return static_cast<size_t>(in_.gcount());
+    std::memcpy(out, data_ + offset, n);
+    return n;
   }
 
  private:
-  std::ifstream in_;
-  int64_t size_ = -1;
-  bool ok_ = false;
+  const unsigned char* data_;
+  int64_t size_;
 };
 
 std::nullopt_t Fail(std::string* error, const char* why) {
@@ -52,7 +43,7 @@ std::nullopt_t Fail(std::string* error, const char* why) {
 constexpr uint16_t kWavPcm = 1, kWavMsAdpcm = 2, kWavFloat = 3, kWavAlaw = 6, kWavMulaw = 7, kWavImaAdpcm = 0x11,
                    kWavExtensible = 0xFFFE;
 
-std::optional<AudioFileInfo> ReadWav(File& f, std::string* error) {
+std::optional<AudioFileInfo> ReadWav(const File& f, std::string* error) {
   bool haveFmt = false, haveData = false, haveFact = false;
   uint16_t tag = 0, channels = 0, blockAlign = 0, samplesPerBlock = 0;
   uint32_t rate = 0, factFrames = 0;
@@ -152,7 +143,7 @@ size_t CheckedPageLength(const uint8_t* p, size_t avail) {
 constexpr size_t kMaxPage = 27 + 255 + 255 * 255;
 
 // Granule position of the last whole page of stream `serial`, scanning back from the end.
-std::optional<uint64_t> LastGranule(File& f, uint32_t serial) {
+std::optional<uint64_t> LastGranule(const File& f, uint32_t serial) {
   constexpr int64_t kWindow = 256 * 1024;
   std::vector<uint8_t> buf;
   int64_t end = f.size();
@@ -172,7 +163,7 @@ std::optional<uint64_t> LastGranule(File& f, uint32_t serial) {
   return std::nullopt;
 }
 
-std::optional<AudioFileInfo> ReadOgg(File& f, std::string* error) {
+std::optional<AudioFileInfo> ReadOgg(const File& f, std::string* error) {
   std::vector<uint8_t> first(std::min<int64_t>(f.size(), static_cast<int64_t>(kMaxPage)));
   first.resize(f.Read(0, first.data(), first.size()));
   const size_t pageLength = CheckedPageLength(first.data(), first.size());
@@ -208,14 +199,23 @@ std::optional<AudioFileInfo> ReadOgg(File& f, std::string* error) {
 
 }  // namespace
 
-std::optional<AudioFileInfo> ReadAudioFileInfo(const std::filesystem::path& file, std::string* error) {
-  File f(file);
-  if (!f.ok()) return Fail(error, "cannot be read");
+std::optional<AudioFileInfo> ReadAudioFileInfo(const unsigned char* data, size_t size, std::string* error) {
+  File f(data, size);
   uint8_t magic[12] = {};
   if (f.Read(0, magic, 12) < 12) return Fail(error, "too short to be a sound");
   if (std::memcmp(magic, "RIFF", 4) == 0 && std::memcmp(magic + 8, "WAVE", 4) == 0) return ReadWav(f, error);
   if (std::memcmp(magic, "OggS", 4) == 0) return ReadOgg(f, error);
   return Fail(error, "neither WAV nor Ogg");
+}
+
+std::optional<AudioFileInfo> ReadAudioFileInfo(const Bytes& bytes, std::string* error) {
+  return ReadAudioFileInfo(bytes.data(), bytes.size(), error);
+}
+
+std::optional<AudioFileInfo> ReadAudioFileInfo(const std::filesystem::path& file, std::string* error) {
+  auto bytes = ReadFileBytes(file.string());
+  if (!bytes) return Fail(error, "cannot be read");
+  return ReadAudioFileInfo(*bytes, error);
 }
 
 }  // namespace platform

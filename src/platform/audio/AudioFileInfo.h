@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Assets.h"
+
 namespace platform {
 
 enum class AudioFileFormat { Wav, OggVorbis, OggOpus };
@@ -22,8 +24,11 @@ struct AudioFileInfo {
 };
 
 // Reads the headers of a WAV (PCM, float, A-law, mu-law, ADPCM) or an Ogg
-// Vorbis / Ogg Opus file, recognised by content, not by name. On failure
-// returns nullopt and puts the reason in `error` when given.
+// Vorbis / Ogg Opus file from its bytes, recognised by content, not by name.
+// On failure returns nullopt and puts the reason in `error` when given.
+std::optional<AudioFileInfo> ReadAudioFileInfo(const unsigned char* data, size_t size, std::string* error = nullptr);
+std::optional<AudioFileInfo> ReadAudioFileInfo(const Bytes& bytes, std::string* error = nullptr);
+// The same for a file outside the assets (tools, tests).
 std::optional<AudioFileInfo> ReadAudioFileInfo(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace platform

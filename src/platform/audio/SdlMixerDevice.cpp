@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/core/Log.h"
@@ -63,16 +64,29 @@ SdlMixerDevice::~SdlMixerDevice() {
   gOpen = false;
 }
 
-Mix_Chunk* SdlMixerDevice::ChunkFor(const AudioClip& clip, std::string* error, bool* firstFailure) {
+Mix_Chunk* SdlMixerDevice::ChunkFor(const AudioClip& clip, const Bytes* bytes, std::string* error,
+                                    bool* firstFailure) {
   const std::string& key = clip.fileName();
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
   if (failed_.count(key)) {
     if (error) *error = "it would not decode";
     return nullptr;
   }
-  Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+  std::optional<Bytes> read;
+  if (!bytes) {
+    std::string why;
+    read = clip.ReadBytes(&why);
+    bytes = read ? &*read : nullptr;
+    if (!bytes && error) *error = why;
+  }
+  // The mixer decodes the whole sound into its chunk; the bytes are not needed after.
+  SDL_RWops* rw = bytes && bytes->size() <= static_cast<size_t>(INT32_MAX)
+                      ? SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))
+                      : nullptr;
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
   if (!chunk) {
-    if (error) *error = Mix_GetError();
+    if (error && rw) *error = Mix_GetError();
+    if (error && error->empty()) *error = "cannot be read";
     failed_.insert(key);
     if (firstFailure) *firstFailure = true;
     return nullptr;
@@ -81,7 +95,9 @@ Mix_Chunk* SdlMixerDevice::ChunkFor(const AudioClip& clip, std::string* error, b
   return chunk;
 }
 
-bool SdlMixerDevice::Prepare(const AudioClip& clip, std::string* error) { return ChunkFor(clip, error) != nullptr; }
+bool SdlMixerDevice::Prepare(const AudioClip& clip, const Bytes& bytes, std::string* error) {
+  return ChunkFor(clip, &bytes, error) != nullptr;
+}
 
 double SdlMixerDevice::DecodedLength(const AudioClip& clip) const {
   auto it = chunks_.find(clip.fileName());
@@ -115,7 +131,7 @@ void SdlMixerDevice::Play(const AudioVoice& voice) {
   if (!voice.clip) return;
   std::string error;
   bool first = false;
-  Mix_Chunk* chunk = ChunkFor(*voice.clip, &error, &first);
+  Mix_Chunk* chunk = ChunkFor(*voice.clip, nullptr, &error, &first);
   if (!chunk) {
     if (first) Log::Warningf("audio clip \"{}\" cannot be played: {}", voice.clip->name(), error);
     return;

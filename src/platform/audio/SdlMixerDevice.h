@@ -36,7 +36,7 @@ class SdlMixerDevice : public AudioDevice {
   SdlMixerDevice& operator=(const SdlMixerDevice&) = delete;
 
   std::string_view name() const override { return "SDL_mixer"; }
-  bool Prepare(const AudioClip& clip, std::string* error) override;
+  bool Prepare(const AudioClip& clip, const Bytes& bytes, std::string* error) override;
   void Play(const AudioVoice& voice) override;
   void Stop(const AudioVoice& voice, bool ended) override;
   void SetVolume(const AudioVoice& voice) override;
@@ -53,7 +53,8 @@ class SdlMixerDevice : public AudioDevice {
 
  private:
   explicit SdlMixerDevice(const SdlMixerOptions& options);
-  Mix_Chunk* ChunkFor(const AudioClip& clip, std::string* error, bool* firstFailure = nullptr);
+  // The clip's decoded sound, decoded from `bytes` (null: read from the clip's file) on first use.
+  Mix_Chunk* ChunkFor(const AudioClip& clip, const Bytes* bytes, std::string* error, bool* firstFailure = nullptr);
   int TakeChannel();
   void ApplyVolume(int channel, const AudioVoice& voice);
 

@@ -32,10 +32,38 @@ spdlog::logger& Logger() {
   }
   return *s.logger;
 }
+
+// A log line is one line: text that brings line breaks (a library's report,
+// a file's contents) has each run of them folded into "; ".
+std::string OneLine(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool gap = false;
+  for (char c : text) {
+    if (c == '\n' || c == '\r') {
+      gap = !out.empty();
+      continue;
+    }
+    if (gap) {
+      while (!out.empty() && out.back() == ' ') out.pop_back();
+      out += "; ";
+      gap = false;
+    }
+    out += c;
+  }
+  if (gap)
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
 }  // namespace
 
 void Write(LogLevel level, std::string_view text) {
   State& s = S();
+  std::string folded;
+  if (text.find_first_of("\r\n") != std::string_view::npos) {
+    folded = OneLine(text);
+    text = folded;
+  }
   bool toConsole;
   {
     std::lock_guard lock(s.mutex);

@@ -118,11 +118,11 @@ void AndroidHost::Send(std::string_view name, std::string_view text) {
 
 }  // namespace platform
 
-// ---- Java side: org.fortress.host.HostBridge -----------------------------------
+// ---- Java side: platform.host.HostBridge ---------------------------------------
 
 extern "C" {
 
-JNIEXPORT void JNICALL Java_org_fortress_host_HostBridge_nativeInit(JNIEnv* env, jclass, jclass playerClass) {
+JNIEXPORT void JNICALL Java_platform_host_HostBridge_nativeInit(JNIEnv* env, jclass, jclass playerClass) {
   auto& b = platform::Bridge();
   std::lock_guard lock(b.mutex);
   if (b.playerClass) env->DeleteGlobalRef(b.playerClass);
@@ -131,8 +131,8 @@ JNIEXPORT void JNICALL Java_org_fortress_host_HostBridge_nativeInit(JNIEnv* env,
 }
 
 // Any thread: the answer is queued and delivered on the game thread between frames.
-JNIEXPORT void JNICALL Java_org_fortress_host_HostBridge_nativeSendMessage(JNIEnv* env, jclass, jstring target,
-                                                                          jstring method, jstring text) {
+JNIEXPORT void JNICALL Java_platform_host_HostBridge_nativeSendMessage(JNIEnv* env, jclass, jstring target,
+                                                                      jstring method, jstring text) {
   std::string t, m, x;
   if (!platform::ReadJavaString(env, target, t) || !platform::ReadJavaString(env, method, m) ||
       !platform::ReadJavaString(env, text, x)) {

@@ -1,16 +1,10 @@
 #include "platform/host/DesktopHost.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <system_error>
 
-#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/host/Host.h"
-#include "platform/host/HostJson.h"
-#include "platform/host/HostSystem.h"
 #include "platform/host/HostText.h"
 #include "platform/input/Input.h"
 #include "platform/render/Draw2D.h"
@@ -20,136 +14,30 @@
 namespace platform {
 namespace {
 
-// Used when assets/host/channel-defaults.json cannot be read: every optional
-// button shown, the game's own exit dialog, a sample address.
-constexpr std::string_view kBuiltInChannel = R"({
-  "channelName": "test",
-  "platform": "Pc",
-  "mail": "support@example.com",
-  "moreGames": true,
-  "ysclBtn": true,
-  "showMail": true,
-  "showAdIcon": true,
-  "showLogout": true,
-  "showExit": true
-}
-)";
-
 constexpr int kOverlayOrder = 1000;  // over every UI canvas
 constexpr size_t kMaxToasts = 4;
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path, size_t maxBytes) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) return std::nullopt;
-  if (size > maxBytes) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string DefaultChannelText() {
-  if (auto text = Assets::ReadText("host/channel-defaults.json"); text && HostJson::Parse(*text)) return *text;
-  return std::string(kBuiltInChannel);
-}
 
 Vector2 ToWindow(Vector3 screenYUp) { return {screenYUp.x, static_cast<float>(Screen::height()) - screenYUp.y}; }
 
 }  // namespace
 
 DesktopHost::DesktopHost(DesktopHostSettings settings)
-    : settings_(std::move(settings)), self_(std::make_shared<DesktopHost*>(this)) {
-  EnsureChannelFile();
-}
+    : settings_(std::move(settings)), self_(std::make_shared<DesktopHost*>(this)) {}
 
 DesktopHost::~DesktopHost() = default;
 
-HostSystem* DesktopHost::Install(Engine& engine, DesktopHostSettings settings) {
-  return engine.AddSystem<HostSystem>(std::make_unique<DesktopHost>(std::move(settings)));
-}
+void DesktopHost::On(std::string_view name, Rule rule) { rules_.insert_or_assign(std::string(name), std::move(rule)); }
 
-std::filesystem::path DesktopHost::channelFile() const {
-  if (settings_.dataDir.empty()) return {};
-  return settings_.dataDir / kChannelFile;
-}
-
-void DesktopHost::EnsureChannelFile() const {
-  auto path = channelFile();
-  if (path.empty()) return;
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec)) return;
-  std::filesystem::create_directories(settings_.dataDir, ec);
-  // Written aside and renamed, so a half-written file is never taken for the real one.
-  auto temp = path;
-  temp += ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << DefaultChannelText();
-    if (!out) {
-      Log::Warning(fmt::format("desktop host: cannot write {}; the defaults answer", path.string()));
-      std::filesystem::remove(temp, ec);
-      return;
-    }
-  }
-  std::filesystem::rename(temp, path, ec);
-  if (ec)
-    Log::Warning(fmt::format("desktop host: cannot write {} ({}); the defaults answer", path.string(), ec.message()));
-  else
-    Log::Info(fmt::format("desktop host: wrote the channel settings {} (edit it to try other channels)", path.string()));
-}
-
-std::string DesktopHost::ChannelInfoText() const {
-  auto path = channelFile();
-  if (path.empty()) return DefaultChannelText();
-  EnsureChannelFile();
-  auto text = ReadFile(path, Host::kMaxTextBytes);
-  if (!text) {
-    Log::Warning(fmt::format("desktop host: cannot read {}; answering with the defaults", path.string()));
-    return DefaultChannelText();
-  }
-  std::string why;
-  auto doc = HostJson::Parse(*text, {}, &why);
-  if (!doc || !doc->is_object()) {
-    Log::Warning(fmt::format("desktop host: {} is not a JSON object ({}); answering with the defaults",
-                             path.string(), doc ? "another kind of value" : why));
-    return DefaultChannelText();
-  }
-  return *text;
-}
-
-std::string DesktopHost::PrivacyText() const {
-  auto text = Assets::ReadText("host/privacy.txt");
-  if (!text || text->empty()) {
-    Log::Warning("desktop host: assets/host/privacy.txt is missing; answering -1");
-    return "-1";
-  }
-  return *text;
-}
+void DesktopHost::OnKey(KeyCode key, KeyAction action) { keys_.emplace_back(key, std::move(action)); }
 
 void DesktopHost::Send(std::string_view name, std::string_view text) {
   Log::Info(fmt::format("desktop host: {} ({})", name, ClipForLog(text)));
-  if (name == "ADShowVideo" || name == "TestADShowVideo") {
-    // A new request takes the place of one still playing, as on the phone.
-    video_ = Video{std::string(name), std::string(text), settings_.videoSeconds};
-  } else if (name == "onChannelInfo") {
-    Host::Reply("callChannel", ChannelInfoText());
-  } else if (name == "YinSiZhengCeVal") {
-    Host::Reply("callYSVal", PrivacyText());
-  } else if (name == "onReqOperate") {
-    if (!settings_.operate.empty()) StartOperate(settings_.operate);
-  } else if (name == "ADShowAlert" || name == "ADShowTost") {
-    ShowToast(std::string(text));
-  } else if (name == "ADShowQuit") {
-    quitAsked_ = true;
-  } else if (name == "onLogout") {
-    ShowToast("已退出登录 (logged out)");
-  } else if (name == "YinSiZhengCe") {
-    ShowToast("隐私政策页面 (privacy policy page)");
-  } else if (name == "ADShowMoreExciting") {
-    ShowToast("更多游戏页面 (more games page)");
-  }
+  if (auto it = rules_.find(name); it != rules_.end() && it->second) it->second(text);
+}
+
+void DesktopHost::ShowVideo(VideoRequest request) {
+  video_ = Video{std::move(request.name), std::move(request.placement), settings_.videoSeconds,
+                 std::move(request.watched), std::move(request.skipped)};
 }
 
 void DesktopHost::ShowToast(std::string text) {
@@ -157,11 +45,16 @@ void DesktopHost::ShowToast(std::string text) {
   toasts_.push_back({std::move(text), settings_.toastSeconds});
 }
 
+void DesktopHost::AskQuit() { quitAsked_ = true; }
+
+void DesktopHost::Answer(std::string_view callback, std::string_view text) { Host::Reply(callback, text); }
+
 void DesktopHost::SkipVideo() {
   if (!video_) return;
   Log::Info(fmt::format("desktop host: video {} skipped", ClipForLog(video_->placement)));
+  const HostAnswer answer = std::move(video_->skipped);
   video_.reset();
-  Host::Reply("callFail", "skipped");
+  Answer(answer.callback, answer.text);
 }
 
 void DesktopHost::AnswerQuit(bool yes) {
@@ -172,11 +65,6 @@ void DesktopHost::AnswerQuit(bool yes) {
   if (Engine::Exists()) Engine::Get().Quit();
 }
 
-void DesktopHost::StartOperate(std::string_view type) {
-  Log::Info(fmt::format("desktop host: starts the operation {}", ClipForLog(type)));
-  Host::Reply("callAcceptOperate", type);
-}
-
 void DesktopHost::Tick(float realDeltaTime) {
   RegisterOverlay();
   ReadInput();
@@ -184,8 +72,9 @@ void DesktopHost::Tick(float realDeltaTime) {
     video_->remaining -= realDeltaTime;
     if (video_->remaining <= 0) {
       Log::Info(fmt::format("desktop host: video {} watched", ClipForLog(video_->placement)));
+      const HostAnswer answer = std::move(video_->watched);
       video_.reset();
-      Host::Reply("callMsg", "ok");
+      Answer(answer.callback, answer.text);
     }
   }
   for (auto& t : toasts_) t.remaining -= realDeltaTime;
@@ -193,7 +82,8 @@ void DesktopHost::Tick(float realDeltaTime) {
 }
 
 void DesktopHost::ReadInput() {
-  if (Input::GetKeyDown(KeyCode::F9)) StartOperate(kLuckyBagRain);
+  for (const auto& [key, action] : keys_)
+    if (action && Input::GetKeyDown(key)) action();
   if (quitAsked_) {
     if (Input::GetKeyDown(KeyCode::Y) || Input::GetKeyDown(KeyCode::Return)) {
       AnswerQuit(true);
@@ -265,7 +155,7 @@ void DesktopHost::Draw() {
     Draw2D::FillRect({0, 0, w, h}, Color(0.05f, 0.05f, 0.08f, 0.92f));
     TextStyle title = centred;
     title.fontSize = 36;
-    Draw2D::DrawText("广告视频 · Rewarded video", {0, h * 0.5f - 140, w, 60}, title);
+    Draw2D::DrawText(settings_.labels.video, {0, h * 0.5f - 140, w, 60}, title);
     TextStyle small = centred;
     small.fontSize = 22;
     small.color = Color(0.75f, 0.75f, 0.8f, 1);
@@ -279,7 +169,7 @@ void DesktopHost::Draw() {
     Draw2D::FillRect(skip, Color(1, 1, 1, 0.18f));
     TextStyle label = centred;
     label.fontSize = 24;
-    Draw2D::DrawText("跳过 Skip", skip, label);
+    Draw2D::DrawText(settings_.labels.skip, skip, label);
   }
 
   if (quitAsked_) {
@@ -288,13 +178,13 @@ void DesktopHost::Draw() {
     Draw2D::FillRect(panel, Color::Hex(0x2b2f3a, 0.97f));
     TextStyle title = centred;
     title.fontSize = 30;
-    Draw2D::DrawText("退出游戏？ Quit the game?", {panel.x, panel.y + 20, panel.width, 80}, title);
+    Draw2D::DrawText(settings_.labels.quitQuestion, {panel.x, panel.y + 20, panel.width, 80}, title);
     TextStyle label = centred;
     label.fontSize = 26;
     Draw2D::FillRect(QuitYesRect(), Color::Hex(0xc0392b));
-    Draw2D::DrawText("是 Yes", QuitYesRect(), label);
+    Draw2D::DrawText(settings_.labels.yes, QuitYesRect(), label);
     Draw2D::FillRect(QuitNoRect(), Color::Hex(0x4a5060));
-    Draw2D::DrawText("否 No", QuitNoRect(), label);
+    Draw2D::DrawText(settings_.labels.no, QuitNoRect(), label);
   }
 
   if (!toasts_.empty()) {

@@ -1,69 +1,93 @@
 #pragma once
-// The stand-in host a PC build talks to, playing the phone host's part well
-// enough to play and test every flow on the desktop:
+// The stand-in host a PC build talks to, in place of the phone's host app. It
+// knows no message of any game: a game gives it rules, one per message name,
+// that use what the stand-in can do:
 //
-//   every message       logged ("desktop host: NAME (TEXT)")
-//   onChannelInfo       answered with callChannel and the text of host-channel.json
-//                       in the data folder (written from assets/host on first run)
-//   ADShowVideo,        a short video stand-in over the game: a countdown and a Skip
-//   TestADShowVideo     button; watched to the end -> callMsg, skipped -> callFail
-//   ADShowAlert         a toast with the text
-//   YinSiZhengCeVal     answered with callYSVal and assets/host/privacy.txt
-//   onReqOperate        answered with callAcceptOperate when an operation is set
-//                       (the app's --host-operate); F9 starts "Lucky bag rain" any time
-//   ADShowQuit          its own quit confirmation; Yes quits the game
-//   onLogout            a toast
+//   every message   logged ("desktop host: NAME (TEXT)"), then its rule runs
+//   ShowVideo       a short video stand-in over the game: a countdown and a Skip
+//                   button; watched to the end or skipped, each answers with the
+//                   callback the request named
+//   ShowToast       a toast with a text (a few seconds, the newest few kept)
+//   AskQuit         a quit confirmation; Yes quits the game
+//   Answer          a named callback with a text, to the reply target
+//   OnKey           something to do when a key goes down, at any time
 //
-// Keys: F9 lucky-bag rain; while a video plays, Escape skips; in the quit
-// confirmation, Y or Return quits and N or Escape stays. The pointer works on
-// the buttons. The overlays do not hold the game's own input back.
+// Keys of its own: while a video plays, Escape skips; in the quit confirmation,
+// Y or Return quits and N or Escape stays. The pointer works on the buttons.
+// The overlays do not hold the game's own input back.
 #include <deque>
-#include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Math.h"
 #include "platform/host/HostChannel.h"
+#include "platform/input/KeyCode.h"
 #include "platform/render/Draw2D.h"
 
 namespace platform {
 
-class HostSystem;
-class Engine;
+// A callback and its text, as the host would post it to the game.
+struct HostAnswer {
+  std::string callback;
+  std::string text;
+};
+
+// What the overlays say; a game puts its own words here.
+struct DesktopHostLabels {
+  std::string video = "Video";  // title over a video's countdown
+  std::string skip = "Skip";
+  std::string quitQuestion = "Quit?";
+  std::string yes = "Yes";
+  std::string no = "No";
+};
 
 struct DesktopHostSettings {
-  std::filesystem::path dataDir;  // empty: nothing written, the defaults answer
-  std::string operate;            // answer to every "onReqOperate"; empty: none
   float videoSeconds = 5;
   float toastSeconds = 2.5f;
+  DesktopHostLabels labels;
 };
 
 class DesktopHost : public HostChannel {
  public:
-  static constexpr std::string_view kChannelFile = "host-channel.json";
-  static constexpr std::string_view kLuckyBagRain = "Lucky bag rain";
+  using Rule = std::function<void(std::string_view text)>;
+  using KeyAction = std::function<void()>;
 
   explicit DesktopHost(DesktopHostSettings settings = {});
   ~DesktopHost() override;
 
-  // Adds a HostSystem with a desktop host to the engine (after the input system).
-  static HostSystem* Install(Engine& engine, DesktopHostSettings settings);
+  // What a message does besides being logged; a later rule for the same name
+  // replaces the earlier one. A message without a rule is only logged.
+  void On(std::string_view name, Rule rule);
+  // What a key does when it goes down, at any time (before the overlays' own keys).
+  void OnKey(KeyCode key, KeyAction action);
 
   void Send(std::string_view name, std::string_view text) override;
   void Tick(float realDeltaTime) override;
   void Draw() override;
   std::string_view kind() const override { return "desktop"; }
 
-  // The operation that answers "onReqOperate" (the app's --host-operate).
-  void SetOperate(std::string type) { settings_.operate = std::move(type); }
-  const std::string& operate() const { return settings_.operate; }
+  // ---- what rules can do ----
+  struct VideoRequest {
+    std::string name;       // shown under the title (the request's message name)
+    std::string placement;  // what the video is for, shown and logged
+    HostAnswer watched;     // posted when the countdown ends
+    HostAnswer skipped;     // posted when the player skips
+  };
+  // A new request takes the place of one still playing, as on the phone.
+  void ShowVideo(VideoRequest request);
+  void ShowToast(std::string text);
+  void AskQuit();
+  // Posts a callback to the reply target (Host::Reply).
+  void Answer(std::string_view callback, std::string_view text);
 
-  // What the player can do; keys and the pointer reach these through Tick.
+  // ---- what the player can do; keys and the pointer reach these through Tick ----
   void SkipVideo();
   void AnswerQuit(bool yes);
-  void StartOperate(std::string_view type = kLuckyBagRain);
   // A press at a window pixel (y down); true when an overlay button took it.
   bool Press(Vector2 windowPixel);
 
@@ -71,6 +95,7 @@ class DesktopHost : public HostChannel {
     std::string name;
     std::string placement;
     float remaining = 0;
+    HostAnswer watched, skipped;
   };
   struct Toast {
     std::string text;
@@ -79,11 +104,7 @@ class DesktopHost : public HostChannel {
   const std::optional<Video>& video() const { return video_; }
   const std::deque<Toast>& toasts() const { return toasts_; }
   bool quitAsked() const { return quitAsked_; }
-
-  // What the two text answers would be now.
-  std::string ChannelInfoText() const;
-  std::string PrivacyText() const;
-  std::filesystem::path channelFile() const;
+  const DesktopHostSettings& settings() const { return settings_; }
 
   // Layout in window pixels, for drawing and for presses.
   PixelRect SkipRect() const;
@@ -91,12 +112,12 @@ class DesktopHost : public HostChannel {
   PixelRect QuitNoRect() const;
 
  private:
-  void ShowToast(std::string text);
-  void EnsureChannelFile() const;
   void ReadInput();
   void RegisterOverlay();
 
   DesktopHostSettings settings_;
+  std::map<std::string, Rule, std::less<>> rules_;
+  std::vector<std::pair<KeyCode, KeyAction>> keys_;
   std::optional<Video> video_;
   std::deque<Toast> toasts_;
   bool quitAsked_ = false;

@@ -12,7 +12,7 @@ namespace {
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
-// The callback name and its text from "callMsg ok".
+// The callback name and its text from "onDone ok".
 std::pair<std::string_view, std::string_view> Split(std::string_view line) {
   size_t end = 0;
   while (end < line.size() && !Blank(line[end])) ++end;
@@ -37,7 +37,7 @@ void HostScriptCommand::Register() {
       },
       [](const ScriptCommand& c) -> std::string {
         auto [method, text] = Split(c.text);
-        if (method.empty()) return "host needs a callback name, as in: host callMsg ok";
+        if (method.empty()) return "host needs a callback name, as in: host CALLBACK TEXT";
         if (method.size() > Host::kMaxNameBytes || text.size() > Host::kMaxTextBytes)
           return "host answer too long";
         return {};

@@ -1,10 +1,10 @@
 #pragma once
 // Lets input scripts answer as the host does, whatever host is installed:
 //
-//   host callMsg ok                          a video watched to the end
-//   host callFail closed
-//   host callChannel {"showExit":true}       the rest of the line, as written
-//   host callAcceptOperate "Lucky bag rain"  one quoted text loses its quotes
+//   host CALLBACK TEXT                 the callback, with the rest of the line
+//   host onDone ok                     as its text, as written
+//   host onSettings {"sound":true}
+//   host onStart "a quoted text"       one quoted text loses its quotes
 //
 // The answer goes to the receiver and arrives in the next frame.
 namespace platform {

@@ -8,7 +8,7 @@
 //   drag 100 600 900 600 over 0.4
 //   wait 1
 //   key LeftControl+R
-//   host callMsg ok             handed to the "host" command handler
+//   host onDone ok              handed to the "host" command handler
 //   screenshot shots/home.png
 //   dump state.json
 //

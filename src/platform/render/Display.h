@@ -15,7 +15,7 @@ struct SDL_Surface;
 namespace platform {
 
 struct DisplayOptions {
-  std::string title = "Fortress";
+  std::string title;        // the window's title; the app gives its name
   bool window = false;      // false: offscreen, never opens a window
   bool vsync = true;
   bool fullScreen = false;  // start in full screen (desktop resolution)

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
@@ -25,6 +26,7 @@ FontLibrary::~FontLibrary() {
 void FontLibrary::Reset() {
   for (auto& [size, font] : sizes_) TTF_CloseFont(font);
   sizes_.clear();
+  bytes_.reset();  // only once no font reads it
   path_.clear();
   failed_ = false;
 }
@@ -39,11 +41,21 @@ bool FontLibrary::EnsureReady() {
     }
     ttfReady_ = true;
   }
-  if (path_.empty()) {
-    if (auto bundled = Assets::Resolve("fonts/main", {".ttf", ".ttc", ".otf"}))
-      path_ = *bundled;
-    else
+  if (!bytes_) {
+    if (auto bundled = Assets::Load("fonts/main", {".ttf", ".ttc", ".otf"})) {
+      path_ = Assets::Describe(bundled->name);
+      bytes_ = std::make_unique<const Bytes>(std::move(bundled->bytes));
+    } else {
       path_ = kSystemFont;
+      std::string why;
+      auto system = ReadFileBytes(path_, &why);
+      if (!system) {
+        Log::Errorf("text: cannot open the font {}: {}; texts will not show", path_, why);
+        failed_ = true;
+        return false;
+      }
+      bytes_ = std::make_unique<const Bytes>(std::move(*system));
+    }
   }
   return true;
 }
@@ -52,9 +64,13 @@ _TTF_Font* FontLibrary::Font(int pixelSize) {
   pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
   if (auto it = sizes_.find(pixelSize); it != sizes_.end()) return it->second;
   if (!EnsureReady()) return nullptr;
-  TTF_Font* font = TTF_OpenFontIndex(path_.string().c_str(), pixelSize, 0);
+  // The font closes its stream (freesrc); the bytes under it stay with the library.
+  SDL_RWops* rw = bytes_->size() <= static_cast<size_t>(INT32_MAX)
+                      ? SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()))
+                      : nullptr;
+  TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
   if (!font) {
-    Log::Errorf("text: cannot open the font {}: {}; texts will not show", path_.string(), TTF_GetError());
+    Log::Errorf("text: cannot open the font {}: {}; texts will not show", path_, rw ? TTF_GetError() : "too big");
     failed_ = true;
     return nullptr;
   }

@@ -1,10 +1,14 @@
 #pragma once
 // The game's one font at every pixel size asked for. A bundled font under
 // assets/fonts ("fonts/main" with .ttf, .ttc or .otf) wins; otherwise the
-// system's WenQuanYi Micro Hei, which covers Chinese and Latin alike.
-#include <filesystem>
+// system's WenQuanYi Micro Hei, which covers Chinese and Latin alike. The
+// font's bytes are read once and every size reads from them, so they stay
+// for as long as any size is open.
 #include <map>
+#include <memory>
 #include <string>
+
+#include "platform/core/Assets.h"
 
 struct _TTF_Font;
 
@@ -21,7 +25,8 @@ class FontLibrary {
   // The font at `pixelSize` (clamped to kMinSize..kMaxSize); null when no
   // font file can be opened (logged once).
   _TTF_Font* Font(int pixelSize);
-  const std::filesystem::path& fontPath() const { return path_; }
+  // Where the font came from, for messages ("<assets>/fonts/main.ttf" or the system file).
+  const std::string& fontPath() const { return path_; }
   // Closes every size; the next request opens the font again (tests that
   // change the assets folder).
   void Reset();
@@ -31,7 +36,8 @@ class FontLibrary {
   bool EnsureReady();
 
   std::map<int, _TTF_Font*> sizes_;
-  std::filesystem::path path_;
+  std::string path_;
+  std::unique_ptr<const Bytes> bytes_;  // the font file; every open size reads it
   bool ttfReady_ = false;
   bool failed_ = false;
 };

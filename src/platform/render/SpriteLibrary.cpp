@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -19,8 +17,9 @@ namespace {
 constexpr std::array<int, 17> kLadder = {8,   12,  16,  24,  32,  48,   64,   96,  128,
                                          192, 256, 384, 512, 768, 1024, 1536, 2048};
 
-bool EndsWithSvg(const std::filesystem::path& p) {
-  std::string ext = p.extension().string();
+bool EndsWithSvg(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string ext(name.substr(name.size() - 4));
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
   return ext == ".svg";
 }
@@ -28,21 +27,28 @@ bool EndsWithSvg(const std::filesystem::path& p) {
 // SDL_image keeps (leaks) a parsed SVG that has no size, and such a file has
 // nothing to draw anyway: only text with an <svg> element that states its size
 // or view box goes to the rasteriser.
-bool LooksLikeSizedSvg(const std::string& text) {
+bool LooksLikeSizedSvg(std::string_view text) {
   size_t root = text.find("<svg");
   if (root == std::string::npos) return false;
   size_t end = text.find('>', root);
-  std::string_view tag = std::string_view(text).substr(root, end == std::string::npos ? std::string::npos : end - root);
+  std::string_view tag = text.substr(root, end == std::string::npos ? std::string::npos : end - root);
   return tag.find("viewBox") != std::string_view::npos ||
          (tag.find("width") != std::string_view::npos && tag.find("height") != std::string_view::npos);
 }
 
-SDL_Surface* LoadSurface(const std::filesystem::path& file, const std::string& svgText, int longest) {
-  if (svgText.empty()) return IMG_Load(file.string().c_str());
-  SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
+// From the file's bytes, kept in the entry: rasterising at a new size or
+// uploading again after the renderer lost its textures reads no file.
+SDL_Surface* LoadSurface(const Bytes& bytes, bool svg, int longest) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
-  // Both sides given: the picture fits inside longest x longest, keeping its shape.
-  SDL_Surface* s = longest > 0 ? IMG_LoadSizedSVG_RW(rw, longest, longest) : IMG_LoadSVG_RW(rw);
+  SDL_Surface* s = nullptr;
+  if (!svg)
+    s = IMG_Load_RW(rw, 0);
+  else if (longest > 0)
+    s = IMG_LoadSizedSVG_RW(rw, longest, longest);  // both sides given: fits inside, keeping its shape
+  else
+    s = IMG_LoadSVG_RW(rw);
   SDL_RWclose(rw);
   return s;
 }
@@ -62,32 +68,28 @@ SpriteLibrary& SpriteLibrary::Get() {
 SpriteLibrary::Entry& SpriteLibrary::Find(std::string_view path) {
   if (auto it = entries_.find(path); it != entries_.end()) return it->second;
   Entry e;
-  auto file = Assets::Resolve(path, {".svg", ".png"});
+  std::optional<Assets::File> file = Assets::Load(path, {".svg", ".png"});
   const char* problem = nullptr;
   SDL_Surface* probe = nullptr;
-  if (file && EndsWithSvg(*file)) {
-    e.svg = true;
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    e.svgText = text.str();
-    if (!LooksLikeSizedSvg(e.svgText))
+  if (file) {
+    e.svg = EndsWithSvg(file->name);
+    e.file = std::move(file->name);
+    e.bytes = std::move(file->bytes);
+    const std::string_view text(reinterpret_cast<const char*>(e.bytes.data()), e.bytes.size());
+    if (e.svg && !LooksLikeSizedSvg(text))
       problem = "no <svg> element with a size or view box";
     else
-      probe = LoadSurface(*file, e.svgText, 0);
-  } else if (file) {
-    probe = LoadSurface(*file, {}, 0);
+      probe = LoadSurface(e.bytes, e.svg, 0);
   }
   if (!probe) {
-    e = Entry{};
-    e.missing = true;
     if (file)
-      Log::Warningf("sprite \"{}\" cannot be read ({}): {}", std::string(path), file->string(),
+      Log::Warningf("sprite \"{}\" cannot be read ({}): {}", std::string(path), Assets::Describe(e.file),
                     problem ? problem : IMG_GetError());
     else
       Log::Warningf("sprite \"{}\" not found under {}", std::string(path), Assets::Root().string());
+    e = Entry{};
+    e.missing = true;
   } else {
-    e.file = *file;
     e.nativeWidth = probe->w;
     e.nativeHeight = probe->h;
     SDL_FreeSurface(probe);
@@ -103,9 +105,9 @@ Vector2 SpriteLibrary::NativeSize(std::string_view path) {
 
 SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, const std::string& path,
                                              int longest) {
-  SDL_Surface* s = LoadSurface(e.file, e.svgText, longest);
+  SDL_Surface* s = LoadSurface(e.bytes, e.svg, longest);
   if (!s) {
-    Log::Warningf("sprite \"{}\" cannot be read ({}): {}", path, e.file.string(), IMG_GetError());
+    Log::Warningf("sprite \"{}\" cannot be read ({}): {}", path, Assets::Describe(e.file), IMG_GetError());
     e.missing = true;
     return {};
   }

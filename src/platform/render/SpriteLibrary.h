@@ -4,12 +4,12 @@
 // ladder of sizes so a sprite that scales costs only a few pictures. Native
 // sizes are known without a renderer, so layout works headless.
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Math.h"
 #include "platform/render/TextureAtlas.h"
 
@@ -54,8 +54,8 @@ class SpriteLibrary {
   struct Entry {
     bool missing = false;
     bool svg = false;
-    std::filesystem::path file;
-    std::string svgText;  // kept, so rasterising at a new size reads no file
+    std::string file;  // under the assets folder
+    Bytes bytes;       // the file, kept: rasterising at a new size reads no file
     int nativeWidth = 0, nativeHeight = 0;
     Picture png;
     std::vector<Raster> rasters;  // by longest side

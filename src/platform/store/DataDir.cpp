@@ -1,17 +1,20 @@
 #include "platform/store/DataDir.h"
 
-#include <pwd.h>
-#include <unistd.h>
+#include <SDL.h>
 
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/core/Log.h"
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
+#if defined(__linux__) && !defined(__ANDROID__)
 // An unset and an empty variable mean the same.
 std::string_view Env(const char* name) {
   const char* v = std::getenv(name);
@@ -21,25 +24,49 @@ std::string_view Env(const char* name) {
 fs::path Home() {
   if (auto home = Env("HOME"); !home.empty()) return fs::path(home);
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return fs::path(pw->pw_dir);
-  return fs::current_path();
+  std::error_code ec;
+  return fs::current_path(ec);
 }
+
+// True when SDL's reading of the environment is the XDG one: an absolute
+// XDG_DATA_HOME, or none and a HOME to go by.
+bool SdlReadsTheEnvironmentRight() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME")) return xdg[0] == '/';
+  return !Env("HOME").empty();
+}
+#endif
 }  // namespace
 
-fs::path DataDir::Resolve(std::string_view overrideDir) {
-  fs::path dir;
-  if (!overrideDir.empty())
-    dir = overrideDir;
-  else if (auto env = Env("FORTRESS_DATA_DIR"); !env.empty())
-    dir = env;
-  else if (auto xdg = Env("XDG_DATA_HOME"); !xdg.empty() && fs::path(xdg).is_absolute())
-    dir = fs::path(xdg) / "fortress-defence";  // a relative XDG_DATA_HOME is to be ignored
-  else
-    dir = Home() / ".local" / "share" / "fortress-defence";
+fs::path DataDir::PrefPath(std::string_view appFolder, std::string* error) {
+  const std::string app(appFolder);
+  if (app.empty()) {
+    if (error) *error = "no folder name";
+    return {};
+  }
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (!SdlReadsTheEnvironmentRight()) {
+    fs::path dir = Home() / ".local" / "share" / app;
+    if (!Prepare(dir, error)) return {};
+    return dir;
+  }
+#endif
+  char* got = SDL_GetPrefPath("", app.c_str());
+  if (!got) {
+    if (error) *error = SDL_GetError();
+    return {};
+  }
+  std::string dir(got);
+  SDL_free(got);
+  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+  return fs::path(dir);
+}
 
+bool DataDir::Prepare(const fs::path& dir, std::string* error) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) Log::Errorf("Could not create the data folder {}: {}", dir.string(), ec.message());
-  return dir;
+  if (!ec && fs::is_directory(dir, ec)) return true;
+  if (error) *error = ec ? ec.message() : "not a folder";
+  return false;
 }
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #pragma once
-// Where the player's data lives on the desktop: the --data-dir given to the app,
-// else $FORTRESS_DATA_DIR, else $XDG_DATA_HOME/fortress-defence, else
-// ~/.local/share/fortress-defence. On Android the app passes its files folder.
+// Where an app keeps its own files (the player's saves): the folder the
+// platform gives it, through SDL's preference path. On Linux that is
+// $XDG_DATA_HOME/<app folder> or ~/.local/share/<app folder>; on Android the
+// app's private files folder. The app chooses the folder's name and any folder
+// the player names instead (app/DataFolder.h); nothing here knows a game.
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -10,9 +13,15 @@ namespace platform {
 class DataDir {
  public:
   DataDir() = delete;
-  // The folder, created when missing (a failure is logged; opening the store in
-  // it will then fall back to memory).
-  static std::filesystem::path Resolve(std::string_view overrideDir = {});
+  // The platform's folder for `appFolder`, created when missing, without a
+  // trailing separator. On Linux a relative or empty XDG_DATA_HOME is ignored,
+  // as the XDG rules say (SDL would take it as it is), and a missing HOME is
+  // looked up in the user database. Empty, with the reason in `error`, when
+  // there is none.
+  static std::filesystem::path PrefPath(std::string_view appFolder, std::string* error = nullptr);
+  // Makes `dir` and its parents when missing. False, with the reason in
+  // `error`, when it cannot be made or something other than a folder is there.
+  static bool Prepare(const std::filesystem::path& dir, std::string* error = nullptr);
 };
 
 }  // namespace platform

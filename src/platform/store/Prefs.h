@@ -17,7 +17,7 @@ class Prefs {
  public:
   Prefs() = delete;
 
-  // The store file, normally DataDir::Resolve(...) / PrefsStore::kFileName.
+  // The store file, normally in the folder the app chose (DataDir::PrefPath) / PrefsStore::kFileName.
   // Commits and closes the previous store first.
   static bool Open(const std::filesystem::path& file);
   static void OpenInMemory();  // for tests and headless runs that must not touch the disk

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -34,6 +36,24 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
   p += suffix;
   return p;
 }
+
+// A file name as an SQLite URI, every byte outside the plain ones escaped.
+std::string FileUri(const fs::path& file, std::string_view query) {
+  std::string uri = "file:";
+  for (unsigned char c : file.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~')
+      uri += static_cast<char>(c);
+    else
+      uri += fmt::format("%{:02X}", c);
+  }
+  uri += '?';
+  uri += query;
+  return uri;
+}
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 PrefsStore::~PrefsStore() { Close(); }
@@ -44,11 +64,37 @@ bool PrefsStore::Open(const fs::path& file) {
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
 
   std::string why;
-  OpenResult result = TryOpen(file, why);
+  OpenResult result = TryOpen(file, why, Access::ReadWrite);
   if (result == OpenResult::Ok) return true;
   if (result == OpenResult::Failed) {
-    Log::Errorf("Could not open the preferences file {} ({}); preferences are kept in memory only for this run",
-                file.string(), why);
+    // Not writable is not lost: the saved progress is read, and written later if it can be.
+    // Read-only needs the journal's index beside the file; immutable reads the file alone
+    // (a read-only folder where the index cannot be made).
+    std::string readWhy;
+    OpenResult read = OpenResult::Failed;
+    for (Access access : {Access::ReadOnly, Access::Immutable}) {
+      read = TryOpen(file, readWhy, access);
+      if (read != OpenResult::Failed) break;
+    }
+    CloseConnection();
+    if (read == OpenResult::Ok) {
+      readOnly_ = true;
+      failing_ = true;  // said here, not again at the first refused commit
+      nextReopen_ = SteadySeconds() + kReopenSeconds;
+      Log::Warningf("The preferences file {} cannot be written ({}); the saved progress is read from it and changes "
+                    "are kept in memory until it can be written",
+                    file.string(), why);
+      return true;
+    }
+    values_.clear();
+    path_.clear();
+    if (read == OpenResult::Damaged)
+      Log::Errorf("The preferences file {} is damaged ({}) and cannot be written ({}); preferences are kept in memory "
+                  "only for this run",
+                  file.string(), readWhy, why);
+    else
+      Log::Errorf("Could not open the preferences file {} ({}); preferences are kept in memory only for this run",
+                  file.string(), why);
     return false;
   }
 
@@ -61,7 +107,7 @@ bool PrefsStore::Open(const fs::path& file) {
     return false;
   }
   std::string againWhy;
-  if (TryOpen(file, againWhy) != OpenResult::Ok) {
+  if (TryOpen(file, againWhy, Access::ReadWrite) != OpenResult::Ok) {
     Log::Errorf("The preferences file {} was damaged ({}) and was moved to {}, but a new one could not be created "
                 "({}); preferences are kept in memory only for this run",
                 file.string(), why, movedTo.string(), againWhy);
@@ -72,8 +118,12 @@ bool PrefsStore::Open(const fs::path& file) {
   return true;
 }
 
-PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& why) {
-  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& why, Access access, bool load) {
+  const bool writable = access == Access::ReadWrite;
+  int rc = writable ? sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | (load ? SQLITE_OPEN_CREATE : 0),
+                                      nullptr)
+                    : sqlite3_open_v2(FileUri(file, access == Access::ReadOnly ? "mode=ro" : "immutable=1").c_str(),
+                                      &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   auto fail = [&](int code, std::string text) {
     why = std::move(text);
     OpenResult r = IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
@@ -82,6 +132,8 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
   };
   if (rc != SQLITE_OK) return fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   sqlite3_extended_result_codes(db_, 1);
+  // A write-protected file opens, but only for reading.
+  if (writable && sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
 
   // Runs one statement and hands back its first column of its first row.
   auto query = [&](const char* sql, std::string* text, int64_t* number) {
@@ -116,8 +168,9 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
   if (version > kSchemaVersion)
     return fail(SQLITE_NOTADB, fmt::format("written by a newer version of the game, format {}", version));
   std::string mode;
-  if (ours == 0) {
-    if (objects != 0 || version != 0) return fail(SQLITE_NOTADB, "a database without the preferences table");
+  const bool empty = ours == 0;
+  if (empty && (objects != 0 || version != 0)) return fail(SQLITE_NOTADB, "a database without the preferences table");
+  if (empty && writable) {
     if ((rc = query("PRAGMA journal_mode=WAL", &mode, nullptr)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
     rc = sqlite3_exec(db_,
                       "BEGIN IMMEDIATE;"
@@ -134,7 +187,8 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
   Map loaded;
   int unknown = 0;
   sqlite3_stmt* s = nullptr;
-  rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &s, nullptr);
+  // An empty file read where it cannot be written: nothing saved yet.
+  rc = sqlite3_prepare_v2(db_, empty ? "SELECT 1 WHERE 0" : "SELECT key, type, value FROM prefs", -1, &s, nullptr);
   if (rc != SQLITE_OK) return fail(SQLITE_NOTADB, sqlite3_errmsg(db_));
   while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
     std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(s, 0)), sqlite3_column_bytes(s, 0));
@@ -168,6 +222,14 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
   sqlite3_finalize(s);
   if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
 
+  if (!writable) {
+    if (unknown > 0)
+      Log::Warningf("Ignored {} preference entries of an unknown kind in {}", unknown, file.string());
+    values_ = std::move(loaded);
+    path_ = file;
+    return OpenResult::Ok;
+  }
+
   auto prepare = [&](const char* sql, sqlite3_stmt*& out) {
     return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr);
   };
@@ -185,6 +247,7 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
     return fail(rc, sqlite3_errmsg(db_));
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
+  if (!load) return OpenResult::Ok;
   if (unknown > 0)
     Log::Warningf("Ignored {} preference entries of an unknown kind in {}", unknown, file.string());
   if (mode != "wal") Log::Warningf("The preferences file {} stays in {} journal mode", file.string(), mode);
@@ -230,13 +293,13 @@ void PrefsStore::CloseConnection() {
 void PrefsStore::OpenInMemory() { Close(); }
 
 void PrefsStore::Close() {
-  if (db_ && (hasPending() || unsynced_) && !Commit(true))
+  if ((db_ || readOnly_) && (hasPending() || unsynced_) && !Commit(true))
     Log::Errorf("{} preference changes could not be written to {} and are lost", dirty_.size() + (clearAll_ ? 1 : 0),
                 path_.string());
   CloseConnection();
   values_.clear();
   dirty_.clear();
-  clearAll_ = unsynced_ = failing_ = false;
+  clearAll_ = unsynced_ = failing_ = readOnly_ = false;
   path_.clear();
 }
 
@@ -329,6 +392,7 @@ bool PrefsStore::Commit(bool durable) {
       unsynced_ = false;
     return true;
   }
+  if (readOnly_ && !ReopenForWriting(durable)) return false;  // kept, as a refused write is
   if (db_) {
     if (durable) Run(syncFull_);
     int rc = WriteTransaction();
@@ -353,6 +417,21 @@ bool PrefsStore::Commit(bool durable) {
   }
   dirty_.clear();
   clearAll_ = false;
+  return true;
+}
+
+// The file was read where it could not be written: see whether it can be now.
+// The values in memory stay the truth; only what changed is written.
+bool PrefsStore::ReopenForWriting(bool now) {
+  const double t = SteadySeconds();
+  if (!now && t < nextReopen_) return false;
+  nextReopen_ = t + kReopenSeconds;
+  std::string why;
+  if (TryOpen(path_, why, Access::ReadWrite, /*load=*/false) != OpenResult::Ok) {
+    CloseConnection();
+    return false;
+  }
+  readOnly_ = false;
   return true;
 }
 

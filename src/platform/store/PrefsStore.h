@@ -14,6 +14,10 @@
 //
 // A write the disk refuses stays in memory and is retried at the next commit;
 // the store logs once when writing starts failing and once when it recovers.
+// A file that can be read but not written (a read-only file or folder, a disk
+// too full to open it for writing) is read all the same: its values are
+// served, changes are kept in memory and written once it opens for writing
+// again, and the log says so in one line.
 // Game-thread only: nothing is locked.
 #include <cstdint>
 #include <filesystem>
@@ -39,15 +43,21 @@ class PrefsStore {
   PrefsStore& operator=(const PrefsStore&) = delete;
 
   // Opens (or creates) the store file and loads it. A file that is damaged or is
-  // not a store is moved aside and the store starts empty. Returns false when the
-  // file could not be used at all: the store then keeps values in memory only
-  // for this run and leaves the file untouched.
+  // not a store is moved aside and the store starts empty. A file that can only
+  // be read is loaded and the store is read-only until a commit finds it
+  // writable. Returns false when the file could not be used at all: the store
+  // then keeps values in memory only for this run and leaves the file untouched.
   bool Open(const std::filesystem::path& file);
   // Drops the file (committing first) and any values: an empty memory-only store.
   void OpenInMemory();
   void Close();
 
-  bool isPersistent() const { return db_ != nullptr; }
+  bool isPersistent() const { return db_ != nullptr || readOnly_; }
+  // Loaded from a file that cannot be written now; commits try to open it for writing.
+  bool isReadOnly() const { return readOnly_; }
+  // How long frame commits wait between tries to open a read-only file for
+  // writing; Save() always tries.
+  static constexpr double kReopenSeconds = 5;
   const std::filesystem::path& path() const { return path_; }
 
   int32_t GetInt(std::string_view key, int32_t absent = 0) const;
@@ -78,7 +88,11 @@ class PrefsStore {
   using Map = std::map<std::string, Entry, std::less<>>;
 
   enum class OpenResult { Ok, Damaged, Failed };
-  OpenResult TryOpen(const std::filesystem::path& file, std::string& why);
+  enum class Access { ReadWrite, ReadOnly, Immutable };
+  // `load`: the values read replace the store's (false: a reopen for writing,
+  // where the values in memory are the truth).
+  OpenResult TryOpen(const std::filesystem::path& file, std::string& why, Access access, bool load = true);
+  bool ReopenForWriting(bool now);
   bool SetAside(const std::filesystem::path& file, std::filesystem::path& movedTo, std::string& why);
   void CloseConnection();
   bool Commit(bool durable);
@@ -93,6 +107,8 @@ class PrefsStore {
   bool clearAll_ = false;             // DeleteAll() since the last commit
   bool unsynced_ = false;             // committed without a sync since the last Save()
   bool failing_ = false;              // the last commit was refused
+  bool readOnly_ = false;             // loaded from a file not open for writing; no connection
+  double nextReopen_ = 0;             // steady-clock seconds before which frame commits do not reopen
 
   std::filesystem::path path_;
   sqlite3* db_ = nullptr;

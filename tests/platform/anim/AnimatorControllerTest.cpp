@@ -36,9 +36,9 @@ TEST(AnimatorControllerTest, ParsesTheFormat) {
 
 TEST(AnimatorControllerTest, ReportsWhereAFileBreaksARule) {
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"clips": []})", "needs \"states\""},
+      {R"({"clips": []})", "test: \"states\" is missing"},
       {R"({"states": []})", "at least one state"},
-      {R"({"states": [{"name": "A"}], "speed": 1})", "unknown field \"speed\""},
+      {R"({"states": [{"name": "A"}], "speed": 1})", "test: unknown key \"speed\""},
       {R"({"states": [{"name": "A"}, {"name": "A"}]})", "states[1]: a second state named \"A\""},
       {R"({"states": [{"name": "A"}], "entry": "B"})", "entry: no state is named \"B\""},
       {R"({"parameters": [{"name": "x", "type": "double"}], "states": [{"name": "A"}]})", "parameters[0].type"},
@@ -50,11 +50,11 @@ TEST(AnimatorControllerTest, ReportsWhereAFileBreaksARule) {
       {R"({"clips": [{"name": "C", "length": 1, "tracks": [{"property": "alpha", "keys": [[0.5, 1], [0.2, 0]]}]}], "states": [{"name": "A"}]})",
        "clips[0].tracks[0].keys[1][0]: key times must not go backwards"},
       {R"({"clips": [{"name": "C", "length": 1, "tracks": [{"property": "alpha", "keys": [[2, 1]]}]}], "states": [{"name": "A"}]})",
-       "outside the clip"},
+       "clips[0].tracks[0].keys[0][0]: must be from 0 to 1 (it is 2)"},
       {R"({"clips": [{"name": "C", "length": 1, "tracks": [{"property": "position", "keys": [[0, [1, 2]], [1, [1, 2, 3]]]}]}], "states": [{"name": "A"}]})",
        "same number of values"},
       {R"({"clips": [{"name": "C", "length": 1, "tracks": [{"property": "color", "keys": [[0, "red"]]}]}], "states": [{"name": "A"}]})",
-       "expected a colour"},
+       "keys[0][1]: must be a colour"},
       {R"({"clips": [{"name": "C", "length": 1, "events": [{"name": "e", "time": 3}]}], "states": [{"name": "A"}]})",
        "clips[0].events[0].time"},
       {R"({"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A"}]})", "needs a condition"},
@@ -64,7 +64,7 @@ TEST(AnimatorControllerTest, ReportsWhereAFileBreaksARule) {
        "\"f\" is not a trigger"},
       {R"({"states": [{"name": "A", "speedParam": "nope"}]})", "states[0].speedParam"},
       {R"({"states": [{"name": "*"}]})", "means any state"},
-      {R"([1, 2])", "expected an object"},
+      {R"([1, 2])", "test: must be an object ({...}) (it is a list of 2 items)"},
       {R"({"states": [{"name": "A"}],)", "not valid JSON"},
   };
   for (auto [json, problem] : cases) {

@@ -211,19 +211,19 @@ TEST_F(ParticleTest, SettingsFromJson) {
   EXPECT_FLOAT_EQ(cloud->SizeAt(0.5f), 1.0f);
 
   const std::pair<const char*, const char*> cases[] = {
-      {R"({"lifeTime": 1})", "unknown field \"lifeTime\""},
+      {R"({"lifeTime": 1})", "particle settings: unknown key \"lifeTime\""},
       {R"({"duration": 0})", "duration"},
       {R"({"lifetime": [2, 1]})", "lifetime: the first number is the smaller one"},
       {R"({"lifetime": 0})", "lifetime"},
       {R"({"bursts": [{"time": 3, "count": 1}]})", "bursts[0].time"},
-      {R"({"bursts": [{"time": 0}]})", "needs a \"count\""},
+      {R"({"bursts": [{"time": 0}]})", "bursts[0]: \"count\" is missing"},
       {R"({"maxParticles": 0})", "maxParticles"},
       {R"({"spread": 400})", "spread"},
       {R"({"sizeOverLife": [[0.5, 1], [0.2, 1]]})", "sizeOverLife[1][0]"},
       {R"({"colorOverLife": [[0, "#12"]]})", "colorOverLife[0][1]"},
       {R"({"sortingLayer": "Sky"})", "not a sorting layer"},
       {R"({"space": "screen"})", "space"},
-      {R"({"gravity": 9.8})", "gravity: expected [x, y]"},
+      {R"({"gravity": 9.8})", "gravity: must be a point [x, y] (it is 9.8)"},
       {"{", "not valid JSON"},
   };
   for (auto [json, problem] : cases) {
@@ -242,7 +242,7 @@ TEST_F(ParticleTest, ABadSettingsFileLeavesAnInertEmitter) {
   EXPECT_EQ(e->particleCount(), 0);
   EXPECT_FALSE(e->IsAlive());
   EXPECT_EQ(Log::Count("particles/typo"), 1u);
-  EXPECT_TRUE(Log::Contains("unknown field \"lifeTime\""));
+  EXPECT_TRUE(Log::Contains("particles/typo.json: unknown key \"lifeTime\""));
 }
 
 TEST_F(ParticleTest, RealTimeEmittersRunWhilePaused) {

@@ -88,6 +88,13 @@ TEST_F(SdlMixerDeviceTest, DecodesClipsToTheLengthTheirHeadersGive) {
     SCOPED_TRACE(clip->name());
     EXPECT_NEAR(mixer->DecodedLength(*clip), clip->length(), 0.001);
   }
+  // A clip of the assets is decoded from the bytes read when it was loaded.
+  dir.Write("sounds/Win.wav", ToneWav(0.5));
+  AudioClipRef win = AudioClip::Load("Sounds/Win");
+  ASSERT_TRUE(win);
+  std::filesystem::remove(dir.root() / "sounds" / "Win.wav");
+  EXPECT_NEAR(mixer->DecodedLength(*win), 0.5, 0.001);
+  EXPECT_EQ(win->fileName(), (dir.root() / "sounds" / "Win.wav").string());
 }
 
 TEST_F(SdlMixerDeviceTest, ClipTheMixerCannotDecodeIsRefusedOnLoad) {

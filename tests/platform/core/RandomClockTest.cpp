@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 
 using namespace platform;
@@ -44,4 +45,15 @@ TEST(Clock, DateTextsReadBackAndBadTextsAreAbsent) {
   Clock::Advance(60);
   EXPECT_EQ(Clock::Now(), t.AddSeconds(60));
   Clock::UseSystem();
+}
+
+TEST(Log, EveryLineIsOneLine) {
+  platform::Log::SetConsole(false);
+  platform::Log::ClearLines();
+  platform::Log::Warning("checker says:\n*** in database main ***\r\nPage 4: bad  \n\n");
+  platform::Log::Info("plain");
+  auto lines = platform::Log::Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "checker says:; *** in database main ***; Page 4: bad");
+  EXPECT_EQ(lines[1].text, "plain");
 }

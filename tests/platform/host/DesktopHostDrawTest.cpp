@@ -66,7 +66,7 @@ TEST_F(DesktopHostDrawTest, TheVideoCoversTheGameAndTheQuitDialogShowsItsButtons
   ASSERT_TRUE(shot);
   EXPECT_GT(At(20, 700).r, 240) << "nothing over the game yet";
 
-  host->Send("TestADShowVideo", "Coins");
+  host->ShowVideo({"video", "Coins", {"done", "ok"}, {"gone", "skipped"}});
   Shoot();
   const Rgb backdrop = At(20, 700);
   EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 120) << "the video covers the game";
@@ -75,7 +75,7 @@ TEST_F(DesktopHostDrawTest, TheVideoCoversTheGameAndTheQuitDialogShowsItsButtons
   EXPECT_GT(button.r, backdrop.r + 20) << "the skip button stands out";
 
   host->SkipVideo();
-  host->Send("ADShowQuit", "");
+  host->AskQuit();
   Shoot();
   const PixelRect yes = host->QuitYesRect();
   const Rgb red = At(yes.x + 4, yes.y + 4);

@@ -1,14 +1,13 @@
+// The engine's stand-in host: rules by message name over what it can do (a
+// video with named answers, toasts, a quit confirmation, answers, keys). The
+// game's own vocabulary is tested with the game (tests/host/StandInHostTest).
 #include "platform/host/DesktopHost.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "Recorder.h"
 #include "platform/core/Log.h"
 #include "platform/host/Host.h"
-#include "platform/host/HostJson.h"
 #include "platform/host/HostSystem.h"
 #include "platform/input/Input.h"
 #include "support/TestEngine.h"
@@ -18,40 +17,23 @@ namespace {
 
 using host_test::Heard;
 using host_test::Recorder;
-namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class DesktopHostTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     Input::Reset();
-    dataDir = fs::temp_directory_path() /
-              ("fd-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dataDir);
-    Install({});
+    DesktopHostSettings s;
+    s.videoSeconds = 3;
+    auto channel = std::make_unique<DesktopHost>(s);
+    host = channel.get();
+    engine->AddSystem<HostSystem>(std::move(channel));
     receiver = Recorder::Make("Receiver");
     Host::SetReplyTarget("Receiver");
   }
   void TearDown() override {
+    Input::Reset();
     EngineTest::TearDown();
-    fs::remove_all(dataDir);
-  }
-  void Install(DesktopHostSettings s) {
-    s.dataDir = dataDir;
-    s.videoSeconds = 3;
-    auto channel = std::make_unique<DesktopHost>(s);
-    host = channel.get();
-    if (system)
-      system->SetChannel(std::move(channel));
-    else
-      system = engine->AddSystem<HostSystem>(std::move(channel));
   }
   // Answers posted this frame arrive in the next.
   std::vector<Heard> AnswersAfter(float seconds) {
@@ -60,124 +42,88 @@ class DesktopHostTest : public testing_support::EngineTest {
     Frame();
     return receiver->heard;
   }
+  DesktopHost::VideoRequest Video(std::string placement) {
+    return {"showVideo", std::move(placement), {"videoDone", "yes"}, {"videoGone", "no"}};
+  }
 
-  fs::path dataDir;
   DesktopHost* host = nullptr;
-  HostSystem* system = nullptr;
   Recorder* receiver = nullptr;
 };
 
-TEST_F(DesktopHostTest, FirstRunWritesTheChannelFileAndAnswersFromIt) {
-  const fs::path file = dataDir / "host-channel.json";
-  ASSERT_TRUE(fs::exists(file));
-  auto doc = HostJson::Parse(ReadAll(file));
-  ASSERT_TRUE(doc && doc->is_object());
-  for (const char* key : {"moreGames", "ysclBtn", "showMail", "showAdIcon", "showLogout", "showExit"})
-    EXPECT_EQ((*doc)[key], true) << key;
-  EXPECT_EQ((*doc)["mail"], "support@example.com");
+TEST_F(DesktopHostTest, MessagesAreLoggedAndRunTheirRuleWithTheirText) {
+  std::vector<std::string> heard;
+  host->On("ping", [&](std::string_view text) { heard.emplace_back(text); });
+  host->On("echo", [&](std::string_view text) { host->Answer("pong", text); });
+  host->Send("ping", "one");
+  host->On("ping", [&](std::string_view text) { heard.push_back("again " + std::string(text)); });
+  host->Send("ping", "two");
+  host->Send("unknown", "101");
+  EXPECT_EQ(heard, (std::vector<std::string>{"one", "again two"})) << "a later rule replaces the earlier";
+  EXPECT_TRUE(Log::Contains("desktop host: ping (one)"));
+  EXPECT_TRUE(Log::Contains("desktop host: unknown (101)")) << "a message without a rule is only logged";
 
-  // The player's own edit is what answers, and a second start keeps it.
-  std::ofstream(file) << R"({"channelName":"oppo","showExit":false})";
-  Install({});
-  Host::Send("onChannelInfo", "");
-  EXPECT_EQ(AnswersAfter(0), (std::vector<Heard>{{"callChannel", R"({"channelName":"oppo","showExit":false})"}}));
+  host->Send("echo", "hello");
+  EXPECT_EQ(AnswersAfter(0), (std::vector<Heard>{{"pong", "hello"}}));
+  EXPECT_FALSE(host->video());
+  EXPECT_TRUE(host->toasts().empty());
 }
 
-TEST_F(DesktopHostTest, ABrokenChannelFileIsKeptAndTheDefaultsAnswer) {
-  const fs::path file = dataDir / "host-channel.json";
-  std::ofstream(file) << "{\"showExit\": tru";
-  Host::Send("onChannelInfo", "");
-  auto answers = AnswersAfter(0);
-  ASSERT_EQ(answers.size(), 1u);
-  auto doc = HostJson::Parse(answers[0].text);
-  ASSERT_TRUE(doc);
-  EXPECT_EQ((*doc)["showExit"], true);
-  EXPECT_TRUE(Log::Contains("is not a JSON object"));
-  EXPECT_EQ(ReadAll(file), "{\"showExit\": tru") << "the player's file is never overwritten";
-}
-
-TEST_F(DesktopHostTest, AVideoWatchedToTheEndSucceedsAndASkippedOneFails) {
-  Host::Send("TestADShowVideo", "Coins");
+TEST_F(DesktopHostTest, AVideoAnswersWithTheCallbacksItWasGiven) {
+  host->ShowVideo(Video("Coins"));
   ASSERT_TRUE(host->video());
   EXPECT_EQ(host->video()->placement, "Coins");
   EXPECT_TRUE(AnswersAfter(2.5f).empty());
-  EXPECT_EQ(AnswersAfter(0.6f), (std::vector<Heard>{{"callMsg", "ok"}}));
+  EXPECT_EQ(AnswersAfter(0.6f), (std::vector<Heard>{{"videoDone", "yes"}}));
+  EXPECT_TRUE(Log::Contains("desktop host: video Coins watched"));
   EXPECT_FALSE(host->video());
 
-  Host::Send("ADShowVideo", "Lucky bag rain");
-  Run(1);
+  host->ShowVideo(Video("Brawns"));
+  Run(2);
+  host->ShowVideo(Video("Again"));
+  EXPECT_TRUE(AnswersAfter(2).empty()) << "a new request starts the countdown again";
   Input::SimulateKeyDown(KeyCode::Escape);
-  EXPECT_EQ(AnswersAfter(0.1f), (std::vector<Heard>{{"callFail", "skipped"}}));
+  EXPECT_EQ(AnswersAfter(0), (std::vector<Heard>{{"videoGone", "no"}}));
   Input::SimulateKeyUp(KeyCode::Escape);
+  EXPECT_TRUE(Log::Contains("desktop host: video Again skipped"));
 
-  Host::Send("TestADShowVideo", "buy");
+  host->ShowVideo(Video("Press"));
   EXPECT_TRUE(host->Press(host->SkipRect().center()));
-  EXPECT_EQ(AnswersAfter(0), (std::vector<Heard>{{"callFail", "skipped"}}));
+  EXPECT_EQ(AnswersAfter(0), (std::vector<Heard>{{"videoGone", "no"}}));
   EXPECT_FALSE(host->Press(host->SkipRect().center())) << "no video, nothing to press";
 }
 
-TEST_F(DesktopHostTest, ASecondVideoRequestStartsTheCountdownAgain) {
-  Host::Send("TestADShowVideo", "Coins");
-  Run(2);
-  Host::Send("TestADShowVideo", "Brawns");
-  EXPECT_TRUE(AnswersAfter(2).empty()) << "the first countdown does not finish the second video";
-  EXPECT_EQ(AnswersAfter(1.1f), (std::vector<Heard>{{"callMsg", "ok"}}));
-}
-
-TEST_F(DesktopHostTest, AlertsAndLogoutBecomeToastsThatGo) {
-  Host::Send("ADShowAlert", " Unlocked for successfully");
-  Host::Send("onLogout", "");
-  ASSERT_EQ(host->toasts().size(), 2u);
-  EXPECT_EQ(host->toasts()[0].text, " Unlocked for successfully");
+TEST_F(DesktopHostTest, ToastsGoAfterTheirTimeAndABurstKeepsTheNewest) {
+  host->ShowToast("first");
+  ASSERT_EQ(host->toasts().size(), 1u);
   Run(3);
   EXPECT_TRUE(host->toasts().empty());
-  for (int i = 0; i < 10; ++i) Host::Send("ADShowAlert", std::to_string(i));
-  EXPECT_LE(host->toasts().size(), 4u) << "a burst keeps only the newest few";
+  for (int i = 0; i < 10; ++i) host->ShowToast(std::to_string(i));
+  EXPECT_LE(host->toasts().size(), 4u);
   EXPECT_EQ(host->toasts().back().text, "9");
 }
 
-TEST_F(DesktopHostTest, ThePrivacyTextComesFromTheAssets) {
-  Host::Send("YinSiZhengCeVal", "");
-  auto answers = AnswersAfter(0);
-  ASSERT_EQ(answers.size(), 1u);
-  EXPECT_EQ(answers[0].method, "callYSVal");
-  EXPECT_NE(answers[0].text.find("隐私政策"), std::string::npos);
-}
-
-TEST_F(DesktopHostTest, OperationsComeOnRequestWhenSetAndFromTheKeyAnyTime) {
-  Host::Send("onReqOperate", "1");
-  EXPECT_TRUE(AnswersAfter(0).empty()) << "no operation set: the request goes unanswered";
-
-  host->SetOperate("Lucky bag rain");
-  Host::Send("onReqOperate", "2");
-  EXPECT_EQ(AnswersAfter(0), (std::vector<Heard>{{"callAcceptOperate", "Lucky bag rain"}}));
-
-  host->SetOperate("");
+TEST_F(DesktopHostTest, KeysRunTheirActionAndTheQuitConfirmationQuitsOnYesOnly) {
+  int pressed = 0;
+  host->OnKey(KeyCode::F9, [&] { ++pressed; });
   Input::SimulateKeyDown(KeyCode::F9);
-  EXPECT_EQ(AnswersAfter(0), (std::vector<Heard>{{"callAcceptOperate", "Lucky bag rain"}}));
-}
+  Frame();
+  Frame();
+  EXPECT_EQ(pressed, 1) << "once per press";
+  Input::SimulateKeyUp(KeyCode::F9);
 
-TEST_F(DesktopHostTest, TheQuitConfirmationQuitsOnYesOnly) {
-  Host::Send("ADShowQuit", "");
+  host->AskQuit();
   ASSERT_TRUE(host->quitAsked());
   Input::SimulateKeyDown(KeyCode::N);
   Frame();
   EXPECT_FALSE(host->quitAsked());
   EXPECT_FALSE(engine->quitRequested());
+  Input::SimulateKeyUp(KeyCode::N);
 
-  Host::Send("ADShowQuit", "");
+  host->AskQuit();
   EXPECT_FALSE(host->Press({1, 1})) << "a press beside the buttons does nothing";
   EXPECT_TRUE(host->Press(host->QuitYesRect().center()));
   EXPECT_TRUE(engine->quitRequested());
-}
-
-TEST_F(DesktopHostTest, EveryMessageIsLoggedAndOthersNeedNoAnswer) {
-  for (const char* name : {"ADShowNative", "TestADShowNative", "TestADInterstitial", "showIconNavtive", "onReady"})
-    Host::Send(name, "101");
-  EXPECT_TRUE(Log::Contains("desktop host: TestADInterstitial (101)"));
-  EXPECT_TRUE(AnswersAfter(0).empty());
-  EXPECT_FALSE(host->video());
-  EXPECT_TRUE(host->toasts().empty());
+  EXPECT_TRUE(Log::Contains("desktop host: the player quits"));
 }
 
 }  // namespace

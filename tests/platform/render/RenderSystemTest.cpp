@@ -213,6 +213,8 @@ TEST_F(RenderSystemTest, SvgIsRasterisedAtTheDrawnSizeRoundedUpToAStep) {
   auto* s = MakeSprite("sprites/red", {0, 0}, 1, 0, {0.5f, 0.25f});  // 50 x 25 px: the 64 step
   Frame();
   EXPECT_EQ(render->spriteRasterisations(), 1u);
+  // The file was read once: every later size comes from the bytes kept.
+  std::filesystem::remove(dir / "sprites" / "red.svg");
   s->size = {0.6f, 0.3f};  // 60 px still fits the 64 step
   Frame();
   EXPECT_EQ(render->spriteRasterisations(), 1u);
@@ -244,6 +246,13 @@ TEST_F(RenderSystemTest, PngIsDrawnAsIs) {
   Shoot();
   EXPECT_TRUE(Near(At(Px(0), Py(0)), {0, 200, 100}));
   EXPECT_EQ(Draw2D::SpriteNativeSize("sprites/dot"), Vector2(4, 2));
+
+  // Textures lost (a renderer gone) come back from the bytes, not the file.
+  std::filesystem::remove(dir / "sprites" / "dot.png");
+  SpriteLibrary::Get().ReleaseTextures();
+  Frame();
+  Shoot();
+  EXPECT_TRUE(Near(At(Px(0), Py(0)), {0, 200, 100}));
 }
 
 TEST_F(RenderSystemTest, MissingSpriteLogsOncePerPathAndShowsAsMagentaWhenMarked) {

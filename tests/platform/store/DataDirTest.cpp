@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -29,34 +30,48 @@ class DataDirTest : public store_test::StoreTest {
   }
 
  private:
-  std::pair<const char*, std::optional<std::string>> saved_[3] = {
-      {"FORTRESS_DATA_DIR", {}}, {"XDG_DATA_HOME", {}}, {"HOME", {}}};
+  std::pair<const char*, std::optional<std::string>> saved_[2] = {{"XDG_DATA_HOME", {}}, {"HOME", {}}};
 };
 
-TEST_F(DataDirTest, ChoosesTheFirstGivenPlaceAndCreatesIt) {
+// SDL's preference path, with the XDG rule SDL does not keep: a relative (or
+// empty) XDG_DATA_HOME is ignored.
+TEST_F(DataDirTest, ThePlatformFolderFollowsTheXdgRulesAndIsMade) {
   const std::string d = dir.string();
   struct Case {
     const char* name;
-    std::string overrideDir;
-    std::optional<std::string> fortress, xdg;
+    std::optional<std::string> xdg;
     std::string expected;
   };
   const Case cases[] = {
-      {"--data-dir wins", d + "/cli", d + "/env", d + "/xdg", d + "/cli"},
-      {"then FORTRESS_DATA_DIR", "", d + "/env", d + "/xdg", d + "/env"},
-      {"then XDG_DATA_HOME", "", "", d + "/xdg", d + "/xdg/fortress-defence"},
-      {"a relative XDG_DATA_HOME is ignored", "", {}, "relative/xdg", d + "/home/.local/share/fortress-defence"},
-      {"then the home folder", "", {}, {}, d + "/home/.local/share/fortress-defence"},
+      {"XDG_DATA_HOME", d + "/xdg", d + "/xdg/some-game"},
+      {"XDG_DATA_HOME with a trailing slash", d + "/xdg2/", d + "/xdg2/some-game"},
+      {"the home folder", {}, d + "/home/.local/share/some-game"},
+      {"a relative XDG_DATA_HOME is ignored", "relative/xdg", d + "/home/.local/share/some-game"},
+      {"an empty XDG_DATA_HOME is ignored", "", d + "/home/.local/share/some-game"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Set("FORTRESS_DATA_DIR", c.fortress);
     Set("XDG_DATA_HOME", c.xdg);
     Set("HOME", d + "/home");
-    std::filesystem::path got = DataDir::Resolve(c.overrideDir);
-    EXPECT_EQ(got, std::filesystem::path(c.expected));
+    std::string why;
+    std::filesystem::path got = DataDir::PrefPath("some-game", &why);
+    EXPECT_EQ(got, std::filesystem::path(c.expected)) << why;
     EXPECT_TRUE(std::filesystem::is_directory(got));
   }
+  EXPECT_FALSE(std::filesystem::exists("relative")) << "nothing made under the working folder";
+  EXPECT_TRUE(DataDir::PrefPath("").empty());
+}
+
+TEST_F(DataDirTest, AFileWhereTheFolderShouldBeIsRefusedWithTheReason) {
+  std::ofstream(dir / "taken") << "x";
+  for (const auto& target : {dir / "taken", dir / "taken" / "below"}) {
+    SCOPED_TRACE(target.string());
+    std::string why;
+    EXPECT_FALSE(DataDir::Prepare(target, &why));
+    EXPECT_FALSE(why.empty());
+  }
+  EXPECT_TRUE(DataDir::Prepare(dir / "a" / "b"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "a" / "b"));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <functional>
@@ -17,7 +20,23 @@ using fs::path;
 
 namespace {
 
-class PrefsStoreTest : public store_test::StoreTest {};
+class PrefsStoreTest : public store_test::StoreTest {
+ protected:
+  // A store of the player's progress, written and closed.
+  void SaveProgress() {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("HoltCoins", 250);
+    store.SetInt("LevelReached", 7);
+    store.SetString("Name", "archer");
+    store.Close();
+  }
+  static size_t WarningsAndErrors() {
+    size_t n = 0;
+    for (const LogLine& l : Log::Lines()) n += l.level >= LogLevel::Warning;
+    return n;
+  }
+};
 
 const std::string kTricky = std::string("a'); DROP TABLE prefs; --\0tail", 30);
 
@@ -256,6 +275,139 @@ TEST_F(PrefsStoreTest, RefusedWritesAreKeptAndRetried) {
   ASSERT_TRUE(store.Open(file));
   EXPECT_EQ(store.GetInt("HoltCoins"), 250);
   EXPECT_FALSE(store.HasKey("Brawns"));
+}
+
+// A save that can be read but not written (a write-protected file; a folder or
+// disk where the journal's index cannot be made): the progress is shown all the
+// same, one line says why, changes wait in memory and reach the file once it
+// can be written again.
+TEST_F(PrefsStoreTest, ASaveThatCannotBeWrittenIsStillReadAndCatchesUpLater) {
+  struct Case {
+    const char* name;
+    bool* refusal;
+  };
+  const Case cases[] = {{"a write-protected file", &store_test::FullDisk::refuseWritableOpen},
+                        {"no room for the journal index", &store_test::FullDisk::refuseIndex}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    store_test::FullDisk disk;
+    SaveProgress();
+    Log::ClearLines();
+    *c.refusal = true;
+
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_TRUE(store.isReadOnly());
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_EQ(store.GetInt("HoltCoins"), 250);
+    EXPECT_EQ(store.GetInt("LevelReached"), 7);
+    EXPECT_EQ(store.GetString("Name"), "archer");
+    store.SetInt("HoltCoins", 300);
+    store.DeleteKey("Name");
+    EXPECT_FALSE(store.CommitPending());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetInt("HoltCoins"), 300);
+    EXPECT_TRUE(store.hasPending());
+    EXPECT_EQ(Log::Count("cannot be written"), 1u);
+    EXPECT_EQ(WarningsAndErrors(), 1u) << "one line, however many commits are refused";
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3.damaged-20261223-120000")) << "nothing is set aside";
+
+    *c.refusal = false;
+    {
+      PrefsStore reader;  // the file as it was: nothing half-written
+      ASSERT_TRUE(reader.Open(file));
+      EXPECT_EQ(reader.GetInt("HoltCoins"), 250);
+    }
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.isReadOnly());
+    EXPECT_TRUE(Log::Contains("written to"));
+    store.Close();
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("HoltCoins"), 300);
+    EXPECT_EQ(store.GetInt("LevelReached"), 7);
+    EXPECT_FALSE(store.HasKey("Name"));
+  }
+}
+
+// Frame commits try the file again only now and then; what is still refused at
+// quit is said to be lost, once.
+TEST_F(PrefsStoreTest, AReadOnlySaveIsRetriedSparinglyAndLossAtQuitIsSaid) {
+  store_test::FullDisk disk;
+  SaveProgress();
+  store_test::FullDisk::refuseIndex = true;
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(file));
+  ASSERT_TRUE(store.isReadOnly());
+  store_test::FullDisk::refuseIndex = false;
+  store.SetInt("HoltCoins", 1);
+  EXPECT_FALSE(store.CommitPending()) << "too soon after opening to try again";
+  EXPECT_TRUE(store.Save()) << "a save always tries";
+
+  store_test::FullDisk::refuseIndex = true;
+  ASSERT_TRUE(store.Open(file));
+  ASSERT_TRUE(store.isReadOnly());
+  Log::ClearLines();
+  store.SetInt("HoltCoins", 2);
+  store.Close();
+  EXPECT_EQ(Log::Count("could not be written"), 1u);
+  EXPECT_EQ(WarningsAndErrors(), 1u);
+}
+
+// The real thing: a folder and file the player may not write. As root
+// permissions stop nothing, so the check runs in a child that gives root up.
+TEST_F(PrefsStoreTest, AReadOnlyFolderStillShowsTheProgress) {
+  SaveProgress();
+  ASSERT_FALSE(fs::exists(path(file.string() + "-wal"))) << "a closed store leaves no journal";
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(dir.c_str(), 0555), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(20);
+    if (access(dir.c_str(), W_OK) == 0) _exit(21);  // still writable: nothing to test
+    Log::ClearLines();
+    PrefsStore store;
+    if (!store.Open(file)) _exit(1);
+    if (!store.isReadOnly()) _exit(2);
+    if (store.GetInt("HoltCoins") != 250 || store.GetInt("LevelReached") != 7) _exit(3);
+    store.SetInt("HoltCoins", 260);
+    if (store.CommitPending() || store.Save()) _exit(4);
+    if (store.GetInt("HoltCoins") != 260) _exit(5);
+    if (Log::Count("cannot be written") != 1 || WarningsAndErrors() != 1) _exit(6);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  chmod(dir.c_str(), 0755);
+  chmod(file.c_str(), 0644);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 20 || WEXITSTATUS(status) == 21) GTEST_SKIP() << "no user without write access here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's check that failed";
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(store.GetInt("HoltCoins"), 250) << "the file was never touched";
+}
+
+// Warnings are one line each, even when SQLite's checker reports over several.
+TEST_F(PrefsStoreTest, ADamagedPageIsReportedOnOneLine) {
+  {
+    PrefsStore full;
+    ASSERT_TRUE(full.Open(file));
+    for (int i = 0; i < 400; ++i) full.SetString("CheckInRecord" + std::to_string(i), std::string(300, 'x'));
+    ASSERT_TRUE(full.Save());
+  }
+  std::string bytes = ReadBytes(file);
+  ASSERT_GT(bytes.size(), 8 * 4096u);
+  for (size_t page = 3; page < 6; ++page)  // the headers of three pages of rows
+    for (size_t i = page * 4096; i < page * 4096 + 12; ++i) bytes[i] = '\x5a';
+  WriteBytes(file, bytes);
+  Log::ClearLines();
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(file));
+  ASSERT_EQ(Log::Count("was damaged"), 1u);
+  for (const LogLine& l : Log::Lines()) EXPECT_EQ(l.text.find('\n'), std::string::npos) << l.text;
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ class StoreTest : public testing_support::EngineTest {
 };
 
 // Wraps the default SQLite file system so writes can be refused as if the disk
-// were full. Tests run as root here, so file permissions cannot do it.
+// were full, and opening for writing as if the file or folder were read-only.
+// Tests may run as root, where file permissions stop nothing.
 class FullDisk {
  public:
   FullDisk() {
@@ -50,14 +51,19 @@ class FullDisk {
     vfs_.zName = "fd-full-disk";
     vfs_.xOpen = &OpenFile;
     sqlite3_vfs_register(&vfs_, 1);
-    refuse = false;
+    refuse = refuseWritableOpen = refuseIndex = false;
   }
   ~FullDisk() {
-    refuse = false;
+    refuse = refuseWritableOpen = refuseIndex = false;
     sqlite3_vfs_unregister(&vfs_);
     sqlite3_vfs_register(real_, 1);
   }
   static inline bool refuse = false;
+  // The database file opens for reading only, as a write-protected file does.
+  static inline bool refuseWritableOpen = false;
+  // The journal's index (the -shm file) cannot be made, as in a read-only
+  // folder or on a full disk.
+  static inline bool refuseIndex = false;
 
  private:
   // SQLite gives database and log files different method tables; each gets a
@@ -68,13 +74,17 @@ class FullDisk {
   };
 
   static int OpenFile(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+    const bool downgrade = refuseWritableOpen && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE);
+    if (downgrade) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     int rc = real_->xOpen(real_, name, f, flags, outFlags);
+    if (rc == SQLITE_OK && downgrade && outFlags) *outFlags = (*outFlags & ~SQLITE_OPEN_READWRITE) | SQLITE_OPEN_READONLY;
     if (rc != SQLITE_OK || !f->pMethods) return rc;
     for (Wrapped& w : wrapped_) {
       if (!w.real) {
         w.real = f->pMethods;
         w.methods = *f->pMethods;
         w.methods.xWrite = &Write;
+        if (w.methods.iVersion >= 2 && w.methods.xShmMap) w.methods.xShmMap = &ShmMap;
       }
       if (w.real == f->pMethods) {
         f->pMethods = &w.methods;
@@ -82,6 +92,10 @@ class FullDisk {
       }
     }
     return rc;
+  }
+  static int ShmMap(sqlite3_file* f, int page, int pageSize, int extend, void volatile** out) {
+    if (refuseIndex) return SQLITE_IOERR_SHMOPEN;
+    return reinterpret_cast<const Wrapped*>(f->pMethods)->real->xShmMap(f, page, pageSize, extend, out);
   }
   static int Write(sqlite3_file* f, const void* data, int n, sqlite3_int64 offset) {
     if (refuse) return SQLITE_FULL;

@@ -1,4 +1,4 @@
-package org.fortress.host;
+package platform.host;
 
 /**
  * The game's end of the line to the host app. The host calls init once with its

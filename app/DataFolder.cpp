@@ -1,0 +1,26 @@
+#include "DataFolder.h"
+
+#include <cstdlib>
+
+#include "platform/store/DataDir.h"
+
+namespace app {
+
+DataFolder ChooseDataFolder(std::string_view dataDirOption) {
+  DataFolder f;
+  if (!dataDirOption.empty()) {
+    f.dir = std::filesystem::path(dataDirOption);
+  } else if (const char* env = std::getenv(kDataDirVariable); env && *env) {
+    f.dir = env;
+  } else {
+    f.dir = platform::DataDir::PrefPath(kDataFolderName, &f.problem);
+    if (f.dir.empty()) {
+      if (f.problem.empty()) f.problem = "the system names no folder for it";
+      return f;
+    }
+  }
+  platform::DataDir::Prepare(f.dir, &f.problem);
+  return f;
+}
+
+}  // namespace app

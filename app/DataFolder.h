@@ -1,0 +1,25 @@
+#pragma once
+// Where this game keeps the player's saves: --data-dir, else the environment's
+// FORTRESS_DATA_DIR, else the platform's folder for "fortress-defence"
+// ($XDG_DATA_HOME/fortress-defence or ~/.local/share/fortress-defence on
+// Linux, where saves have always been).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+inline constexpr std::string_view kDataFolderName = "fortress-defence";
+inline constexpr const char* kDataDirVariable = "FORTRESS_DATA_DIR";
+
+struct DataFolder {
+  std::filesystem::path dir;
+  std::string problem;  // empty when the folder is there to use
+  bool usable() const { return problem.empty(); }
+};
+
+// The folder, made when missing; a folder that cannot be made or used comes
+// back with the reason in `problem`, and nothing is logged here.
+DataFolder ChooseDataFolder(std::string_view dataDirOption);
+
+}  // namespace app
