@@ -9,6 +9,7 @@
 #include "content/BattleRun.h"
 #include "content/CampaignShop.h"
 #include "content/Content.h"
+#include "content/StartupScenes.h"
 #include "content/StressBattle.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -51,6 +52,20 @@ bool PrepareBattle(const Options& o) {
 bool OpenBattle(const Options& o) {
   if (!PrepareBattle(o)) return false;
   platform::SceneManager::LoadScene(game::Scenes::Playing);
+  return true;
+}
+
+bool OpenGame(const Options& o) {
+  std::string error;
+  if (!Register(error)) {
+    std::fprintf(stderr, "fortress: %s\n", error.c_str());
+    return false;
+  }
+  const bool startup = o.level == 0 && (o.startup || platform::SceneManager::IsRegistered(game::Scenes::Menu));
+  if (!startup) return OpenBattle(o);
+  // The first scene makes the run's objects itself.
+  game::StartupScenes::SetDeveloperOverlay(o.dev);
+  platform::SceneManager::LoadScene(game::Scenes::PrivacyGateIndex);
   return true;
 }
 

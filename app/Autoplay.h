@@ -20,6 +20,10 @@ namespace app {
 bool PrepareBattle(const Options& options);
 // PrepareBattle, then loads the battle of --level (1 by default).
 bool OpenBattle(const Options& options);
+// The game's start: the start-up scenes (privacy gate, start screen, then the
+// home scene "Menu") when the content has a "Menu" or --startup asks, unless
+// --level names a battle; otherwise OpenBattle.
+bool OpenGame(const Options& options);
 
 // Headless: one battle of --level played by the stand-in player; prints one
 // JSON line. `afterFrame` runs after every frame (screenshots).

@@ -108,6 +108,7 @@ int RunGame(const Options& o) {
   platform::Log::Infof("seed {}", eo.seed);
 
   OpenStore(o);
+  if (o.headless && o.screenWidth > 0) platform::Screen::SetSize(o.screenWidth, o.screenHeight);
   platform::StandardSystems services = InstallServices(engine, o);
   if (!o.script.empty()) {
     if (!services.script->LoadFile(o.script)) return 2;
@@ -115,7 +116,7 @@ int RunGame(const Options& o) {
   }
 
   const bool battleCommand = o.autoplay || o.stress;
-  if (!(battleCommand ? PrepareBattle(o) : OpenBattle(o))) {
+  if (!(battleCommand ? PrepareBattle(o) : OpenGame(o))) {
     platform::Prefs::Close();
     return 2;
   }

@@ -44,10 +44,13 @@ Options:
   --data-dir DIR         keep the saved progress in DIR instead of the user's data folder
   --lang en|zh           play in English or Chinese instead of the device language
   --level N              go straight into battle level N
+  --startup              start through the privacy gate and the start screen (the default
+                         once the game has its home screen)
   --autoplay             headless: a simple player plays the battle; prints a JSON report
   --script FILE          headless: play the timed input script FILE (see docs/scripts.md)
   --screenshot FILE      write a PNG of the screen at the time given by --at
   --at SECONDS           when to take the screenshot
+  --screen WxH           headless: the screen's size in pixels (1280x720 when not given)
   --host-operate NAME    the desktop host asks the game to start operation NAME
   --stress               headless stress battle; prints the mean update time per frame
   --frames N             frames for --stress
@@ -93,6 +96,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--stress") o.stress = true;
     else if (a == "--balance") o.balance = true;
+    else if (a == "--startup") o.startup = true;
     else if (a == "--seconds") {
       if (!value(v) || !ToDouble(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds)
         return fail(Bad(a, v, fmt::format("a number of seconds from 0 to {}", kMaxSeconds)));
@@ -112,6 +116,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--at") {
       if (!value(v) || !ToDouble(v, o.at) || o.at < 0 || o.at > kMaxSeconds)
         return fail(Bad(a, v, fmt::format("a number of seconds from 0 to {}", kMaxSeconds)));
+    } else if (a == "--screen") {
+      const bool read = value(v);
+      const size_t x = read ? v.find('x') : std::string::npos;
+      if (x == std::string::npos || !ToInt(v.substr(0, x), o.screenWidth) || !ToInt(v.substr(x + 1), o.screenHeight) ||
+          o.screenWidth < 64 || o.screenHeight < 64 || o.screenWidth > 8192 || o.screenHeight > 8192)
+        return fail(Bad(a, v, "a size such as 1440x720, 64 to 8192 pixels each way"));
     } else if (a == "--host-operate") {
       if (!value(o.hostOperate)) return fail("--host-operate needs an operation name");
     } else if (a == "--seeds") {

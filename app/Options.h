@@ -17,9 +17,12 @@ struct Options {
   std::string lang;             // "en", "zh" or empty for the device language
   double seconds = -1;          // headless: how long to run; < 0 runs until the battle ends
   int level = 0;                // 0: start normally
+  bool startup = false;         // start through the start-up scenes even without a home scene
   bool autoplay = false;
   std::string script;           // input script file for the headless runner
   std::string screenshot;       // PNG written at `at` seconds
+  int screenWidth = 0;          // headless screen size; 0: the design resolution
+  int screenHeight = 0;
   double at = -1;
   std::string hostOperate;      // the stand-in host asks for this operation at start
   bool stress = false;

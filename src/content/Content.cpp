@@ -14,6 +14,7 @@
 #include "content/EconomyData.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyLook.h"
+#include "content/StartupScenes.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
@@ -77,6 +78,7 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   Upgrades::SetEconomy(content.economy);
   Loaded() = std::move(content);
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
+  RegisterStartupScenes();
   return true;
 }
 

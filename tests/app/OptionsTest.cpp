@@ -30,6 +30,9 @@ TEST(Options, RejectsWhatItDoesNotUnderstandWithAClearMessage) {
                                          {{"--seed", "x1"}, "--seed"},
                                          {{"--level", "0"}, "--level"},
                                          {{"--seconds", "-1"}, "--seconds"},
+                                         {{"--screen", "1440"}, "--screen"},
+                                         {{"--screen", "10x10"}, "--screen"},
+                                         {{"--screen", "1440x720x2"}, "--screen"},
                                          {{"--bogus"}, "--bogus"}}) {
     auto r = ParseOptions(c.args);
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
@@ -67,4 +70,13 @@ TEST(Options, NumbersOutsideTheirRangeOrNotNumbersAtAllAreRefused) {
   auto r = ParseOptions({"--seconds", "604800", "--seed", "18446744073709551615"});
   EXPECT_DOUBLE_EQ(r.options.seconds, 604800);
   EXPECT_EQ(r.options.seed, 18446744073709551615ull);
+}
+
+TEST(Options, TheStartupRoadAndTheScreenSize) {
+  auto r = ParseOptions({"--headless", "--startup", "--screen", "1024x768"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.startup);
+  EXPECT_EQ(r.options.screenWidth, 1024);
+  EXPECT_EQ(r.options.screenHeight, 768);
+  EXPECT_FALSE(ParseOptions({}).options.startup);
 }

@@ -61,6 +61,7 @@ void SceneManager::Register(std::string name, int buildIndex, SceneBuilder build
 
 void SceneManager::ClearRegistry() { Registry().clear(); }
 bool SceneManager::IsRegistered(std::string_view name) { return ByName(name) != nullptr; }
+bool SceneManager::IsBuildIndexRegistered(int buildIndex) { return ByIndex(buildIndex) != nullptr; }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Registry().size()); }
 void SceneManager::SetBackgroundLoadSeconds(float s) { gBackgroundLoadSeconds = s; }
 

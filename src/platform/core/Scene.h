@@ -48,6 +48,7 @@ class SceneManager {
   static void Register(std::string name, int buildIndex, SceneBuilder builder);
   static void ClearRegistry();
   static bool IsRegistered(std::string_view name);
+  static bool IsBuildIndexRegistered(int buildIndex);
 
   // Both switch at the end of the current frame. Unknown scenes log and do nothing.
   static void LoadScene(std::string_view name);

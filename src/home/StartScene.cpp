@@ -1,0 +1,14 @@
+#include "home/StartScene.h"
+
+#include "home/StartPanel.h"
+#include "home/UIManager.h"
+#include "platform/core/Time.h"
+
+namespace game {
+
+void StartScene::Start() {
+  platform::Time::setTimeScale(1);
+  UIManager::Instance().ShowPanel<StartPanel>();
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "home/TipsPanel.h"
+
+#include <utility>
+
+#include "audio/BKMusic.h"
+#include "home/UIManager.h"
+#include "host/AdShow.h"
+
+namespace game {
+
+void TipsPanel::Init() {
+  if (!getBtn) return;
+  platform::Handle<TipsPanel> self(this);
+  getBtn->onClick.AddListener([self] {
+    if (TipsPanel* p = self.get()) p->OnGet();
+  });
+}
+
+void TipsPanel::OnGet() {
+  // Taken out first: an action that opens the dialog again keeps its new one.
+  std::function<void()> action = std::move(GetAction);
+  GetAction = nullptr;
+  if (action) action();
+  UIManager::Instance().HidePanel<TipsPanel>();
+  if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
+}
+
+void TipsPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  AdShow::AdCom();
+}
+
+void TipsPanel::UpdateContext(int type, int count, std::function<void()> cellBack) {
+  if (countText) countText->text = std::to_string(count);
+  GetImg(type);
+  GetAction = std::move(cellBack);
+}
+
+void TipsPanel::GetImg(int type) {
+  if (!image) return;
+  const size_t index = type == kBrawns ? 1 : 0;
+  if (index >= sprites.size()) return;
+  image->sprite = sprites[index];
+  image->SetNativeSize();
+}
+
+}  // namespace game

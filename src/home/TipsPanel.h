@@ -1,0 +1,48 @@
+#pragma once
+// The prize dialog: the picture and amount of what was won, and one button to
+// take it. Opened with
+//
+//   UIManager::Instance().ShowPanel<TipsPanel>();
+//   UIManager::Instance().GetPanel<TipsPanel>()->UpdateContext(TipsPanel::kCoins, 300, [] { ... });
+//
+// Showing it while it is open (or still closing) replaces its picture, amount
+// and action; an earlier action is never called.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "home/BasePanel.h"
+#include "platform/core/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+class TipsPanel : public BasePanel {
+ public:
+  static constexpr std::string_view kPanelName = "TipsPanel";
+  // Prize type codes, shared with the prize wheel, the grid and the lucky bags.
+  static constexpr int kNothing = 0;
+  static constexpr int kCoins = 1;
+  static constexpr int kBrawns = 2;
+
+  platform::Handle<platform::Image> image;     // the prize picture
+  platform::Handle<platform::Text> countText;  // the amount
+  platform::Handle<platform::Button> getBtn;   // take it
+  std::vector<std::string> sprites;            // [0] coins, [1] brawns (resource paths)
+  std::function<void()> GetAction;             // called once when the player takes the prize
+
+  void UpdateContext(int type, int count, std::function<void()> cellBack);
+  // Brawns for type 2, coins for every other type; the picture at its own size.
+  void GetImg(int type);
+
+  void Init() override;
+  void ShowPanel() override;
+
+ private:
+  void OnGet();
+};
+
+}  // namespace game

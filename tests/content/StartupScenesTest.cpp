@@ -1,0 +1,171 @@
+// The road from launch to the home scene as the content builds it: the first
+// scene makes the run's objects once (the host hears "onReady" once), the start
+// scene's bar loads "Menu" and fades out over it, a missing "Menu" leaves the
+// start screen with one line, and every panel fits 16:9, 2:1 and 4:3 screens
+// in both languages.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ContentFixture.h"
+#include "audio/BKMusic.h"
+#include "battle/GameLevelSetup.h"
+#include "battle/GameMode.h"
+#include "common/SceneNames.h"
+#include "home/LoadPanel.h"
+#include "home/MsgPanel.h"
+#include "home/StartPanel.h"
+#include "home/TipsPanel.h"
+#include "home/UIManager.h"
+#include "host/ClientIdeMessage.h"
+#include "host/JPPDetails.h"
+#include "localisation/LanguageManager.h"
+#include "platform/core/Time.h"
+#include "platform/host/HostSystem.h"
+#include "platform/host/ScriptedHost.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+using game::UIManager;
+using platform::GameObject;
+using platform::SceneManager;
+
+class StartupScenesTest : public content_test::ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    auto channel = std::make_unique<platform::ScriptedHost>();
+    host = channel.get();
+    engine->AddSystem<platform::HostSystem>(std::move(channel));
+    UIManager::Reset();
+    std::string error;
+    ASSERT_TRUE(game::RegisterContent(error)) << error;
+  }
+  void TearDown() override {
+    UIManager::Reset();
+    game::LanguageManager::mLanguage = game::Language::English;
+    ContentTest::TearDown();
+  }
+  void RunFor(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
+  }
+  template <class T>
+  static size_t Count() {
+    return platform::FindObjectsOfType<T>(true).size();
+  }
+
+  platform::ScriptedHost* host = nullptr;
+};
+
+TEST_F(StartupScenesTest, TheFirstSceneMakesTheRunsObjectsOnceAndTheHostHearsReadyOnce) {
+  for (int round = 0; round < 2; ++round) {
+    SceneManager::LoadScene(game::Scenes::PrivacyGateIndex);
+    RunFor(0.2f);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), game::Scenes::Start) << round;
+    EXPECT_EQ(Count<game::ClientIdeMessage>(), 1u) << round;
+    EXPECT_EQ(Count<game::GameMode>(), 1u) << round;
+    EXPECT_EQ(Count<game::LanguageManager>(), 1u) << round;
+    EXPECT_EQ(Count<game::BKMusic>(), 1u) << round;
+    EXPECT_EQ(Count<game::GameLevelSetup>(), 1u) << round;
+    EXPECT_EQ(host->Count("onReady"), 1u) << round;
+  }
+  EXPECT_FALSE(platform::Log::Contains("销毁自身")) << "no second receiver is even made";
+}
+
+TEST_F(StartupScenesTest, TheStartBarLoadsTheHomeSceneAndFadesOutOverIt) {
+  // Without a home scene the bar fills, says so once and goes; the start screen stays.
+  SceneManager::LoadScene(game::Scenes::PrivacyGateIndex);
+  RunFor(2);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), game::Scenes::Start);
+  EXPECT_EQ(platform::Log::Count("not registered"), 1u);
+  EXPECT_EQ(UIManager::Instance().GetPanel<game::StartPanel>(), nullptr);
+
+  SceneManager::Register(std::string(game::Scenes::Menu), 2, [](platform::Scene&) { GameObject::Create("Home"); });
+  platform::Time::setTimeScale(0);  // as a battle's pause would leave it
+  SceneManager::LoadScene(game::Scenes::StartSceneIndex);
+  host->ClearSent();
+  RunFor(0.2f);
+  EXPECT_EQ(platform::Time::timeScale(), 1) << "the start scene runs time again";
+  game::StartPanel* bar = UIManager::Instance().GetPanel<game::StartPanel>();
+  ASSERT_NE(bar, nullptr);
+  const float early = bar->slider->value();
+  EXPECT_GT(early, 0);
+  EXPECT_LT(early, 0.5f);
+  EXPECT_EQ(host->Last("ADShowNative")->text, "102");
+  RunFor(0.95f);
+  EXPECT_EQ(SceneManager::ActiveSceneName(), game::Scenes::Menu);
+  EXPECT_EQ(host->Last("ADShowNative")->text, "144");
+  EXPECT_EQ(UIManager::Instance().GetPanel<game::StartPanel>(), bar) << "fading out over the home scene";
+  EXPECT_TRUE(bar->isHiding());
+  RunFor(0.6f);
+  EXPECT_EQ(UIManager::Instance().GetPanel<game::StartPanel>(), nullptr);
+  EXPECT_EQ(platform::Log::Count("not registered"), 1u);
+}
+
+// Names of the pictures and labels of `root` that reach past the screen, and
+// of the labels whose text is wider than their box.
+std::vector<std::string> Overflowing(GameObject* root) {
+  std::vector<std::string> out;
+  const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
+  std::vector<const platform::RectTransform*> scrolled;
+  for (auto* s : root->GetComponentsInChildren<platform::ScrollRect>())
+    if (s->content) scrolled.push_back(s->content.get());
+  auto inside = [&scrolled](const platform::Transform* t) {
+    for (; t; t = t->parent())
+      for (auto* c : scrolled)
+        if (c->transform() == t) return true;
+    return false;
+  };
+  for (platform::Graphic* g : root->GetComponentsInChildren<platform::Graphic>()) {
+    const std::string& name = g->gameObject()->name;
+    if (name == "Backdrop" || inside(g->transform())) continue;  // wider than any screen / clipped by its view
+    platform::Vector2 c[4];
+    g->rectTransform()->GetWorldCorners(c);
+    for (auto p : c)
+      if (p.x < -1 || p.x > w + 1 || p.y < -1 || p.y > h + 1) {
+        out.push_back(name + " off the screen");
+        break;
+      }
+    if (auto* t = dynamic_cast<platform::Text*>(g); t && !t->wrap && !t->text.empty() && name != "Outline")
+      if (t->preferredSize().x > t->rectTransform()->rect().width + 1)
+        out.push_back(g->transform()->parent()->gameObject()->name + ": \"" + t->text + "\" wider than its box");
+  }
+  return out;
+}
+
+TEST_F(StartupScenesTest, EveryPanelFitsTheScreensInBothLanguages) {
+  for (game::Language language : {game::Language::English, game::Language::Chinese}) {
+    for (auto [sw, sh] : {std::pair{1280, 720}, std::pair{1440, 720}, std::pair{1024, 768}}) {
+      const std::string where = std::to_string(sw) + "x" + std::to_string(sh) +
+                                (language == game::Language::Chinese ? " zh" : " en");
+      platform::Screen::SetSize(sw, sh);
+      game::LanguageManager::mLanguage = language;
+      UIManager& ui = UIManager::Instance();
+      ui.ShowPanel<game::StartPanel>();
+      RunFor(0.5f);
+      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " start";
+      UIManager::Reset();
+      Frame();
+      ui.ShowPanel<game::LoadPanel>();
+      ui.ShowPanel<game::TipsPanel>()->UpdateContext(game::TipsPanel::kBrawns, 99999, nullptr);
+      ui.ShowPanel<game::MsgPanel>()->SendMsg(game::Tr("金币不足，去赚一些吧！", "Not enough coins, earn some more!"), 5);
+      RunFor(1.2f);
+      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " dialogs";
+      game::JPPDetails* policy = platform::FindObjectOfType<game::JPPDetails>(true);
+      ASSERT_NE(policy, nullptr);
+      policy->OnText(std::string(200, 'x') + "\n" + std::string(40, 'y'));
+      Frame();
+      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " policy";
+      UIManager::Reset();
+      Frame();
+    }
+  }
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+}  // namespace
