@@ -15,13 +15,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import units  # noqa: E402
 import world  # noqa: E402
 import hud  # noqa: E402
+import home_map  # noqa: E402
 
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
     root = os.path.normpath(root)
     written = []
-    for module in (units, world, hud):
+    for module in (units, world, hud, home_map):
         written += module.build(root)
     print("%d sprites written under %s" % (len(written), os.path.join(root, "sprites")))
 
