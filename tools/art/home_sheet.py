@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the contact sheet of the home page's and the level map's pictures,
-docs/screenshots/home-art-sheet.png, through the game's own rasteriser:
+docs/screenshots/home-art-sheet.png (640 x 640, half size as the other
+screenshots), through the game's own rasteriser:
 
     python3 tools/art/home_sheet.py [ART_PREVIEW] [OUT.png]
 
@@ -110,9 +111,13 @@ def main():
                                                               "art_preview")
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "docs", "screenshots", "home-art-sheet.png")
     folder = os.path.join(ROOT, "assets", "sprites", "_contact_sheet")
+    full = os.path.join(folder, "full.png")
     try:
         compose().save(os.path.join(ROOT, "assets"), "sprites/_contact_sheet/sheet")
-        subprocess.run([tool, "sheet", os.path.abspath(out), "_contact_sheet", str(SIZE)], check=True)
+        subprocess.run([tool, "sheet", full, "_contact_sheet", str(SIZE)], check=True)
+        # kept at half size, as the other screenshots
+        subprocess.run([sys.executable, os.path.join(ROOT, "tools", "art", "halve_png.py"), full,
+                        os.path.abspath(out)], check=True)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     print("wrote", out)
