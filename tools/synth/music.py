@@ -154,27 +154,31 @@ def fold_loop(x, length):
 
 
 def harp(midi, seconds, seed, bright=0.5):
-    """A plucked string (Karplus-Strong): a burst of noise round a tuned delay
-    line that softens as it rings."""
+    """A plucked string (Karplus-Strong): a burst of noise round a delay line of
+    one period that softens as it rings. The loop's two-point filter delays by
+    `soft` of a sample and a first-order allpass adds the fraction left, so each
+    note is in tune; high notes take a lighter filter, or they would die at once."""
     rnd = random.Random(seed)
-    period = RATE / hz(midi)
-    p = max(2, int(period))
-    frac = period - p
-    line = [rnd.uniform(-1, 1) for _ in range(p + 1)]
-    # a softer burst for a rounder pluck
-    for k in range(1, len(line)):
-        line[k] = line[k] * bright + line[k - 1] * (1 - bright)
+    f0 = hz(midi)
+    period = RATE / f0
+    soft = min(0.5, max(0.02, 0.5 * (196.0 / f0) ** 2))
+    whole = int(period - soft - 0.1)
+    frac = period - soft - whole  # between 0.1 and 1.1: the allpass stays well behaved
+    c = (1 - frac) / (1 + frac)
     n = n_samples(seconds)
     out = array("d", bytes(8 * n))
-    damp = 0.996
-    j = 0
-    for i in range(n):
-        a = line[j % len(line)]
-        b = line[(j + 1) % len(line)]
-        v = a * (1 - frac) + b * frac
-        out[i] = v
-        line[j % len(line)] = damp * 0.5 * (a + b)
-        j += 1
+    burst = min(n, whole + 2)
+    prev = 0.0
+    for i in range(burst):
+        prev = rnd.uniform(-1, 1) * bright + prev * (1 - bright)  # a softer burst: a rounder pluck
+        out[i] = prev
+    damp = 0.9995
+    x1 = y1 = 0.0
+    for i in range(burst, n):
+        x0 = (1 - soft) * out[i - whole] + soft * out[i - whole - 1]
+        y0 = c * x0 + x1 - c * y1
+        x1, y1 = x0, y0
+        out[i] = damp * y0
     out = highpass(out, 60)
     return env_adsr(out, 0.002, 0.0, 1.0, min(0.08, seconds / 4))
 
