@@ -12,6 +12,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import home_map  # noqa: E402
 import units  # noqa: E402
 import world  # noqa: E402
 import hud  # noqa: E402
@@ -24,6 +25,7 @@ def main():
     written = []
     for module in (units, world, hud, home):
         written += module.build(root)
+    written += home_map.build(root)  # the home page and the level map
     print("%d sprites written under %s" % (len(written), os.path.join(root, "sprites")))
 
 

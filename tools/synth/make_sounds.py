@@ -29,6 +29,9 @@ SOUNDS = os.path.join(ROOT, "assets", "sounds")
 
 # Loudest-50-ms level of each group, in dBFS. Interface clicks sit under the
 # battle; rewards and big hits stand out; the music stays under everything.
+# The calm music of the home page and the map has no drums, so its loudest
+# 50 ms stand less above the rest: set 2.5 dB lower, its whole-clip level
+# lands with the battle music's.
 GROUPS = {
     "ui": -15.0,
     "reward": -13.0,
@@ -39,6 +42,7 @@ GROUPS = {
     "growl": -16.0,
     "scream": -12.0,
     "music": -15.0,
+    "calm": -17.5,
 }
 
 CLIPS = {}
@@ -633,6 +637,16 @@ def battle_music():
     return music.battle_loop()
 
 
+@clip("HomeMusic", "calm")
+def home_music():
+    return music.home_loop()
+
+
+@clip("MapMusic", "calm")
+def map_music():
+    return music.map_loop()
+
+
 def build(names=None):
     os.makedirs(SOUNDS, exist_ok=True)
     rows = []
@@ -640,7 +654,7 @@ def build(names=None):
         if names and name not in names:
             continue
         x = fn()
-        if group == "music":
+        if group in ("music", "calm"):
             x = music.normalise_loop(x, GROUPS[group])
         else:
             x = normalise(fade_out(x, 0.01), GROUPS[group])

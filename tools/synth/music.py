@@ -1,6 +1,7 @@
-"""The battle music: 32 seconds in D minor at 120 beats a minute, sixteen bars
-that loop without a seam (the echoes and drum tails that run past the end are
-folded back into the first bars)."""
+"""The game's music. The battle: 32 seconds in D minor at 120 beats a minute,
+sixteen bars that loop without a seam (the echoes and drum tails that run past
+the end are folded back into the first bars). The home page and the level map:
+two calmer loops in major keys, made the same way (at the end of the file)."""
 
 import math
 import random
@@ -133,3 +134,222 @@ def battle_loop():
 
 def normalise_loop(x, window_db):
     return normalise(x, window_db)
+
+
+# --- the home page and the level map ------------------------------------------------------------
+#
+# Calm and cheerful, in major keys and without the battle's drums and brass:
+# the home page a gentle G-major air at 96 beats a minute (eight bars, 20 s),
+# the map a skipping F-major jig in 6/8 (sixteen bars, 21.3 s). Both loop
+# without a seam the same way the battle music does.
+
+def fold_loop(x, length):
+    """Everything past `length` (echoes, ringing notes) is added back onto the
+    start, so the end runs straight into the beginning."""
+    n = n_samples(length)
+    out = array("d", x[:n])
+    for i in range(n, len(x)):
+        out[i % n] += x[i]
+    return out
+
+
+def harp(midi, seconds, seed, bright=0.5):
+    """A plucked string (Karplus-Strong): a burst of noise round a delay line of
+    one period that softens as it rings. The loop's two-point filter delays by
+    `soft` of a sample and a first-order allpass adds the fraction left, so each
+    note is in tune; high notes take a lighter filter, or they would die at once."""
+    rnd = random.Random(seed)
+    f0 = hz(midi)
+    period = RATE / f0
+    soft = min(0.5, max(0.02, 0.5 * (196.0 / f0) ** 2))
+    whole = int(period - soft - 0.1)
+    frac = period - soft - whole  # between 0.1 and 1.1: the allpass stays well behaved
+    c = (1 - frac) / (1 + frac)
+    n = n_samples(seconds)
+    out = array("d", bytes(8 * n))
+    burst = min(n, whole + 2)
+    prev = 0.0
+    for i in range(burst):
+        prev = rnd.uniform(-1, 1) * bright + prev * (1 - bright)  # a softer burst: a rounder pluck
+        out[i] = prev
+    damp = 0.9995
+    x1 = y1 = 0.0
+    for i in range(burst, n):
+        x0 = (1 - soft) * out[i - whole] + soft * out[i - whole - 1]
+        y0 = c * x0 + x1 - c * y1
+        x1, y1 = x0, y0
+        out[i] = damp * y0
+    out = highpass(out, 60)
+    return env_adsr(out, 0.002, 0.0, 1.0, min(0.08, seconds / 4))
+
+
+def flute(midi, seconds):
+    x = mix([(tone(hz(midi), seconds, "sine", vibrato=0.004, vib_rate=5.0), 1.0),
+             (tone(hz(midi) * 2, seconds, "sine", vibrato=0.004, vib_rate=5.0), 0.18),
+             (lowpass(noise(seconds, midi), 2500), 0.05)])
+    return env_adsr(x, 0.06, 0.12, 0.75, min(0.18, seconds / 3))
+
+
+def soft_pad(notes, seconds, seed):
+    rnd = random.Random(seed)
+    parts = []
+    for m in notes:
+        for det in (-0.003, 0.003):
+            parts.append((tone(hz(m) * (1 + det), seconds, "tri", phase=rnd.random()), 0.16))
+    return env_adsr(lowpass(mix(parts), 1200), 0.6, 0.4, 0.8, 0.8)
+
+
+def round_bass(midi, seconds):
+    x = mix([(tone(hz(midi), seconds, "sine"), 1.0), (tone(hz(midi) * 2, seconds, "tri"), 0.12)])
+    return env_adsr(x, 0.02, 0.3, 0.55, min(0.25, seconds / 3))
+
+
+def shaker(seed, length=0.07):
+    return env_exp(biquad(noise(length, seed), "bp", 7000, 1.2), length / 4, attack=0.008)
+
+
+def soft_kick():
+    return env_exp(tone(lambda t: 55 + 60 * math.exp(-t * 25), 0.3, "sine"), 0.1)
+
+
+def bell(midi, seconds):
+    """A glockenspiel: a pure tone with a bright, quickly fading overtone."""
+    f0 = hz(midi)
+    x = mix([(env_exp(tone(f0, seconds, "sine"), seconds / 3), 1.0),
+             (env_exp(tone(f0 * 2.76, seconds, "sine"), 0.08), 0.35),
+             (env_exp(tone(f0 * 5.4, seconds, "sine"), 0.03), 0.15)])
+    return x
+
+
+def marimba(midi, seconds):
+    f0 = hz(midi)
+    x = mix([(env_exp(tone(f0, seconds, "sine"), 0.22), 1.0),
+             (env_exp(tone(f0 * 4, seconds, "sine"), 0.025), 0.3),
+             (env_exp(lowpass(noise(0.02, midi + 7), 3000), 0.004), 0.2)])
+    return x
+
+
+def pizz(midi, seconds):
+    x = biquad(tone(hz(midi), seconds, "saw"), "lp", lambda t: 600 + 2400 * math.exp(-t * 30), 0.9)
+    return env_exp(x, 0.1)
+
+
+def frame_drum(seed):
+    body = tone(lambda t: 110 * (1 + 0.3 * math.exp(-t * 30)), 0.35, "sine")
+    skin = lowpass(noise(0.35, seed), 900)
+    return env_exp(mix([(body, 1.0), (skin, 0.35)]), 0.09)
+
+
+HOME_BEAT = 60 / 96
+HOME_BAR = 4 * HOME_BEAT
+HOME_BARS = 8
+HOME_LENGTH = HOME_BARS * HOME_BAR  # 20 s
+
+# a chord a bar: G, Em, C, D, G, Em, C, D (root for the bass, chord tones)
+HOME_CHORDS = [(43, (55, 59, 62)), (40, (52, 55, 59)), (36, (48, 52, 55)), (38, (50, 54, 57)),
+               (43, (55, 59, 62)), (40, (52, 55, 59)), (36, (48, 52, 55)), (38, (50, 54, 57))]
+
+# the flute's air, (MIDI note, beats), None rests; eight bars of four beats
+HOME_TUNE = [
+    (71, 1), (74, 1), (79, 1.5), (78, 0.5),
+    (76, 2), (74, 1), (71, 1),
+    (72, 1), (76, 1), (79, 1), (76, 1),
+    (78, 1.5), (76, 0.5), (74, 2),
+    (71, 1), (74, 1), (79, 1), (81, 1),
+    (83, 1.5), (81, 0.5), (79, 1), (76, 1),
+    (76, 1), (79, 1), (81, 1), (79, 0.5), (76, 0.5),
+    (78, 2), (74, 1), (None, 1),
+]
+
+
+def home_loop():
+    parts = []
+    kick = soft_kick()
+    for bar in range(HOME_BARS):
+        t0 = bar * HOME_BAR
+        root, chord = HOME_CHORDS[bar]
+        # harp: rising and falling eighths over the chord
+        arp = [chord[0], chord[1], chord[2], chord[0] + 12, chord[1] + 12, chord[0] + 12, chord[2], chord[1]]
+        for e, m in enumerate(arp):
+            parts.append((harp(m + 12, 1.2, 1000 + bar * 8 + e), 0.28, t0 + e * HOME_BEAT / 2))
+        parts.append((soft_pad(chord, HOME_BAR + 0.6, 1100 + bar), 0.35, t0))
+        parts.append((round_bass(root, HOME_BEAT * 1.9), 0.5, t0))
+        parts.append((round_bass(root + 7, HOME_BEAT * 1.9), 0.42, t0 + 2 * HOME_BEAT))
+        parts.append((kick, 0.35, t0))
+        parts.append((kick, 0.2, t0 + 2 * HOME_BEAT))
+        for e in range(8):
+            parts.append((shaker(1200 + bar * 8 + e), 0.09 if e % 2 else 0.05, t0 + e * HOME_BEAT / 2))
+        if bar % 2 == 1:
+            parts.append((bell(chord[2] + 24, 1.2), 0.12, t0 + 3.5 * HOME_BEAT))
+    t = 0.0
+    for m, beats in HOME_TUNE:
+        if m is not None:
+            parts.append((flute(m, beats * HOME_BEAT * 0.95), 0.3, t))
+        t += beats * HOME_BEAT
+    x = mix(parts, HOME_LENGTH + 2.5)
+    x = mix([(x, 1.0), (lowpass(x, 2200), 0.2, 3 * HOME_BEAT / 4), (lowpass(x, 1500), 0.1, 1.5 * HOME_BEAT)],
+            HOME_LENGTH + 2.5)
+    return fold_loop(x, HOME_LENGTH)
+
+
+MAP_EIGHTH = 60 / 90 / 3  # 6/8 with the dotted quarter at 90
+MAP_BAR = 6 * MAP_EIGHTH
+MAP_BARS = 16
+MAP_LENGTH = MAP_BARS * MAP_BAR  # 21.3 s
+
+# a chord a bar: F C Dm Bb F C Bb C / Dm Bb F C Bb C F F
+_F, _C, _DM, _BB = (41, (53, 57, 60)), (36, (48, 52, 55)), (38, (50, 53, 57)), (34, (46, 50, 53))
+MAP_CHORDS = [_F, _C, _DM, _BB, _F, _C, _BB, _C, _DM, _BB, _F, _C, _BB, _C, _F, _F]
+
+# the marimba's tune, (MIDI note, eighths), six eighths a bar
+MAP_TUNE = [
+    (69, 2), (72, 1), (77, 2), (76, 1),
+    (79, 3), (76, 2), (72, 1),
+    (74, 2), (77, 1), (81, 2), (79, 1),
+    (77, 3), (74, 3),
+    (69, 2), (72, 1), (77, 2), (79, 1),
+    (81, 2), (79, 1), (76, 2), (72, 1),
+    (74, 2), (77, 1), (82, 2), (81, 1),
+    (79, 6),
+    (81, 2), (77, 1), (74, 2), (77, 1),
+    (82, 2), (81, 1), (77, 3),
+    (84, 2), (81, 1), (77, 2), (81, 1),
+    (79, 3), (76, 3),
+    (77, 2), (79, 1), (81, 2), (82, 1),
+    (84, 2), (82, 1), (79, 2), (76, 1),
+    (77, 3), (81, 2), (79, 1),
+    (77, 3), (None, 3),
+]
+
+
+def map_loop():
+    parts = []
+    for bar in range(MAP_BARS):
+        t0 = bar * MAP_BAR
+        root, chord = MAP_CHORDS[bar]
+        # oom-pa-pa: bass on 1 and 4, plucked chords on the eighths between
+        parts.append((round_bass(root, 2.6 * MAP_EIGHTH), 0.55, t0))
+        parts.append((round_bass(root + 7 if bar % 2 == 0 else root + 12, 2.6 * MAP_EIGHTH), 0.45,
+                      t0 + 3 * MAP_EIGHTH))
+        for e in (1, 2, 4, 5):
+            for m in chord:
+                parts.append((pizz(m + 12, 0.3), 0.1, t0 + e * MAP_EIGHTH))
+        parts.append((frame_drum(1300 + bar), 0.4, t0))
+        parts.append((frame_drum(1400 + bar), 0.25, t0 + 3 * MAP_EIGHTH))
+        for e in range(6):
+            parts.append((shaker(1500 + bar * 6 + e, 0.05), 0.07 if e in (2, 5) else 0.04, t0 + e * MAP_EIGHTH))
+        if bar >= 8:
+            parts.append((soft_pad(chord, MAP_BAR + 0.5, 1600 + bar), 0.25, t0))
+        if bar % 4 == 3:
+            parts.append((bell(chord[2] + 24, 1.0), 0.12, t0 + 3 * MAP_EIGHTH))
+    t = 0.0
+    for m, eighths in MAP_TUNE:
+        if m is not None:
+            parts.append((marimba(m, max(0.5, eighths * MAP_EIGHTH)), 0.3, t))
+            if t >= 8 * MAP_BAR:
+                parts.append((flute(m + 12, eighths * MAP_EIGHTH * 0.9), 0.08, t))
+        t += eighths * MAP_EIGHTH
+    x = mix(parts, MAP_LENGTH + 2.0)
+    x = mix([(x, 1.0), (lowpass(x, 2500), 0.16, 3 * MAP_EIGHTH), (lowpass(x, 1600), 0.07, 6 * MAP_EIGHTH)],
+            MAP_LENGTH + 2.0)
+    return fold_loop(x, MAP_LENGTH)
