@@ -1,0 +1,15 @@
+#pragma once
+// The home scene ("Menu", also loaded as "MainScene" by the battle's result
+// panels) and the templates of its panels: the home page, the coin and brawn
+// gift dialogs and the level map, laid out after the art guide in canvas units
+// (720 high; 960 wide at 4:3, 1440 at 2:1).
+namespace game {
+
+inline constexpr int kMenuBuildIndex = 2;
+inline constexpr int kMainSceneBuildIndex = 3;
+
+// The templates and the two scene names. `levels` is how many levels the map
+// shows (buttons past it hide).
+void RegisterHomeScene(int levels);
+
+}  // namespace game

@@ -1,0 +1,90 @@
+#include "home/Level.h"
+
+#include "audio/BKMusic.h"
+#include "common/SceneNames.h"
+#include "home/MapControllerUI.h"
+#include "home/MapPanel.h"
+#include "home/UIManager.h"
+#include "host/AdShow.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/store/Prefs.h"
+#include "progression/GlobalValue.h"
+
+namespace game {
+
+namespace {
+void Show(const platform::Handle<platform::GameObject>& go, bool shown) {
+  if (platform::GameObject* g = go.get()) g->SetActive(shown);
+}
+}  // namespace
+
+bool Level::IsOpen() const { return isUnlock || GlobalValue::LevelPass() + 1 >= level; }
+bool Level::IsPassed() const { return GlobalValue::LevelPass() >= level; }
+
+void Level::Start() {
+  if (totalLevels > 0 && level > totalLevels) {
+    gameObject()->SetActive(false);
+    return;
+  }
+  if (numberTxt) numberTxt->text = std::to_string(level);
+  UIshow();
+  if (GlobalValue::LevelPass() + 1 == level && map) map->SetCurrentWorld(world);
+  platform::Handle<Level> self(this);
+  if (platform::Button* b = gameObject()->GetComponent<platform::Button>())
+    b->onClick.AddListener([self] {
+      if (Level* l = self.get()) l->Press();
+    });
+}
+
+void Level::UIshow() {
+  const bool open = IsOpen();
+  // Passed levels carry their picture and stars; the next level its glow.
+  const bool passed = open && IsPassed();
+  const int stars = open ? GlobalValue::LevelStar(level) : 0;
+  Show(imgLock, !open);
+  Show(imgOpen, open && !passed);
+  Show(imgPass, passed);
+  Show(starGroup, passed);
+  Show(star1, passed && stars > 0);
+  Show(star2, passed && stars > 1);
+  Show(star3, passed && stars > 2);
+}
+
+void Level::Press() {
+  // Nothing while the map is on its way out: one level per visit.
+  if (MapPanel* p = UIManager::Instance().GetPanel<MapPanel>(); p && p->isHiding()) return;
+  if (IsOpen())
+    Play();
+  else
+    Video();
+}
+
+void Level::Play() {
+  if (!IsOpen()) return;
+  GlobalValue::levelPlaying = level;
+  if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
+  AdShow::AdStartToGame();
+  platform::SceneManager::LoadScene(Scenes::Playing);
+  UIManager::Instance().HidePanel<MapPanel>();
+}
+
+void Level::Video() {
+  const int asked = level;
+  AdShow::RewardedVideo(VideoPlacement::unlock, [asked](bool watched) { Unlocked(watched, asked); });
+}
+
+void Level::Unlocked(bool watched, int askedBy) {
+  if (!watched) {
+    AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+    return;
+  }
+  GlobalValue::LevelPass(GlobalValue::LevelPass() + 1);
+  platform::Prefs::Save();
+  AdShow::AdAlert("解锁成功", "Unlock for successfully");
+  platform::Log::Info("GlobalValue.LevelPass " + std::to_string(GlobalValue::LevelPass()));
+  platform::Log::Info("level " + std::to_string(askedBy));
+  for (Level* l : platform::FindObjectsOfType<Level>()) l->UIshow();
+}
+
+}  // namespace game

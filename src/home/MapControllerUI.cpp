@@ -1,0 +1,58 @@
+#include "home/MapControllerUI.h"
+
+#include <algorithm>
+
+#include "audio/BKMusic.h"
+#include "host/AdShow.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+
+namespace game {
+
+namespace {
+void Sound() {
+  if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
+}
+}  // namespace
+
+void MapControllerUI::Turn(int delta) {
+  allowPressButton = false;
+  Sound();
+  AdShow::AdLevelChoose();
+  SetCurrentWorld(currentPos + 1 + delta);
+  allowPressButton = true;
+}
+
+void MapControllerUI::Next() { Turn(1); }
+void MapControllerUI::Pre() { Turn(-1); }
+
+void MapControllerUI::SetCurrentWorld(int world) {
+  const int pages = std::max(1, howManyBlocks);
+  currentPos = std::clamp(world - 1, 0, pages - 1);
+  newPosX = -step * static_cast<float>(currentPos);
+  SetMapPosition();
+  SetWorldNumber();
+}
+
+void MapControllerUI::SetMapPosition() {
+  if (platform::RectTransform* strip = BlockLevel.get())
+    strip->SetAnchoredPosition({newPosX, strip->anchoredPosition().y});
+}
+
+void MapControllerUI::SetWorldNumber() {
+  if (worldTxt) worldTxt->text = std::to_string(currentPos + 1) + "/" + std::to_string(std::max(1, howManyBlocks));
+}
+
+void MapControllerUI::OnEnable() {
+  if (BKMusic* bk = BKMusic::Instance(); bk && !music.empty()) bk->PlayMusic(music);
+}
+
+void MapControllerUI::OnDisable() {
+  // The home page starts its own music when it shows; a battle has its own.
+  // Only the map's own music stops, not what came on after it.
+  BKMusic* bk = BKMusic::Instance();
+  if (!bk || !bk->bkSource || music.empty()) return;
+  if (bk->bkSource->clip && bk->bkSource->clip == platform::AudioClip::Load(music)) bk->StopMusic();
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#include "home/MapPanel.h"
+
+#include <utility>
+
+#include "audio/BKMusic.h"
+#include "home/LoadPanel.h"
+#include "home/MainPanel.h"
+#include "home/UIManager.h"
+#include "host/AdShow.h"
+#include "platform/core/Time.h"
+
+namespace game {
+
+void MapPanel::ShowPanel() {
+  BasePanel::ShowPanel();
+  platform::Time::setTimeScale(0);
+  AdShow::AdPause();
+}
+
+void MapPanel::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  platform::Time::setTimeScale(1);
+  AdShow::AdInGame();
+}
+
+void MapPanel::Back() {
+  if (isHiding()) return;
+  if (BKMusic* music = BKMusic::Instance()) music->PlaySound(MainPanel::kButtonSound);
+  UIManager& ui = UIManager::Instance();
+  ui.HidePanel<MapPanel>();
+  ui.HidePanel<LoadPanel>();
+  ui.ShowPanel<MainPanel>();
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// The home scene's start-up component: time at its normal pace, the home page,
+// and the host asked whether it wants to start an operation ("onReqOperate" 1).
+#include "platform/core/Component.h"
+
+namespace game {
+
+class MenuScene : public platform::Component {
+ protected:
+  void Start() override;
+};
+
+}  // namespace game
