@@ -70,17 +70,17 @@ void BuildMain(GameObject& go) {
   backdrop->transform()->SetAsFirstSibling();
   Transform* form = f.form->transform();
 
-  GameObject* logo = ui::ImageBox("Logo", form, Mid(0, 232, 608, 208), HomeArt::kLogo);
-  Outlined("Title", logo->transform(), Mid(0, -22, 470, 76), Tr("要塞保卫战", "Fortress Defence"), 54);
+  GameObject* logo = ui::ImageBox("Logo", form, Mid(0, 182, 570, 195), HomeArt::kLogo);
+  Outlined("Title", logo->transform(), Mid(0, -21, 440, 72), Tr("要塞保卫战", "Fortress Defence"), 54);
 
   // The counters, top left.
-  platform::Button* coinsBtn = ui::ButtonBox("Coins", content, ui::At(0, 1, {145, -50}, {250, 72}), HomeArt::kPillCoin,
+  platform::Button* coinsBtn = ui::ButtonBox("Coins", content, ui::At(0, 1, {131, -44}, {222, 64}), HomeArt::kPillCoin,
                                              nullptr);
-  main->coins = Outlined("Count", coinsBtn->transform(), Mid(11, 2, 120, 44), "0", 32, kGold);
-  platform::Button* brawnBtn = ui::ButtonBox("Brawns", content, ui::At(0, 1, {415, -50}, {250, 72}),
+  main->coins = Outlined("Count", coinsBtn->transform(), Mid(10, 2, 106, 40), "0", 30, kGold);
+  platform::Button* brawnBtn = ui::ButtonBox("Brawns", content, ui::At(0, 1, {373, -44}, {222, 64}),
                                              HomeArt::kPillBrawn, nullptr);
-  main->brawns = Outlined("Count", brawnBtn->transform(), Mid(11, 2, 120, 44), "0/10", 32);
-  main->brawnsTime = Outlined("Clock", brawnBtn->transform(), Mid(11, -52, 120, 30), "0:0", 24);
+  main->brawns = Outlined("Count", brawnBtn->transform(), Mid(10, 2, 106, 40), "0/10", 30);
+  main->brawnsTime = Outlined("Clock", brawnBtn->transform(), Mid(10, -48, 120, 30), "0:0", 24);
   main->coinsBtn = coinsBtn;
   main->brawnBtn = brawnBtn;
 
