@@ -1,6 +1,6 @@
 // The game from launch to a home scene, played as a person would: an input
-// script on the headless game, read back from its scene dumps. The home scene
-// here is a small stand-in with a button that opens the prize dialog.
+// script on the headless game, read back from its scene dumps, up to the home
+// page and its coin-gift dialog.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,38 +12,11 @@
 #include "Game.h"
 #include "Options.h"
 #include "common/SceneNames.h"
-#include "content/UiBuilder.h"
-#include "home/TipsPanel.h"
-#include "home/UIManager.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using platform::GameObject;
-
-// The stand-in home scene: a button in the middle that opens the prize dialog,
-// and a label counting the prizes taken.
-void BuildTestMenu(platform::Scene&) {
-  GameObject* canvas = GameObject::Create("MenuCanvas");
-  canvas->AddComponent<platform::Canvas>();
-  canvas->AddComponent<platform::CanvasScaler>()->matchWidthOrHeight = 1;
-  platform::Text* taken = game::ui::Label("Taken", canvas->transform(), game::ui::At(0.5f, 0.5f, {0, 200}, {400, 40}),
-                                          "Prizes: 0", {28});
-  platform::Handle<platform::Text> label(taken);
-  auto count = std::make_shared<int>(0);
-  game::ui::ButtonBox("Tips", canvas->transform(), game::ui::At(0.5f, 0.5f, {0, 0}, {200, 80}), "", [label, count] {
-    game::UIManager::Instance().ShowPanel<game::TipsPanel>();
-    game::UIManager::Instance().GetPanel<game::TipsPanel>()->UpdateContext(game::TipsPanel::kCoins, 300,
-                                                                           [label, count] {
-                                                                             if (label)
-                                                                               label->text = "Prizes: " +
-                                                                                             std::to_string(++*count);
-                                                                           });
-  });
-}
 
 nlohmann::json Read(const fs::path& file) {
   std::ifstream in(file);
@@ -80,18 +53,19 @@ TEST(StartupWalkTest, FromThePrivacyGateThroughTheStartScreenToTheHomeScene) {
                                   << "# its close button\n"
                                   << "tap 1070 80\n"
                                   << "at 2.5 dump " << d << "/menu.json\n"
-                                  << "# the stand-in home's prize button\n"
-                                  << "tap 640 360\n"
+                                  << "# the coin counter opens the coin gift\n"
+                                  << "tap 131 44\n"
                                   << "wait 1.0\n"
                                   << "dump " << d << "/tips.json\n"
-                                  << "# Collect\n"
-                                  << "tap 640 495\n"
-                                  << "# and again, during the exit\n"
-                                  << "tap 640 495\n"
+                                  << "# Watch, and the host says the video was watched\n"
+                                  << "tap 790 596\n"
+                                  << "host callMsg ok\n"
+                                  << "# Watch again during the exit, answered again\n"
+                                  << "tap 790 596\n"
+                                  << "host callMsg ok\n"
                                   << "wait 1.0\n"
                                   << "dump " << d << "/after.json\n"
                                   << "quit\n";
-  platform::SceneManager::Register(std::string(game::Scenes::Menu), 2, BuildTestMenu);
   app::ParseResult parsed = app::ParseOptions(
       {"--headless", "--lang", "en", "--seed", "1", "--script", (dir / "walk.txt").string()});
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;
@@ -114,16 +88,18 @@ TEST(StartupWalkTest, FromThePrivacyGateThroughTheStartScreenToTheHomeScene) {
   EXPECT_EQ(menu.value("scene", ""), game::Scenes::Menu);
   EXPECT_EQ(Shown(menu, "Loading..."), 0) << "the start bar is gone";
   EXPECT_FALSE(ShowsText(menu, "Clause 1")) << "the policy was closed";
-  EXPECT_EQ(Shown(menu, "Prizes: 0"), 1);
+  EXPECT_EQ(Shown(menu, "Play"), 1);
+  EXPECT_EQ(Shown(menu, "10/10"), 1) << "a first run starts with full brawns";
+  EXPECT_EQ(Shown(menu, "0"), 1) << "and no coins";
 
   const nlohmann::json tips = Read(dir / "tips.json");
-  EXPECT_EQ(Shown(tips, "You got"), 1);
-  EXPECT_EQ(Shown(tips, "300"), 1);
-  EXPECT_EQ(Shown(tips, "Collect"), 1);
+  EXPECT_EQ(Shown(tips, "Free coins"), 1);
+  EXPECT_EQ(Shown(tips, "+500"), 1);
+  EXPECT_EQ(Shown(tips, "Watch"), 1);
 
   const nlohmann::json after = Read(dir / "after.json");
-  EXPECT_EQ(Shown(after, "Prizes: 1"), 1) << "a second tap during the exit takes nothing more";
-  EXPECT_EQ(Shown(after, "Collect"), 0);
+  EXPECT_EQ(Shown(after, "500"), 1) << "a second tap during the exit asks for no second video";
+  EXPECT_EQ(Shown(after, "Watch"), 0);
   platform::SceneManager::ClearRegistry();
   fs::remove_all(dir);
 }

@@ -13,6 +13,7 @@
 #include "battle/GameLevelSetup.h"
 #include "battle/GameMode.h"
 #include "common/SceneNames.h"
+#include "content/StartupScenes.h"
 #include "home/LoadPanel.h"
 #include "home/MsgPanel.h"
 #include "home/StartPanel.h"
@@ -79,6 +80,8 @@ TEST_F(StartupScenesTest, TheFirstSceneMakesTheRunsObjectsOnceAndTheHostHearsRea
 
 TEST_F(StartupScenesTest, TheStartBarLoadsTheHomeSceneAndFadesOutOverIt) {
   // Without a home scene the bar fills, says so once and goes; the start screen stays.
+  SceneManager::ClearRegistry();
+  game::RegisterStartupScenes();
   SceneManager::LoadScene(game::Scenes::PrivacyGateIndex);
   RunFor(2);
   EXPECT_EQ(SceneManager::ActiveSceneName(), game::Scenes::Start);

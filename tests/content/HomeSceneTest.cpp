@@ -1,0 +1,254 @@
+// The home scene as the content builds it: the play flow and its brawn, the
+// level map's pages and locks, the decision a level button makes when pressed,
+// and the two gift videos, granted even when the dialog has gone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "ContentFixture.h"
+#include "common/SceneNames.h"
+#include "home/GiftPanels.h"
+#include "home/Level.h"
+#include "home/LoadPanel.h"
+#include "home/MainPanel.h"
+#include "home/MapControllerUI.h"
+#include "home/MapPanel.h"
+#include "home/UIManager.h"
+#include "host/ClientIdeMessage.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/host/HostSystem.h"
+#include "platform/host/ScriptedHost.h"
+#include "progression/BrawnManager.h"
+#include "progression/GlobalValue.h"
+#include "progression/Keys.h"
+
+namespace {
+
+using game::UIManager;
+using platform::SceneManager;
+namespace Keys = game::Keys;
+
+class HomeSceneTest : public content_test::ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    auto channel = std::make_unique<platform::ScriptedHost>();
+    host = channel.get();
+    engine->AddSystem<platform::HostSystem>(std::move(channel));
+    UIManager::Reset();
+    platform::Clock::Set({2026, 12, 23, 12, 0, 0});
+    Register();
+    if (!game::ClientIdeMessage::Find()) game::ClientIdeMessage::Create();
+  }
+  void TearDown() override {
+    UIManager::Reset();
+    platform::Clock::UseSystem();
+    ContentTest::TearDown();
+  }
+  void RunFor(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
+  }
+  void OpenHome() {
+    SceneManager::LoadScene(game::Scenes::Menu);
+    RunFor(0.2f);
+  }
+  game::MapPanel* OpenMap() {
+    game::MapPanel* map = UIManager::Instance().ShowPanel<game::MapPanel>();
+    RunFor(0.1f);
+    return map;
+  }
+  static game::Level* LevelButton(int n) {
+    for (game::Level* l : platform::FindObjectsOfType<game::Level>(true))
+      if (l->level == n) return l;
+    return nullptr;
+  }
+  static bool On(const platform::Handle<platform::GameObject>& go) { return go && go->activeSelf(); }
+  void Answer(bool watched) {
+    host->Answer(watched ? "callMsg" : "callFail", watched ? "ok" : "skipped");
+    Frame();
+  }
+  std::string LastAlert() const {
+    const platform::SentMessage* m = host->Last("ADShowAlert");
+    return m ? m->text : "";
+  }
+  platform::ScriptedHost* host = nullptr;
+};
+
+TEST_F(HomeSceneTest, PlayChargesABrawnAndOpensTheMapAfterTheBarOrTheBrawnDialogWhenNoneIsLeft) {
+  OpenHome();
+  UIManager& ui = UIManager::Instance();
+  game::MainPanel* main = ui.GetPanel<game::MainPanel>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(host->Count("onReqOperate"), 1u);
+  EXPECT_EQ(main->brawns->text, "10/10") << "the first run fills the brawns";
+  EXPECT_FALSE(main->brawnsTime->gameObject()->activeSelf()) << "no clock at the cap";
+
+  Keys::Brawns.Set(0);
+  main->Play();
+  EXPECT_NE(ui.GetPanel<game::BrawnPanel>(), nullptr);
+  EXPECT_EQ(ui.GetPanel<game::LoadPanel>(), nullptr);
+  EXPECT_EQ(game::BrawnManager::Instance().Brawns(), 0) << "nothing spent";
+  ui.HidePanel<game::BrawnPanel>();
+  RunFor(0.6f);
+
+  game::BrawnManager::Instance().AddBrawns(1);
+  EXPECT_EQ(main->brawns->text, "1/10") << "the label hears the Wallet";
+  EXPECT_TRUE(main->brawnsTime->gameObject()->activeSelf());
+  main->Play();
+  main->Play();  // a second tap on the page that went
+  EXPECT_EQ(game::BrawnManager::Instance().Brawns(), 0);
+  EXPECT_NE(ui.GetPanel<game::LoadPanel>(), nullptr);
+  RunFor(1.3f);
+  EXPECT_NE(ui.GetPanel<game::MapPanel>(), nullptr);
+  EXPECT_EQ(platform::Time::timeScale(), 0) << "the map stops the game's time";
+  RunFor(0.6f);
+  EXPECT_EQ(ui.GetPanel<game::MainPanel>(), nullptr);
+  EXPECT_EQ(ui.GetPanel<game::LoadPanel>(), nullptr);
+
+  ui.GetPanel<game::MapPanel>()->Back();
+  EXPECT_NE(ui.GetPanel<game::MainPanel>(), nullptr);
+  EXPECT_EQ(platform::Time::timeScale(), 1);
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(HomeSceneTest, TheRefillClockCountsUpAndRefillsOnTheHomePage) {
+  Keys::FirstHoltValue.Set(1);
+  Keys::Brawns.Set(5);
+  Keys::BrawnsTime.Set(platform::Clock::Now().ToText());
+  OpenHome();
+  game::MainPanel* main = UIManager::Instance().GetPanel<game::MainPanel>();
+  ASSERT_NE(main, nullptr);
+  platform::Clock::Advance(247);
+  Frame();
+  EXPECT_EQ(main->brawnsTime->text, "4:7");
+  EXPECT_EQ(main->brawns->text, "5/10");
+  platform::Clock::Advance(54);
+  Frame();
+  EXPECT_EQ(main->brawns->text, "6/10");
+  EXPECT_EQ(main->brawnsTime->text, "0:0");
+}
+
+TEST_F(HomeSceneTest, TheMapShowsLocksPassesAndStarsAndOpensOnThePageOfTheNextLevel) {
+  struct Expect {
+    int level;
+    bool lock, open, pass;
+    int stars;
+  };
+  game::GlobalValue::LevelPass(4);
+  for (int l = 1; l <= 8; ++l) game::GlobalValue::LevelStar(l, l % 4);  // 1, 2, 3, 0, 1, 2, 3, 0
+  OpenMap();
+  const Expect table[] = {
+      {1, false, false, true, 1}, {2, false, false, true, 2}, {3, false, false, true, 3},
+      {4, false, false, true, 0}, {5, false, true, false, 0}, {6, true, false, false, 0},
+      {7, true, false, false, 0}, {30, true, false, false, 0},
+  };
+  for (const Expect& e : table) {
+    game::Level* l = LevelButton(e.level);
+    ASSERT_NE(l, nullptr) << e.level;
+    EXPECT_EQ(On(l->imgLock), e.lock) << e.level;
+    EXPECT_EQ(On(l->imgOpen), e.open) << e.level;
+    EXPECT_EQ(On(l->imgPass), e.pass) << e.level;
+    EXPECT_EQ(On(l->starGroup), e.pass) << e.level;
+    EXPECT_EQ(On(l->star1) + On(l->star2) + On(l->star3), e.stars) << e.level << ": stored stars show only when passed";
+  }
+  auto* map = platform::FindObjectOfType<game::MapControllerUI>();
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->worldTxt->text, "1/3");
+  map->Pre();
+  EXPECT_EQ(map->worldTxt->text, "1/3") << "nothing before page 1";
+  EXPECT_EQ(map->newPosX, 0);
+  for (int i = 0; i < 3; ++i) map->Next();
+  EXPECT_EQ(map->worldTxt->text, "3/3");
+  EXPECT_EQ(map->newPosX, -2 * map->step);
+  map->SetCurrentWorld(3);
+  map->SetCurrentWorld(3);
+  EXPECT_EQ(map->worldTxt->text, "3/3") << "never 5/3";
+  EXPECT_EQ(map->BlockLevel->anchoredPosition().x, -2 * map->step);
+  UIManager::Instance().HidePanel<game::MapPanel>();
+  RunFor(0.6f);
+
+  game::GlobalValue::LevelPass(14);
+  OpenMap();
+  map = platform::FindObjectOfType<game::MapControllerUI>();
+  EXPECT_EQ(map->worldTxt->text, "2/3") << "level 15 is on page 2";
+  EXPECT_EQ(map->BlockLevel->anchoredPosition().x, -map->step);
+}
+
+TEST_F(HomeSceneTest, ALevelDecidesWhenPressedLockedOnesAskForTheUnlockVideo) {
+  game::GlobalValue::LevelPass(4);
+  OpenMap();
+  const std::string before = SceneManager::ActiveSceneName();
+  game::Level* nine = LevelButton(9);
+  nine->Press();
+  const platform::SentMessage* video = host->Last("TestADShowVideo");
+  ASSERT_NE(video, nullptr);
+  EXPECT_EQ(video->text, "unlock");
+  Frame();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), before) << "a locked level never starts";
+  Answer(false);
+  EXPECT_EQ(game::GlobalValue::LevelPass(), 4);
+  EXPECT_EQ(LastAlert(), "Watch videos to earn rewards");
+
+  nine->Press();
+  Answer(true);
+  EXPECT_EQ(game::GlobalValue::LevelPass(), 5) << "the level after the highest passed opens, not level 9";
+  EXPECT_EQ(LastAlert(), "Unlock for successfully");
+  EXPECT_TRUE(On(LevelButton(6)->imgOpen));
+  EXPECT_TRUE(On(nine->imgLock));
+
+  LevelButton(6)->Press();
+  LevelButton(5)->Press();  // during the map's exit
+  EXPECT_EQ(game::GlobalValue::levelPlaying, 6);
+  Frame();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), game::Scenes::Playing);
+  EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
+TEST_F(HomeSceneTest, GiftVideosGrantOnlyWhenWatchedEvenAfterTheirDialogWent) {
+  struct Case {
+    bool coins;  // else brawns
+    bool watched;
+    bool closeFirst;
+    int coinsAfter, brawnsAfter;
+    bool dialogStays;
+    const char* alert;
+  };
+  const Case cases[] = {
+      {true, true, false, 500, 3, false, "Congratulations on successfully get 500 coins!"},
+      {true, false, false, 0, 3, true, "Failed to collect coins!"},
+      {false, true, false, 0, 5, false, "Congratulations on successfully get 2 brawns!"},
+      {false, false, false, 0, 3, true, "Failed to collect brawns!"},
+      {false, true, true, 0, 5, false, "Congratulations on successfully get 2 brawns!"},
+      {true, true, true, 500, 3, false, "Congratulations on successfully get 500 coins!"},
+  };
+  UIManager& ui = UIManager::Instance();
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.coins ? "coins" : "brawns") + (c.watched ? " watched" : " skipped") +
+                             (c.closeFirst ? " after the dialog closed" : "");
+    Keys::HoltCoins.Set(0);
+    Keys::Brawns.Set(3);
+    if (c.coins)
+      ui.ShowPanel<game::GetCoinsPanel>()->GetCoins();
+    else
+      ui.ShowPanel<game::BrawnPanel>()->GetBrawn();
+    EXPECT_EQ(host->Last("TestADShowVideo")->text, c.coins ? "Coins" : "Brawns") << what;
+    if (c.closeFirst) {
+      UIManager::Reset();  // the screen that asked is gone
+      Frame();
+    }
+    Answer(c.watched);
+    EXPECT_EQ(Keys::HoltCoins.Get(), c.coinsAfter) << what;
+    EXPECT_EQ(Keys::Brawns.Get(), c.brawnsAfter) << what;
+    EXPECT_EQ(LastAlert(), c.alert) << what;
+    const bool open = c.coins ? ui.GetPanel<game::GetCoinsPanel>() && !ui.GetPanel<game::GetCoinsPanel>()->isHiding()
+                              : ui.GetPanel<game::BrawnPanel>() && !ui.GetPanel<game::BrawnPanel>()->isHiding();
+    EXPECT_EQ(open, c.dialogStays) << what;
+    UIManager::Reset();
+    Frame();
+  }
+}
+
+}  // namespace
