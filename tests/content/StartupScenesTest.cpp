@@ -2,7 +2,7 @@
 // scene makes the run's objects once (the host hears "onReady" once), the start
 // scene's bar loads "Menu" and fades out over it, a missing "Menu" leaves the
 // start screen with one line, and every panel fits 16:9, 2:1 and 4:3 screens
-// in both languages.
+// in both languages, the home page, its gift dialogs and the map among them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +14,11 @@
 #include "battle/GameMode.h"
 #include "common/SceneNames.h"
 #include "content/StartupScenes.h"
+#include "home/GiftPanels.h"
 #include "home/LoadPanel.h"
+#include "home/MainPanel.h"
+#include "home/MapPanel.h"
+#include "platform/store/Prefs.h"
 #include "home/MsgPanel.h"
 #include "home/StartPanel.h"
 #include "home/TipsPanel.h"
@@ -110,6 +114,18 @@ TEST_F(StartupScenesTest, TheStartBarLoadsTheHomeSceneAndFadesOutOverIt) {
   EXPECT_EQ(platform::Log::Count("not registered"), 1u);
 }
 
+// The map's pages beside the one shown, and the full-width page pictures.
+bool OnAnotherMapPage(const platform::Transform* t) {
+  for (; t; t = t->parent()) {
+    const std::string& n = t->gameObject()->name;
+    if (n.rfind("Page", 0) == 0 && n != "Pages") return true;
+    if (n == "Trail") return true;
+    if (n.rfind("Level", 0) == 0 && t->parent() && t->parent()->gameObject()->name == "Pages")
+      return std::stoi(n.substr(5)) > 10;
+  }
+  return false;
+}
+
 // Names of the pictures and labels of `root` that reach past the screen, and
 // of the labels whose text is wider than their box.
 std::vector<std::string> Overflowing(GameObject* root) {
@@ -127,6 +143,7 @@ std::vector<std::string> Overflowing(GameObject* root) {
   for (platform::Graphic* g : root->GetComponentsInChildren<platform::Graphic>()) {
     const std::string& name = g->gameObject()->name;
     if (name == "Backdrop" || inside(g->transform())) continue;  // wider than any screen / clipped by its view
+    if (OnAnotherMapPage(g->transform())) continue;  // wider than any screen / clipped by its view
     platform::Vector2 c[4];
     g->rectTransform()->GetWorldCorners(c);
     for (auto p : c)
@@ -164,6 +181,31 @@ TEST_F(StartupScenesTest, EveryPanelFitsTheScreensInBothLanguages) {
       policy->OnText(std::string(200, 'x') + "\n" + std::string(40, 'y'));
       Frame();
       EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " policy";
+      UIManager::Reset();
+      Frame();
+      // The home page with big counts and its clock, each gift dialog, the map.
+      platform::Prefs::SetInt("FirstHoltValue", 1);
+      platform::Prefs::SetInt("HoltCoins", 99999999);
+      platform::Prefs::SetInt("Brawns", 9);
+      ui.ShowPanel<game::MainPanel>();
+      RunFor(0.2f);
+      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " home";
+      for (int gift = 0; gift < 2; ++gift) {
+        if (gift == 0)
+          ui.ShowPanel<game::GetCoinsPanel>();
+        else
+          ui.ShowPanel<game::BrawnPanel>();
+        RunFor(1.2f);
+        EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " gift " << gift;
+        ui.HidePanel<game::GetCoinsPanel>();
+        ui.HidePanel<game::BrawnPanel>();
+        RunFor(0.6f);
+      }
+      UIManager::Reset();
+      Frame();
+      ui.ShowPanel<game::MapPanel>();
+      RunFor(0.5f);
+      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " map";
       UIManager::Reset();
       Frame();
     }
