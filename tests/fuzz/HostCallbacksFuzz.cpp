@@ -58,7 +58,8 @@ struct World {
 };
 
 World& TheWorld() {
-  static World world;
+  // Never destroyed: an engine going at exit would reset statics already torn down.
+  static World& world = *new World;
   return world;
 }
 

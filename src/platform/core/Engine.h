@@ -6,7 +6,8 @@
 // The engine also owns the state its static facades read (Time, Random, Input,
 // Screen, the scene and template registries, the media caches): one reset,
 // ResetState(), puts all of it back as a fresh process has it, and it runs by
-// itself when an engine goes. See docs/architecture.md, "One reset".
+// itself when an engine goes. See docs/architecture.md, "One reset". So an
+// engine lives inside main or a test, never in a static that outlives main.
 #include <cstdint>
 #include <memory>
 #include <string>
