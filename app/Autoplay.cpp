@@ -9,6 +9,7 @@
 #include "content/BattleRun.h"
 #include "content/CampaignShop.h"
 #include "content/Content.h"
+#include "content/HomeScene.h"
 #include "content/StartupScenes.h"
 #include "content/StressBattle.h"
 #include "platform/core/Engine.h"
@@ -61,6 +62,9 @@ bool OpenGame(const Options& o) {
     std::fprintf(stderr, "fortress: %s\n", error.c_str());
     return false;
   }
+  // The game a player plays has its home; the battle commands (--autoplay,
+  // --stress, --balance) play battles alone, with no home to return to.
+  game::RegisterHomeScene(LevelCount());
   const bool startup = o.level == 0 && (o.startup || platform::SceneManager::IsRegistered(game::Scenes::Menu));
   if (!startup) return OpenBattle(o);
   // The first scene makes the run's objects itself.

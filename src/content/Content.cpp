@@ -14,7 +14,6 @@
 #include "content/EconomyData.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyLook.h"
-#include "content/HomeScene.h"
 #include "content/StartupScenes.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Assets.h"
@@ -80,7 +79,6 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   Loaded() = std::move(content);
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
   RegisterStartupScenes();
-  RegisterHomeScene(static_cast<int>(Loaded().levels.levels.size()));
   return true;
 }
 

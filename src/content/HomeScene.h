@@ -8,7 +8,8 @@ namespace game {
 inline constexpr int kMenuBuildIndex = 2;
 inline constexpr int kMainSceneBuildIndex = 3;
 
-// The templates and the two scene names. `levels` is how many levels the map
+// The templates and the two scene names; the app registers them for the game a
+// player plays (app::OpenGame), not for the battle commands. `levels` is how many levels the map
 // shows (buttons past it hide).
 void RegisterHomeScene(int levels);
 

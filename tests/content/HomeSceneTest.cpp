@@ -8,6 +8,8 @@
 
 #include "ContentFixture.h"
 #include "common/SceneNames.h"
+#include "content/Content.h"
+#include "content/HomeScene.h"
 #include "home/GiftPanels.h"
 #include "home/Level.h"
 #include "home/LoadPanel.h"
@@ -41,6 +43,7 @@ class HomeSceneTest : public content_test::ContentTest {
     UIManager::Reset();
     platform::Clock::Set({2026, 12, 23, 12, 0, 0});
     Register();
+    game::RegisterHomeScene(static_cast<int>(game::LoadedContent().levels.levels.size()));
     if (!game::ClientIdeMessage::Find()) game::ClientIdeMessage::Create();
   }
   void TearDown() override {

@@ -13,7 +13,7 @@
 #include "battle/GameLevelSetup.h"
 #include "battle/GameMode.h"
 #include "common/SceneNames.h"
-#include "content/StartupScenes.h"
+#include "content/HomeScene.h"
 #include "home/GiftPanels.h"
 #include "home/LoadPanel.h"
 #include "home/MainPanel.h"
@@ -84,8 +84,6 @@ TEST_F(StartupScenesTest, TheFirstSceneMakesTheRunsObjectsOnceAndTheHostHearsRea
 
 TEST_F(StartupScenesTest, TheStartBarLoadsTheHomeSceneAndFadesOutOverIt) {
   // Without a home scene the bar fills, says so once and goes; the start screen stays.
-  SceneManager::ClearRegistry();
-  game::RegisterStartupScenes();
   SceneManager::LoadScene(game::Scenes::PrivacyGateIndex);
   RunFor(2);
   EXPECT_EQ(SceneManager::ActiveSceneName(), game::Scenes::Start);
@@ -183,6 +181,7 @@ TEST_F(StartupScenesTest, EveryPanelFitsTheScreensInBothLanguages) {
       EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " policy";
       UIManager::Reset();
       Frame();
+      game::RegisterHomeScene(30);
       // The home page with big counts and its clock, each gift dialog, the map.
       platform::Prefs::SetInt("FirstHoltValue", 1);
       platform::Prefs::SetInt("HoltCoins", 99999999);
