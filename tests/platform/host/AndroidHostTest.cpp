@@ -218,6 +218,20 @@ TEST_F(AndroidHostTest, AnswersFromOtherThreadsArriveOnTheGameThreadBetweenFrame
   EXPECT_EQ(jvm.liveLocals(), 0);
 }
 
+TEST_F(AndroidHostTest, AnActivityThatAnswersInsideTheCallIsHeardNextFrame) {
+  // As the activity's onChannelInfo does: the answer re-enters native code
+  // while the game's Send is still on the stack.
+  jvm.Declare("onChannelInfo");
+  jvm.onCall = [this](const fake_jvm::Call&) { Answer(u"ClientIdeMessage", u"callChannel", u"{\"platform\":\"Android\"}"); };
+  engine->AddSystem<HostSystem>(Bridged());
+  Recorder* r = Recorder::Make("ClientIdeMessage");
+  Host::Send("onChannelInfo", "");
+  EXPECT_TRUE(r->heard.empty());
+  Frame();
+  EXPECT_EQ(r->heard, (std::vector<Heard>{{"callChannel", "{\"platform\":\"Android\"}"}}));
+  EXPECT_EQ(jvm.liveLocals(), 0);
+}
+
 TEST_F(AndroidHostTest, AnAnswerTooLongForTheQueueIsDroppedWithALine) {
   Recorder* r = Recorder::Make("ClientIdeMessage");
   Log::ClearLines();

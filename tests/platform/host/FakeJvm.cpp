@@ -145,7 +145,8 @@ struct Table {
       FakeJvm::Object* o = J().Deref(s, "CallVoidMethod's argument");
       if (o && o->kind == FakeJvm::Object::Kind::String) call.argument = o->chars;
     }
-    J().calls_.push_back(std::move(call));
+    J().calls_.push_back(call);
+    if (J().onCall) J().onCall(call);
     if (J().throwing_.count(m->name)) J().Throw();
   }
 

@@ -12,6 +12,7 @@
 #include <jni.h>
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -52,6 +53,10 @@ class FakeJvm {
   // the caller frees with ReleaseArgument after the call returns.
   jstring Argument(std::u16string_view chars);
   void ReleaseArgument(jstring s);
+
+  // The Java method's body: runs inside the call, on the caller's thread (an
+  // activity that answers at once calls back into native code from here).
+  std::function<void(const Call&)> onCall;
 
   std::vector<Call> calls() const;
   int liveLocals() const;
