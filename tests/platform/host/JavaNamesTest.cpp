@@ -3,6 +3,11 @@
 // These read both sides' sources and hold them to each other.
 #include <gtest/gtest.h>
 
+// GCC 12 warns from inside <regex> when optimising (a false positive of libstdc++'s).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <fstream>
 #include <map>
 #include <regex>
