@@ -12,6 +12,7 @@
 #include "Options.h"
 
 int main(int argc, char* argv[]) {  // SDL_main.h makes this SDL_main
+  SDL_SetMainReady();  // SDL's activity is the real entry; say so before SDL_Init
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   app::ParseResult parsed = app::ParseOptions(args);
