@@ -12,6 +12,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#ifdef __ANDROID__
+#include "platform/host/AndroidHost.h"
+#endif
 #include "platform/host/HostScriptCommand.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/input/ScriptRunner.h"
@@ -45,6 +48,10 @@ platform::StandardSystems InstallServices(platform::Engine& engine, const Option
   if (o.headless) {
     s.host = std::make_unique<platform::ScriptedHost>();
     platform::HostScriptCommand::Register();
+#ifdef __ANDROID__
+  } else if (auto phone = platform::AndroidHost::FromBridge()) {
+    s.host = std::move(phone);  // the activity's HostBridge.init came first
+#endif
   } else {
     // A folder that cannot be used was said once by OpenStore: the host writes nothing then.
     DataFolder data = ChooseDataFolder(o.dataDir);

@@ -17,6 +17,11 @@ std::filesystem::path& Override() {
   return p;
 }
 
+Assets::Opener& TheOpener() {
+  static Assets::Opener o;
+  return o;
+}
+
 struct RwCloser {
   void operator()(SDL_RWops* rw) const { SDL_RWclose(rw); }
 };
@@ -59,9 +64,14 @@ bool ReadAll(SDL_RWops* rw, Out& out, std::string* error) {
   }
 }
 
+// A name under the root, opened as the package or the opener has it.
+Rw OpenAsset(const std::string& relativeName) {
+  if (TheOpener()) return Rw(TheOpener()(relativeName));
+  return Rw(SDL_RWFromFile(Joined(relativeName).c_str(), "rb"));
+}
+
 template <class Out>
-std::optional<Out> ReadPath(const std::string& path, std::string* error) {
-  Rw rw(SDL_RWFromFile(path.c_str(), "rb"));
+std::optional<Out> ReadStream(Rw rw, std::string* error) {
   if (!rw) {
     if (error) *error = SDL_GetError();
     return std::nullopt;
@@ -69,6 +79,16 @@ std::optional<Out> ReadPath(const std::string& path, std::string* error) {
   Out out;
   if (!ReadAll(rw.get(), out, error)) return std::nullopt;
   return out;
+}
+
+template <class Out>
+std::optional<Out> ReadPath(const std::string& path, std::string* error) {
+  return ReadStream<Out>(Rw(SDL_RWFromFile(path.c_str(), "rb")), error);
+}
+
+template <class Out>
+std::optional<Out> ReadAsset(const std::string& relativeName) {
+  return ReadStream<Out>(OpenAsset(relativeName), nullptr);
 }
 
 // The names a resource path may stand for, in the order they are tried.
@@ -107,6 +127,8 @@ std::filesystem::path Assets::Root() {
 
 void Assets::SetRoot(std::filesystem::path root) { Override() = std::move(root); }
 
+void Assets::SetOpener(Opener opener) { TheOpener() = std::move(opener); }
+
 bool Assets::IsSafe(std::string_view p) {
   return !p.empty() && p.front() != '/' && p.front() != '\\' && p.find("..") == std::string_view::npos &&
          p.find('\0') == std::string_view::npos;
@@ -116,7 +138,7 @@ std::optional<std::string> Assets::Find(std::string_view resourcePath,
                                         std::initializer_list<std::string_view> extensions) {
   std::optional<std::string> found;
   ForEachCandidate(resourcePath, extensions, [&](const std::string& name) {
-    Rw rw(SDL_RWFromFile(Joined(name).c_str(), "rb"));
+    Rw rw = OpenAsset(name);
     if (!rw) return false;
     // One byte read, or a clean end: a file. A read error: a folder.
     unsigned char first;
@@ -132,7 +154,7 @@ std::optional<Assets::File> Assets::Load(std::string_view resourcePath,
                                          std::initializer_list<std::string_view> extensions) {
   std::optional<File> found;
   ForEachCandidate(resourcePath, extensions, [&](const std::string& name) {
-    auto bytes = ReadPath<Bytes>(Joined(name), nullptr);
+    auto bytes = ReadAsset<Bytes>(name);
     if (!bytes) return false;
     found = File{name, std::move(*bytes)};
     return true;
@@ -142,18 +164,19 @@ std::optional<Assets::File> Assets::Load(std::string_view resourcePath,
 
 std::optional<Bytes> Assets::ReadBytes(std::string_view relativePath) {
   if (!IsSafe(relativePath)) return std::nullopt;
-  return ReadPath<Bytes>(Joined(relativePath), nullptr);
+  return ReadAsset<Bytes>(std::string(relativePath));
 }
 
 std::optional<std::string> Assets::ReadText(std::string_view relativePath) {
   if (!IsSafe(relativePath)) return std::nullopt;
-  return ReadPath<std::string>(Joined(relativePath), nullptr);
+  return ReadAsset<std::string>(std::string(relativePath));
 }
 
 std::string Assets::Describe(std::string_view relativePath) { return Joined(relativePath); }
 
 std::optional<std::filesystem::path> Assets::Resolve(std::string_view resourcePath,
                                                      std::initializer_list<std::string_view> extensions) {
+  if (TheOpener()) return std::nullopt;
   auto name = Find(resourcePath, extensions);
   if (!name) return std::nullopt;
   return std::filesystem::path(Joined(*name));

@@ -11,11 +11,14 @@
 // ("Sounds/Win" finds sounds/Win.wav). Paths never leave the assets folder:
 // "..", a leading "/" or "\", and empty paths are refused.
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct SDL_RWops;
 
 namespace platform {
 
@@ -32,6 +35,16 @@ class Assets {
   // Android package: empty, names are the package's asset names.
   static std::filesystem::path Root();
   static void SetRoot(std::filesystem::path root);
+
+  // How a name under the root is opened: by default SDL_RWFromFile on
+  // Root()/name, which inside an Android package reads the package's asset of
+  // that name. An opener serves the names itself instead (tests serve them from
+  // memory, as a package would): it gets the name under the root and returns a
+  // stream the reader closes, or null when there is no such file. Every read
+  // and look-up of the assets goes through it; files outside the assets
+  // (ReadFileBytes) do not. An empty opener puts the files back.
+  using Opener = std::function<SDL_RWops*(const std::string& relativeName)>;
+  static void SetOpener(Opener opener);
 
   // The name under the root of the file a resource path names: tried as given,
   // then with each extension in turn (".svg", ".png", ...), then the same with
@@ -54,7 +67,7 @@ class Assets {
   // Where a name under the root is, for messages: "<root>/sounds/Win.wav".
   static std::string Describe(std::string_view relativePath);
   // The desktop file of a resource path (Root() / Find()), for code that still
-  // opens files itself; inside a package there is no such file.
+  // opens files itself; inside a package, or with an opener, there is no such file.
   static std::optional<std::filesystem::path> Resolve(std::string_view resourcePath,
                                                       std::initializer_list<std::string_view> extensions = {});
   // A relative path that stays inside the root.

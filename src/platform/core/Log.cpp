@@ -1,6 +1,9 @@
 #include "platform/core/Log.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
+#ifdef __ANDROID__
+#include <spdlog/sinks/android_sink.h>  // a phone has no console: lines go to logcat
+#endif
 #include <spdlog/spdlog.h>
 
 #include <deque>
@@ -26,7 +29,11 @@ State& S() {
 spdlog::logger& Logger() {
   State& s = S();
   if (!s.logger) {
+#ifdef __ANDROID__
+    s.logger = spdlog::android_logger_mt("game", "game");
+#else
     s.logger = spdlog::stderr_color_mt("game");
+#endif
     s.logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
     s.logger->set_level(spdlog::level::debug);
   }

@@ -1,4 +1,4 @@
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(FD_JNI_HOST)
 #include "platform/host/AndroidHost.h"
 
 #include <mutex>
@@ -22,12 +22,13 @@ BridgeState& Bridge() {
   return s;
 }
 
-// Pending Java exceptions must be cleared before the next JNI call.
-bool ClearException(JNIEnv* env, std::string_view what) {
+// Pending Java exceptions must be cleared before the next JNI call. A lookup
+// that fails throws too (NoSuchMethodError): `quiet` leaves the telling to the caller.
+bool ClearException(JNIEnv* env, std::string_view what, bool quiet = false) {
   if (!env->ExceptionCheck()) return false;
-  env->ExceptionDescribe();
+  if (!quiet) env->ExceptionDescribe();
   env->ExceptionClear();
-  Log::Error(fmt::format("android host: {} threw", what));
+  if (!quiet) Log::Error(fmt::format("android host: {} threw", what));
   return true;
 }
 
@@ -60,8 +61,11 @@ AndroidHost::AndroidHost(JavaVM* vm, jclass playerClass) : vm_(vm) {
   JNIEnv* env = Env();
   if (!env || !playerClass) return;
   playerClass_ = static_cast<jclass>(env->NewGlobalRef(playerClass));
-  activityField_ = env->GetStaticFieldID(playerClass_, "currentActivity", "Landroid/app/Activity;");
-  if (ClearException(env, "currentActivity lookup")) activityField_ = nullptr;
+  activityField_ = env->GetStaticFieldID(playerClass_, kActivityField, kActivityFieldType);
+  if (ClearException(env, "currentActivity lookup", true) || !activityField_) {
+    activityField_ = nullptr;
+    Log::Error("android host: the player class has no static Activity currentActivity; no message can be sent");
+  }
 }
 
 AndroidHost::~AndroidHost() {
@@ -100,8 +104,8 @@ void AndroidHost::Send(std::string_view name, std::string_view text) {
   }
   jclass activityClass = env->GetObjectClass(activity);
   const std::string method(name);
-  jmethodID id = env->GetMethodID(activityClass, method.c_str(), "(Ljava/lang/String;)V");
-  if (ClearException(env, method) || !id) {
+  jmethodID id = activityClass ? env->GetMethodID(activityClass, method.c_str(), kMessageSignature) : nullptr;
+  if (ClearException(env, method, true) || !id) {
     Log::Warning(fmt::format("android host: the activity has no method {}(String)", method));
   } else {
     const std::u16string units = Utf8ToUtf16(text);
@@ -143,4 +147,4 @@ JNIEXPORT void JNICALL Java_platform_host_HostBridge_nativeSendMessage(JNIEnv* e
 }
 
 }  // extern "C"
-#endif  // __ANDROID__
+#endif  // __ANDROID__ || FD_JNI_HOST

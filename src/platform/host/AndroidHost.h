@@ -2,8 +2,13 @@
 // The phone host: every message is a call of the Java method of that name, with
 // one String, on the host's current activity. Answers come back through the
 // Java class HostBridge (android/HostBridge.java), whose native method queues
-// them for the game thread. Built only for Android.
-#ifdef __ANDROID__
+// them for the game thread.
+//
+// Only JNI is used here, nothing of the NDK: the same code builds on the
+// desktop against a JDK's jni.h (FD_JNI_HOST) and is tested there with a fake
+// Java VM. Texts cross as UTF-16 (never JNI's modified UTF-8): ill-formed UTF-8
+// from the game and lone surrogates from Java each become U+FFFD.
+#if defined(__ANDROID__) || defined(FD_JNI_HOST)
 #include <jni.h>
 
 #include <memory>
@@ -26,6 +31,12 @@ class AndroidHost : public HostChannel {
   // called it yet.
   static std::unique_ptr<AndroidHost> FromBridge();
 
+  // The exact Java names: the player class's static field, its type, and the
+  // signature of every message method on the activity.
+  static constexpr const char* kActivityField = "currentActivity";
+  static constexpr const char* kActivityFieldType = "Landroid/app/Activity;";
+  static constexpr const char* kMessageSignature = "(Ljava/lang/String;)V";
+
   void Send(std::string_view name, std::string_view text) override;
   std::string_view kind() const override { return "android"; }
 
@@ -37,4 +48,4 @@ class AndroidHost : public HostChannel {
 };
 
 }  // namespace platform
-#endif  // __ANDROID__
+#endif  // __ANDROID__ || FD_JNI_HOST
