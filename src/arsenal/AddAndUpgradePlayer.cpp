@@ -107,6 +107,14 @@ void AddAndUpgradePlayer::TouchEvent() {
   if (sounds) SoundManager::PlaySfx(currentPlayer == 0 ? sounds->soundAddArcher : sounds->soundUpgradeArcher);
 }
 
+namespace {
+// The level-one routine puts the game back to normal speed; a pause (time
+// scale 0) is left alone, so the battle never runs behind the pause screen.
+void NormalSpeedUnlessPaused() {
+  if (platform::Time::timeScale() > 0) platform::Time::setTimeScale(1);
+}
+}  // namespace
+
 void AddAndUpgradePlayer::SetPlayer() {
   for (auto& soldier : Players)
     if (soldier) soldier->gameObject()->SetActive(false);
@@ -115,18 +123,18 @@ void AddAndUpgradePlayer::SetPlayer() {
 }
 
 // Level 1 only. Its one effect on the game: the time scale goes back to 1
-// once the first hire and the first upgrade are done.
+// once the first hire and the first upgrade are done (unless paused).
 platform::Routine AddAndUpgradePlayer::WaitAndShowTutorialCo() {
   co_await platform::WaitForSeconds(5);
   if (currentPlayer >= 0) co_return;
   co_await platform::WaitUntil([this] { return CanAffordNext(); });
   co_await platform::WaitUntil([this] { return currentPlayer >= 0; });
-  platform::Time::setTimeScale(1);
+  NormalSpeedUnlessPaused();
   co_await platform::WaitForSeconds(10);
   if (currentPlayer + 1 >= HireableCount()) co_return;
   co_await platform::WaitUntil([this] { return CanAffordNext(); });
   co_await platform::WaitUntil([this] { return currentPlayer != 0; });
-  platform::Time::setTimeScale(1);
+  NormalSpeedUnlessPaused();
 }
 
 }  // namespace game

@@ -30,6 +30,8 @@ inline constexpr platform::Vector3 kCameraStart{0, -3.2f, -10};
 // The view may pan sideways this far (edges of what it may show).
 inline constexpr float kCameraLimitLeft = -9.5f;
 inline constexpr float kCameraLimitRight = 9.5f;
+// Half an enemy's width: the camera keeps the lanes and this much either side in view.
+inline constexpr float kLaneMargin = 0.7f;
 
 // The fortress: its centre, and the box enemies strike (its top edge is where
 // they stop). Throws released at or below kThrowLimitY land on the wall and

@@ -1,5 +1,6 @@
 #include "content/BattleScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -84,6 +85,18 @@ void BuildCamera() {
   auto* pan = go->AddComponent<CameraController>();
   pan->limitLeft = BattleField::kCameraLimitLeft;
   pan->limitRight = BattleField::kCameraLimitRight;
+  // However far the player pans, every lane the enemies come down stays in view.
+  const auto& lanes = LoadedContent().levels.spawnPoints;
+  if (!lanes.empty()) {
+    pan->keepLeft = lanes.front().x;
+    pan->keepRight = lanes.front().x;
+    for (const Vector2& p : lanes) {
+      pan->keepLeft = std::min(pan->keepLeft, p.x);
+      pan->keepRight = std::max(pan->keepRight, p.x);
+    }
+    pan->keepLeft -= BattleField::kLaneMargin;
+    pan->keepRight += BattleField::kLaneMargin;
+  }
 }
 
 void BuildSound(GameObject* go) {

@@ -1,0 +1,234 @@
+// The battle as a player meets it in its first minutes, played through input
+// scripts on the headless game. Every script aims at what an earlier run's
+// scene dump showed (the button rects, the slots through the camera), so the
+// checks follow the layout instead of fixed pixels.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "Options.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Point {
+  float x = -1, y = -1;
+};
+
+class BattleWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("fd-battle-walk-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // A fresh save with `coins` coins, then the battle of `level` played by `script`.
+  void Play(int level, const std::string& script, int coins, std::vector<std::string> extra = {}) {
+    const fs::path save = dir / "save";
+    fs::remove_all(save);
+    fs::create_directories(save);
+    ASSERT_TRUE(platform::Prefs::Open(save / platform::PrefsStore::kFileName));
+    platform::Prefs::SetInt("HoltCoins", coins);
+    platform::Prefs::Close();
+    std::ofstream(dir / "script.txt") << script << "quit\n";
+    std::vector<std::string> args = {"--headless", "--lang", "en",  "--seed", "1", "--data-dir", save.string(),
+                                     "--level",    std::to_string(level), "--script", (dir / "script.txt").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    app::ParseResult parsed = app::ParseOptions(args);
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(app::RunGame(parsed.options), 0);
+  }
+  std::string Dump(const std::string& name) const { return "dump " + (dir / (name + ".json")).string() + "\n"; }
+  json Read(const std::string& name) const {
+    std::ifstream in(dir / (name + ".json"));
+    EXPECT_TRUE(in.good()) << name;
+    if (!in) return json::object();
+    return json::parse(in, nullptr, false);
+  }
+
+  fs::path dir;
+};
+
+// The object at `path` ("Canvas/Menu/UI/Pause"), or null.
+const json* Find(const json& dump, const std::string& path) {
+  const json* level = &dump["objects"];
+  const json* found = nullptr;
+  std::stringstream parts(path);
+  std::string part;
+  while (std::getline(parts, part, '/')) {
+    found = nullptr;
+    for (const auto& o : *level)
+      if (o.value("name", "") == part) {
+        found = &o;
+        break;
+      }
+    if (!found) return nullptr;
+    if (!found->contains("children")) {
+      level = nullptr;
+      if (parts.peek() != EOF) return nullptr;
+      break;
+    }
+    level = &(*found)["children"];
+  }
+  return found;
+}
+
+// The middle of an interface element's rect.
+Point Middle(const json& dump, const std::string& path) {
+  const json* o = Find(dump, path);
+  EXPECT_TRUE(o && o->contains("rect")) << path;
+  if (!o || !o->contains("rect")) return {};
+  const json& r = (*o)["rect"];
+  return {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+}
+
+// Where the camera shows a world object, in design pixels.
+Point OnScreen(const json& dump, const json& object) {
+  const json& cam = dump["camera"];
+  const float size = cam["orthographicSize"], aspect = cam["aspect"];
+  const float cx = cam["position"][0], cy = cam["position"][1];
+  const float x = object["position"][0], y = object["position"][1];
+  return {640 + (x - cx) / (size * aspect) * 640, 360 - (y - cy) / size * 360};
+}
+
+bool Active(const json* o) { return o && o->value("active", false); }
+
+// The visible labels whose text holds `part`.
+int Showing(const json& dump, const std::string& part) {
+  int n = 0;
+  for (const auto& l : dump.value("labels", json::array()))
+    if (l.value("text", "").find(part) != std::string::npos && l.value("path", "").find("/Outline") == std::string::npos)
+      ++n;
+  return n;
+}
+
+std::string Coins(const json& dump) {
+  const json* coins = Find(dump, "Canvas/Menu/UI/Coins/Text");
+  return coins ? coins->value("text", "") : "";
+}
+
+// The first slot that can hire in this battle, by name.
+std::string HireableSlot(const json& dump) {
+  for (const auto& o : dump["objects"]) {
+    const std::string name = o.value("name", "");
+    if (name.rfind("Slot", 0) != 0) continue;
+    if (Active(Find(dump, name + "/AddIcon"))) return name;
+  }
+  return "";
+}
+
+bool Hired(const json& dump, const std::string& slot) {
+  for (const auto& c : Find(dump, slot)->value("children", json::array()))
+    if (c.value("name", "").rfind("Soldier", 0) == 0 && c.value("active", false)) return true;
+  return false;
+}
+
+std::string Tap(Point p) { return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; }
+std::string Drag(Point a, Point b, float seconds = 0.4f) {
+  return "drag " + std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(b.x) + " " +
+         std::to_string(b.y) + " over " + std::to_string(seconds) + "\n";
+}
+
+// While the pause screen or the not-enough-coins popup covers the battle, a
+// tap on a soldier slot under it hires nobody, and in the first level (whose
+// hire routine puts the game back to normal speed) the pause holds.
+TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
+  Play(1, "at 2 " + Dump("look"), 500);
+  const json look = Read("look");
+  const std::string slot = HireableSlot(look);
+  ASSERT_FALSE(slot.empty());
+  const Point plus = OnScreen(look, *Find(look, slot + "/AddIcon"));
+  const Point pause = Middle(look, "Canvas/Menu/UI/Pause");
+  const Point resume = Middle(look, "ScreensCanvas/Pause/Window/Resume");
+  const Point coinPill = Middle(look, "Canvas/Menu/UI/CoinPill");
+  const Point ok = Middle(look, "ScreensCanvas/NotEnoughCoins/Panel/Box/Ok");
+
+  Play(1,
+       "at 6 " + Tap(pause) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Tap(plus) + "wait 1\n" + Dump("paused") +
+           Tap(resume) + "wait 0.5\n" + Dump("resumed") +
+           // The coin pill opens the popup; a tap on the slot through it hires nobody.
+           Tap(coinPill) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Dump("popup") + Tap(ok) + "wait 0.3\n" +
+           // With nothing over it, the same tap hires.
+           Tap(plus) + "wait 0.5\n" + Dump("hired"),
+       500);
+  const json paused = Read("paused");
+  EXPECT_EQ(paused.value("timeScale", -1.0), 0.0);
+  EXPECT_EQ(Showing(paused, "PAUSED"), 1);
+  EXPECT_FALSE(Hired(paused, slot));
+  EXPECT_EQ(Coins(paused), "500");
+  const json resumed = Read("resumed");
+  EXPECT_EQ(resumed.value("timeScale", -1.0), 1.0) << "Resume lets the battle run again";
+  EXPECT_EQ(Showing(resumed, "PAUSED"), 0);
+  EXPECT_FALSE(Hired(resumed, slot));
+  const json popup = Read("popup");
+  EXPECT_TRUE(Active(Find(popup, "ScreensCanvas/NotEnoughCoins/Panel")));
+  EXPECT_FALSE(Hired(popup, slot));
+  const json hired = Read("hired");
+  EXPECT_TRUE(Hired(hired, slot)) << "the tap point is the slot's";
+  EXPECT_EQ(hired.value("timeScale", -1.0), 1.0);
+}
+
+// A drag that starts on a throw button never pans the battle camera, even when
+// the throw is refused, and the refusal says why; a drag on the open field
+// pans, but never so far that a lane leaves the view.
+TEST_F(BattleWalkTest, ThrowsLeaveTheCameraAloneAndTheLanesStayInView) {
+  Play(2, "at 2 " + Dump("look"), 0);
+  const json look = Read("look");
+  const Point grenade = Middle(look, "Canvas/Menu/UI/Grenade");
+  const Point flame = Middle(look, "Canvas/Menu/UI/FlameBottle");
+  const float startX = look["camera"]["position"][0];
+  const Point field{640, 300};
+
+  Play(2,
+       // Both buttons recharge for their first ten seconds.
+       "at 3 " + Drag(grenade, field) + "wait 0.2\n" + Dump("refused") + "wait 1.5\n" + Dump("afterRefused") +
+           // Ready: a throw from each button onto the field.
+           "at 12 " + Drag(grenade, {400, 250}) + Drag(flame, {700, 300}) + "wait 1.5\n" + Dump("thrown") +
+           // Dragged onto the wall: refused, and said so.
+           "at 24 " + Drag(grenade, {640, 690}) + "wait 0.2\n" + Dump("onWall") +
+           // The open field: far to the left, then far to the right.
+           "at 26 " + Drag({200, 300}, {1200, 300}) + "wait 2\n" + Dump("panLeft") + Drag({1200, 300}, {100, 300}) +
+           "wait 2\n" + Dump("panRight"),
+       0);
+  const json refused = Read("refused");
+  EXPECT_EQ(Showing(refused, "Recharging"), 1);
+  for (const char* name : {"afterRefused", "thrown", "onWall"}) {
+    const json d = Read(name);
+    EXPECT_NEAR(d["camera"]["position"][0].get<float>(), startX, 1e-3) << name;
+  }
+  const json thrown = Read("thrown");
+  const json* fuel = Find(thrown, "Canvas/Menu/UI/Fuel/FuelText/Text");
+  ASSERT_TRUE(fuel);
+  EXPECT_LT(std::stoi(fuel->value("text", "100")), 75) << "both throws went off";
+  const json onWall = Read("onWall");
+  EXPECT_EQ(Showing(onWall, "Don't throw it here!"), 1);
+  for (const char* name : {"panLeft", "panRight"}) {
+    const json d = Read(name);
+    const float x = d["camera"]["position"][0], half = d["camera"]["orthographicSize"].get<float>() *
+                                                         d["camera"]["aspect"].get<float>();
+    EXPECT_LE(x - half, -5.7f + 1e-3f) << name << ": the left lane stays in view";
+    EXPECT_GE(x + half, 5.7f - 1e-3f) << name << ": the right lane stays in view";
+  }
+  EXPECT_LT(Read("panLeft")["camera"]["position"][0].get<float>(), startX) << "a field drag pans";
+}
+
+}  // namespace
