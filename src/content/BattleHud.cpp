@@ -258,7 +258,10 @@ void BuildBoosts(Transform* hud, BattleSceneIndex& index) {
   GameObject* root = ui::Element("Boosts", hud, BL(0, 180, 260, 540));
   auto* boost = root->AddComponent<BoostItemUI>();
 
+  // The panel's pivot is its middle, where the slide rests when open: the
+  // animation moves the slide's local position, from the pivot.
   GameObject* panelGo = ui::Element("Panel", root->transform(), BL(8, 196, 120, 400));
+  platform::RectTransform::Of(panelGo)->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {120, 400}, {8 + 60, 124 + 200});
   GameObject* slide = ui::Stretched("Slide", panelGo->transform());
   ui::AddImage(slide, Art::kBoostPanel)->raycastTarget = false;
   struct Kind {

@@ -231,4 +231,49 @@ TEST_F(BattleWalkTest, ThrowsLeaveTheCameraAloneAndTheLanesStayInView) {
   EXPECT_LT(Read("panLeft")["camera"]["position"][0].get<float>(), startX) << "a field drag pans";
 }
 
+struct Box {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool Inside(float width, float height) const { return x >= 0 && y >= 0 && x + w <= width && y + h <= height; }
+  bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+Box RectOf(const json& dump, const std::string& path) {
+  const json* o = Find(dump, path);
+  EXPECT_TRUE(o && o->contains("rect")) << path;
+  if (!o || !o->contains("rect")) return {};
+  const json& r = (*o)["rect"];
+  return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+
+// At every screen shape the opened boost panel shows all three boosts on
+// screen, clear of its toggle, and a tap on each one uses it.
+TEST_F(BattleWalkTest, TheBoostPanelOpensOnScreenAndEveryBoostWorks) {
+  const std::string kinds[] = {"Lightning", "Poison", "Freeze"};
+  const std::string slide = "Canvas/Menu/UI/Boosts/Panel/Slide/";
+  for (const char* shape : {"1280x720", "1440x720", "960x720"}) {
+    SCOPED_TRACE(shape);
+    Play(2, "at 2 " + Dump("look"), 0, {"--screen", shape});
+    const Point toggle = Middle(Read("look"), "Canvas/Menu/UI/Boosts/BoostToggle");
+    Play(2, "at 2 " + Tap(toggle) + "wait 0.6\n" + Dump("open"), 0, {"--screen", shape});
+    const json open = Read("open");
+    const Box toggleBox = RectOf(open, "Canvas/Menu/UI/Boosts/BoostToggle");
+    std::string taps;
+    for (const std::string& k : kinds) {
+      const Box button = RectOf(open, slide + k);
+      const Box count = RectOf(open, slide + k + "/Remain");
+      EXPECT_TRUE(button.Inside(1280, 720)) << k;
+      EXPECT_TRUE(count.Inside(1280, 720)) << k;
+      EXPECT_FALSE(button.Overlaps(toggleBox)) << k;
+      EXPECT_FALSE(count.Overlaps(toggleBox)) << k;
+      taps += Tap(Middle(open, slide + k)) + "wait 0.2\n";
+    }
+    Play(2, "at 2 " + Tap(toggle) + "wait 0.6\n" + taps + Dump("used"), 0, {"--screen", shape});
+    const json used = Read("used");
+    for (const std::string& k : kinds) {
+      const json* remain = Find(used, slide + k + "/Remain/Text");
+      ASSERT_TRUE(remain) << k;
+      EXPECT_EQ(remain->value("text", ""), "x2") << k << " was used";
+    }
+  }
+}
+
 }  // namespace
