@@ -519,7 +519,10 @@ void BattleHud::Build(BattleSceneIndex& index) {
 
   GameObject* menuGo = ui::Stretched("Menu", canvas->transform());
   auto* menu = menuGo->AddComponent<MenuManager>();
-  if (FloatingTextManager* labels = index.floatingTexts.get()) labels->hudRoot = menuGo->transform();
+  // The labels floating over the field are drawn before the HUD, so its bars and
+  // buttons stay on top of them.
+  GameObject* fieldTexts = ui::Stretched("FieldTexts", menuGo->transform());
+  if (FloatingTextManager* labels = index.floatingTexts.get()) labels->hudRoot = fieldTexts->transform();
   GameObject* hud = ui::Stretched("UI", menuGo->transform());
   auto* bars = hud->AddComponent<UI_UI>();
   menu->UI = hud;

@@ -146,10 +146,15 @@ int FootOrder(float footY) { return static_cast<int>(std::lround(-footY * 20)); 
 // the edges, laid out the same way in every battle.
 void BuildBackground() {
   GameObject* root = GameObject::Create("Battlefield");
-  for (int k = -1; k <= 1; ++k)
-    SpriteObject("Ground", root->transform(), {16.0f * static_cast<float>(k), -2.5f, 0}, Art::kField, {16.04f, 10},
-                 Layers::Background, 0);
-  SpriteObject("Road", root->transform(), {0, -2.5f, 0}, Art::kPath, {5, 10}, Layers::Background, 1);
+  // Rows above and below the field, for the screen shapes that show more of it
+  // (4:3 shows above the spawn line and below the wall).
+  for (int row = -1; row <= 1; ++row) {
+    const float y = -2.5f + 10.0f * static_cast<float>(row);
+    for (int k = -1; k <= 1; ++k)
+      SpriteObject("Ground", root->transform(), {16.0f * static_cast<float>(k), y, 0}, Art::kField, {16.04f, 10.02f},
+                   Layers::Background, 0);
+    SpriteObject("Road", root->transform(), {0, y, 0}, Art::kPath, {5, 10.02f}, Layers::Background, 1);
+  }
   struct Prop {
     const char* sprite;
     float x, y, w, h;

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -273,6 +274,51 @@ TEST_F(BattleWalkTest, TheBoostPanelOpensOnScreenAndEveryBoostWorks) {
       ASSERT_TRUE(remain) << k;
       EXPECT_EQ(remain->value("text", ""), "x2") << k << " was used";
     }
+  }
+}
+
+// Every hit of the fight lands below the HUD's top row, so neither the enemies
+// struck nor their bars and numbers hide under it (the first level, and the
+// tenth with its boss); the labels floating over the field draw under the HUD.
+TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
+  for (int level : {1, 10}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::string script;
+    for (int t = 4; t <= 40; t += 1) script += "at " + std::to_string(t) + " " + Dump("t" + std::to_string(t));
+    Play(level, script, 0);
+    // The HUD's top row, each element with a little room below it.
+    std::vector<Box> row;
+    const json first = Read("t4");
+    for (const char* top : {"HealthBar", "Heart", "WaveBar", "Skull", "Level", "CoinPill", "CoinIcon", "Pause", "Sound",
+                            "Music", "AutoAim"}) {
+      Box b = RectOf(first, std::string("Canvas/Menu/UI/") + top);
+      b.h += 12;
+      row.push_back(b);
+    }
+    int hits = 0;
+    for (int t = 4; t <= 40; t += 1) {
+      const json d = Read("t" + std::to_string(t));
+      std::function<void(const json&)> walk = [&](const json& o) {
+        if (o.value("name", "") == "HitSpark" && o["position"][1].get<float>() < 50) {
+          ++hits;
+          const Point p = OnScreen(d, o);
+          for (const Box& b : row)
+            EXPECT_FALSE(b.Overlaps({p.x, p.y, 1, 1})) << "a hit at t " << t << " under the HUD at " << p.x << ", " << p.y;
+        }
+        for (const auto& c : o.value("children", json::array())) walk(c);
+      };
+      for (const auto& o : d["objects"]) walk(o);
+      // The floating labels' layer comes before the HUD's among the menu's children.
+      const json* menu = Find(d, "Canvas/Menu");
+      ASSERT_TRUE(menu);
+      std::vector<std::string> order;
+      for (const auto& c : (*menu)["children"]) order.push_back(c.value("name", ""));
+      const auto texts = std::find(order.begin(), order.end(), "FieldTexts");
+      const auto hud = std::find(order.begin(), order.end(), "UI");
+      EXPECT_LT(texts - order.begin(), hud - order.begin());
+      EXPECT_NE(texts, order.end());
+    }
+    EXPECT_GT(hits, 20) << "the battle was fought";
   }
 }
 
