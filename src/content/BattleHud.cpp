@@ -69,7 +69,9 @@ GameObject* RootCanvas(const char* name, int order) {
   go->AddComponent<platform::Canvas>()->sortingOrder = order;
   auto* scaler = go->AddComponent<platform::CanvasScaler>();
   scaler->referenceResolution = {kW, kH};
-  scaler->matchWidthOrHeight = 0.5f;
+  // At least the reference's 1280 x 720 units on every screen shape, so the HUD
+  // laid out for it never overlaps itself (4:3 gets more height, 2:1 more width).
+  scaler->screenMatchMode = platform::CanvasScaler::ScreenMatchMode::Expand;
   return go;
 }
 

@@ -322,4 +322,48 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
   }
 }
 
+// The HUD's groups never overlap one another, and stay on screen, at the
+// usual shapes and in small windows; nor does a slot's unlock text run under
+// the throw hint of the first level.
+TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
+  const std::vector<std::vector<std::string>> groups = {
+      {"Heart", "HealthBar"}, {"Skull", "WaveBar", "Level"}, {"CoinPill", "CoinIcon"}, {"Pause"}, {"Sound"},
+      {"Music"}, {"AutoAim"}, {"Grenade"}, {"FlameBottle"}, {"Fuel"}, {"Boosts/BoostToggle"}, {"ThrowTutorial"}};
+  for (const char* shape : {"1280x720", "1440x720", "2400x1080", "960x720", "1024x768", "800x600", "640x360"}) {
+    SCOPED_TRACE(shape);
+    Play(1, "at 3 " + Dump("look"), 0, {"--screen", shape});
+    const json look = Read("look");
+    std::vector<Box> boxes;
+    for (const auto& g : groups) {
+      Box u = RectOf(look, "Canvas/Menu/UI/" + g[0]);
+      for (size_t i = 1; i < g.size(); ++i) {
+        const Box b = RectOf(look, "Canvas/Menu/UI/" + g[i]);
+        const float x2 = std::max(u.x + u.w, b.x + b.w), y2 = std::max(u.y + u.h, b.y + b.h);
+        u.x = std::min(u.x, b.x);
+        u.y = std::min(u.y, b.y);
+        u.w = x2 - u.x;
+        u.h = y2 - u.y;
+      }
+      EXPECT_TRUE(u.Inside(1280, 720)) << g[0];
+      boxes.push_back(u);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << groups[i][0] << " overlaps " << groups[j][0];
+    // The unlock texts of the locked slots: two short lines around their point.
+    const Box hint = boxes.back();
+    int unlockTexts = 0;
+    for (const auto& o : look["objects"]) {
+      if (o.value("name", "").rfind("Slot", 0) != 0) continue;
+      for (const auto& c : o.value("children", json::array()))
+        if (c.value("name", "") == "UnlockText" && !c.value("text", "").empty()) {
+          const Point p = OnScreen(look, c);
+          ++unlockTexts;
+          EXPECT_FALSE(hint.Overlaps({p.x - 60, p.y - 25, 120, 50})) << o.value("name", "") << "'s unlock text";
+        }
+    }
+    EXPECT_EQ(unlockTexts, 2);
+  }
+}
+
 }  // namespace
