@@ -11,6 +11,7 @@
 #include "home/NotEnoughCoins.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/SpriteRenderer.h"
 #include "platform/core/Time.h"
 #include "progression/GlobalValue.h"
 #include "progression/Upgrades.h"
@@ -76,10 +77,19 @@ platform::Routine AddAndUpgradePlayer::CheckStatusCo() {
   }
 }
 
+void AddAndUpgradePlayer::TintSigns(bool affordable) {
+  signAffordable_ = affordable;
+  const platform::Color tint = affordable ? platform::Color::White() : kUnaffordableTint;
+  for (auto* sign : {addIcon.get(), upgradeIcon.get()})
+    if (sign)
+      for (platform::SpriteRenderer* r : sign->GetComponentsInChildren<platform::SpriteRenderer>(true)) r->color = tint;
+}
+
 void AddAndUpgradePlayer::CheckStatus() {
   const int next = currentPlayer + 1;
   const bool more = next < HireableCount();
   Show(upgradeIcon, more);
+  if (const bool affordable = CanAffordNext(); affordable != signAffordable_) TintSigns(affordable);
   if (more && priceTxt) {
     std::string price = std::to_string(prices[static_cast<size_t>(next)]);
     if (priceTxt->text != price) priceTxt->text = std::move(price);

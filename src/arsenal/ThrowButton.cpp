@@ -1,5 +1,6 @@
 #include "arsenal/ThrowButton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -46,7 +47,7 @@ void ThrowButton::SayWhyNotReady() const {
     return;
   }
   // Above the button, clear of the thumb.
-  FloatingTextManager::Show(why, kRefusalOffset, platform::Color::Yellow(), pointer, -1);
+  FloatingTextManager::Show(why, kRefusalOffset, platform::Color::Yellow(), pointer, kWarningFontSize);
 }
 
 void ThrowButton::BeginDrag() {
@@ -85,8 +86,11 @@ void ThrowButton::EndDrag() {
   } else {
     Vector2 pointer;
     if (!PointerWorldPoint(pointer)) pointer = marker;
+    // Over the field just above the wall, where it reads against the grass
+    // rather than the grey stone, and large.
+    pointer.y = std::max(pointer.y, limitY + kWarningAboveLimit);
     FloatingTextManager::Show(Tr("不要扔在这里!", "Don't throw it here!"), Vector2::Zero(), platform::Color::Yellow(),
-                              pointer, -1);
+                              pointer, kWarningFontSize);
   }
   RemoveMarker();
 }

@@ -21,6 +21,9 @@ class ThrowButton : public platform::Component {
   static constexpr platform::Vector3 kThrowFrom{0, -6, 0};
   // Where the reason a throw was refused shows, from the pointer (world units).
   static constexpr platform::Vector2 kRefusalOffset{-1.2f, 1.6f};
+  // A throw let go on the wall says so this far above the limit at least, in this size.
+  static constexpr float kWarningAboveLimit = 1.3f;
+  static constexpr int kWarningFontSize = 26;
 
   platform::AudioClipRef throwSound;
   platform::Handle<platform::Text> costTxt;  // the fuel cost, written when the button starts

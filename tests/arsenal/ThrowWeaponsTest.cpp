@@ -134,7 +134,9 @@ TEST_P(ThrowReleaseTest, OnlyAReleaseAboveTheLimitThrows) {
   Drag(grenadeBtn, {0, -6}, {1, c.y});
   if (c.warning) {
     EXPECT_EQ(Labels(), std::vector<std::string>{c.warning});
-    EXPECT_EQ(Label(0)->currentPos, Vector2(1, c.y));  // at the pointer, no offset
+    // Over the pointer, lifted off the wall onto the field, and large.
+    EXPECT_EQ(Label(0)->currentPos, Vector2(1, grenadeBtn->limitY + game::ThrowButton::kWarningAboveLimit));
+    EXPECT_EQ(Label(0)->floatingText->fontSize, game::ThrowButton::kWarningFontSize);
     EXPECT_EQ(Label(0)->floatingText->color, platform::Color::Yellow());
     EXPECT_EQ(Thrown(), 0u);
     EXPECT_EQ(fuel->currentFuel, 100);  // nothing spent, no lock
