@@ -245,7 +245,9 @@ void BuildSlots(GameObject* fortress, BattleSceneIndex& index) {
     price->sortingLayer = Layers::Foreground;
     GameObject* lock =
         SpriteObject("Locked", slot->transform(), {0, 0.8f, 0}, Art::kSlotLock, {0.5f, 0.5f}, Layers::Foreground, 5);
-    platform::TextMesh* unlock = WorldText("UnlockText", slot->transform(), {0, 0.85f, 0}, 20, Color::White(), 8);
+    // Dark ink reads on the light stone of the wall top.
+    platform::TextMesh* unlock =
+        WorldText("UnlockText", slot->transform(), {0, 0.85f, 0}, 22, Color::Hex(0x2b1a12), 8);
     unlock->sortingLayer = Layers::Foreground;
     unlock->lineSpacing = 0.85f;
 

@@ -366,4 +366,32 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
   }
 }
 
+// The first level's aim line leaves with the HUD when the battle is won; the
+// Chinese screens call coins and levels by one word each.
+TEST_F(BattleWalkTest, TheAimLineLeavesWithTheHudAndChineseWordsAgree) {
+  std::string script = "at 20 " + Dump("early");
+  for (int t = 70; t <= 110; t += 10) script += "at " + std::to_string(t) + " " + Dump("late" + std::to_string(t));
+  Play(1, script, 0);
+  EXPECT_EQ(Showing(Read("early"), "Stop the enemies"), 1);
+  int won = 0;
+  for (int t = 70; t <= 110; t += 10) {
+    const json d = Read("late" + std::to_string(t));
+    if (Showing(d, "VICTORY") == 0) continue;
+    ++won;
+    EXPECT_EQ(Showing(d, "Stop the enemies"), 0) << t;
+  }
+  EXPECT_GT(won, 0) << "the first level is won by the crossbow alone";
+
+  Play(3, "at 3 " + Dump("zh"), 0, {"--lang", "zh"});
+  const json zh = Read("zh");
+  const json* popup = Find(zh, "ScreensCanvas/NotEnoughCoins/Panel/Box/Text");
+  ASSERT_TRUE(popup);
+  EXPECT_NE(popup->value("text", "").find("积分"), std::string::npos) << "as the slots' warning says it";
+  EXPECT_EQ(popup->value("text", "").find("金币"), std::string::npos);
+  const json* level = Find(zh, "ScreensCanvas/Victory/Window/Level");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->value("text", ""), "关卡 3") << "as the HUD says it";
+  EXPECT_EQ(Showing(zh, "关卡 3"), 1);
+}
+
 }  // namespace

@@ -153,4 +153,31 @@ TEST_F(BattleSceneTest, TheHireBurstIsDrawnOverTheWall) {
     EXPECT_TRUE(above(e->settings().sortingLayer, e->settings().sortingOrder, platform::SortingLayers::Foreground, 8));
 }
 
+// A running boost shows its own kind's picture; a slot's sign greys out while
+// the coins do not cover its next step.
+TEST_F(BattleSceneTest, TheHudShowsWhichBoostRunsAndWhatIsAffordable) {
+  game::BattleSceneIndex& index = Open(2);
+  Run(1.2f);
+  game::BoostItemUI* boost = game::BoostItemUI::Instance();
+  ASSERT_TRUE(boost && boost->activeIcon);
+  boost->ActivePoisonArrow();
+  Frame();
+  EXPECT_EQ(boost->activeIcon->sprite, boost->poisonIcon);
+  boost->ActiveFrezzeArrow();
+  Frame();
+  EXPECT_EQ(boost->activeIcon->sprite, boost->freezeIcon);
+  EXPECT_NE(boost->poisonIcon, boost->freezeIcon);
+
+  game::AddAndUpgradePlayer* slot = nullptr;
+  for (auto& s : index.slots)
+    if (s && s->enabled()) slot = s.get();
+  ASSERT_TRUE(slot && slot->addIcon);
+  auto* sign = slot->addIcon->GetComponent<platform::SpriteRenderer>();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->color, game::AddAndUpgradePlayer::kUnaffordableTint) << "no coins yet";
+  game::Wallet::Earn(game::Currency::Coins, 1000);
+  Run(0.3f);
+  EXPECT_EQ(sign->color, platform::Color::White());
+}
+
 }  // namespace
