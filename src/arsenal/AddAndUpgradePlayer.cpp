@@ -11,6 +11,7 @@
 #include "home/NotEnoughCoins.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/SpriteRenderer.h"
 #include "platform/core/Time.h"
 #include "progression/GlobalValue.h"
 #include "progression/Upgrades.h"
@@ -76,10 +77,19 @@ platform::Routine AddAndUpgradePlayer::CheckStatusCo() {
   }
 }
 
+void AddAndUpgradePlayer::TintSigns(bool affordable) {
+  signAffordable_ = affordable;
+  const platform::Color tint = affordable ? platform::Color::White() : kUnaffordableTint;
+  for (auto* sign : {addIcon.get(), upgradeIcon.get()})
+    if (sign)
+      for (platform::SpriteRenderer* r : sign->GetComponentsInChildren<platform::SpriteRenderer>(true)) r->color = tint;
+}
+
 void AddAndUpgradePlayer::CheckStatus() {
   const int next = currentPlayer + 1;
   const bool more = next < HireableCount();
   Show(upgradeIcon, more);
+  if (const bool affordable = CanAffordNext(); affordable != signAffordable_) TintSigns(affordable);
   if (more && priceTxt) {
     std::string price = std::to_string(prices[static_cast<size_t>(next)]);
     if (priceTxt->text != price) priceTxt->text = std::move(price);
@@ -107,6 +117,14 @@ void AddAndUpgradePlayer::TouchEvent() {
   if (sounds) SoundManager::PlaySfx(currentPlayer == 0 ? sounds->soundAddArcher : sounds->soundUpgradeArcher);
 }
 
+namespace {
+// The level-one routine puts the game back to normal speed; a pause (time
+// scale 0) is left alone, so the battle never runs behind the pause screen.
+void NormalSpeedUnlessPaused() {
+  if (platform::Time::timeScale() > 0) platform::Time::setTimeScale(1);
+}
+}  // namespace
+
 void AddAndUpgradePlayer::SetPlayer() {
   for (auto& soldier : Players)
     if (soldier) soldier->gameObject()->SetActive(false);
@@ -115,18 +133,18 @@ void AddAndUpgradePlayer::SetPlayer() {
 }
 
 // Level 1 only. Its one effect on the game: the time scale goes back to 1
-// once the first hire and the first upgrade are done.
+// once the first hire and the first upgrade are done (unless paused).
 platform::Routine AddAndUpgradePlayer::WaitAndShowTutorialCo() {
   co_await platform::WaitForSeconds(5);
   if (currentPlayer >= 0) co_return;
   co_await platform::WaitUntil([this] { return CanAffordNext(); });
   co_await platform::WaitUntil([this] { return currentPlayer >= 0; });
-  platform::Time::setTimeScale(1);
+  NormalSpeedUnlessPaused();
   co_await platform::WaitForSeconds(10);
   if (currentPlayer + 1 >= HireableCount()) co_return;
   co_await platform::WaitUntil([this] { return CanAffordNext(); });
   co_await platform::WaitUntil([this] { return currentPlayer != 0; });
-  platform::Time::setTimeScale(1);
+  NormalSpeedUnlessPaused();
 }
 
 }  // namespace game

@@ -18,6 +18,8 @@ namespace game {
 class AddAndUpgradePlayer : public platform::Component, public IGetTouchEvent {
  public:
   static constexpr float kCheckInterval = 0.2f;
+  // The hire and upgrade signs while the coins do not cover the next step.
+  static constexpr platform::Color kUnaffordableTint{0.45f, 0.45f, 0.45f, 0.75f};
 
   int unlockAtLevel = 1;
   platform::Handle<platform::GameObject> addIcon, upgradeIcon, locked;
@@ -48,6 +50,10 @@ class AddAndUpgradePlayer : public platform::Component, public IGetTouchEvent {
   platform::Routine WaitAndShowTutorialCo();
 
   bool locked_ = false;
+  // Whether the hire or upgrade sign shows the next step as affordable (it is
+  // greyed out while the coins fall short).
+  bool signAffordable_ = true;
+  void TintSigns(bool affordable);
 };
 
 }  // namespace game

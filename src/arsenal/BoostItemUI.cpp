@@ -1,5 +1,7 @@
 #include "arsenal/BoostItemUI.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -40,6 +42,12 @@ void BoostItemUI::Update() {
   for (const Kind* kind : {&kLightning, &kPoison, &kFreeze})
     if (auto& button = this->*kind->button) button->SetInteractable(currentEffect != kind->effect && kind->count() > 0);
   if (activeIcons) activeIcons->SetActive(currentEffect != WEAPON_EFFECT::NORMAL);
+  if (platform::Image* icon = activeIcon.get()) {
+    const std::string& kind = currentEffect == WEAPON_EFFECT::LIGHTING ? lightningIcon
+                              : currentEffect == WEAPON_EFFECT::POISON ? poisonIcon
+                                                                       : freezeIcon;
+    if (currentEffect != WEAPON_EFFECT::NORMAL && !kind.empty() && icon->sprite != kind) icon->sprite = kind;
+  }
 }
 
 void BoostItemUI::ShowRemain(const Kind& kind) {
@@ -80,7 +88,8 @@ platform::Routine BoostItemUI::TimerCo(const Kind& kind) {
       co_return;
     }
     counter -= platform::Time::deltaTime();
-    const int seconds = static_cast<int>(counter);
+    // Whole seconds left, rounded up: a running boost never reads 0.
+    const int seconds = std::max(1, static_cast<int>(std::ceil(counter)));
     if (timeRemainTxt && seconds != shownSeconds_) {
       shownSeconds_ = seconds;
       timeRemainTxt->text = std::to_string(seconds);

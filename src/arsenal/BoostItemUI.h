@@ -5,11 +5,14 @@
 // item stays spent). The buttons sit in a slide-out panel that closes by
 // itself a few seconds after it was opened or last used. Timers run on game
 // time, so they stand still while the battle is paused.
+#include <string>
+
 #include "common/WeaponEffect.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -32,6 +35,9 @@ class BoostItemUI : public platform::Component {
   float boostItemautoHide = 3;
   platform::Handle<platform::Text> timeRemainTxt;
   platform::Handle<platform::GameObject> activeIcons;  // shown while a boost runs
+  // The picture in activeIcons that shows which boost runs, and the picture of each kind.
+  platform::Handle<platform::Image> activeIcon;
+  std::string lightningIcon, poisonIcon, freezeIcon;
   platform::RoutineHandle BoostItemHideCoDo;
 
   // The panel's toggle button.

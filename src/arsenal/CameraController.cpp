@@ -1,5 +1,6 @@
 #include "arsenal/CameraController.h"
 
+#include "arsenal/FieldPointer.h"
 #include "common/BattleStatus.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -24,8 +25,16 @@ float CameraController::ClampX(float x) const {
   const float half = CameraHalfWidth();
   const float lower = limitLeft + half;
   const float upper = limitRight - half;
-  if (x < lower) return lower;
-  if (x > upper) return upper;
+  if (x < lower) x = lower;
+  else if (x > upper) x = upper;
+  if (keepLeft > keepRight) return x;
+  // The view [x - half, x + half] holds [keepLeft, keepRight]; a view too
+  // narrow for all of it stays centred on it.
+  const float lowest = keepRight - half;
+  const float highest = keepLeft + half;
+  if (lowest > highest) return (keepLeft + keepRight) / 2;
+  if (x < lowest) return lowest;
+  if (x > highest) return highest;
   return x;
 }
 
@@ -55,7 +64,7 @@ void CameraController::Update() {
   if (!BattleStatus::IsPlaying()) return;
   const Vector3 now = view->position();
   if (!isDragging) {
-    if (Input::GetMouseButtonDown(0)) {
+    if (Input::GetMouseButtonDown(0) && PointerOnField()) {
       isDragging = true;
       beginX = Input::mousePosition().x;
       beginCamreaPosX = now.x;

@@ -2,7 +2,10 @@
 // Pans the battle camera sideways when the player drags during a battle:
 // dragging left shows more to the right, one world unit per 100 pixels at the
 // default scale. The camera glides towards where the drag wants it, and the
-// view never goes past the left or right limit.
+// view never goes past the left or right limit. A press that starts on the
+// interface (a HUD button, a throw, the boost panel, a screen over the battle)
+// is no drag of the camera. When the lanes are given, the view also never
+// pans so far that any of them leaves it.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -19,6 +22,10 @@ class CameraController : public platform::Component {
   bool isDragging = false;
   platform::Vector3 target{-1, 0, 0};  // where the camera is heading
   bool allowWorking = false;
+  // The stretch of world x that must stay in view whatever the drag (the lanes
+  // the enemies walk down); ignored while keepLeft > keepRight.
+  float keepLeft = 1;
+  float keepRight = 0;
 
   // Half the visible width of the main camera.
   static float CameraHalfWidth();

@@ -10,6 +10,16 @@ int FlameBottleBtn::Cost() const {
   return fuel ? fuel->flameBottleCost : 0;
 }
 
+float FlameBottleBtn::RechargeLeft() const {
+  FuelBarController* fuel = FuelBarController::Instance();
+  return fuel ? fuel->flameBottleRechargeTimeCounter : 0;
+}
+
+float FlameBottleBtn::FuelLeft() const {
+  FuelBarController* fuel = FuelBarController::Instance();
+  return fuel ? fuel->currentFuel : 0;
+}
+
 void FlameBottleBtn::Throw(platform::Vector2 target) {
   if (flameBottle)
     if (platform::GameObject* thrown = platform::Instantiate(flameBottle, kThrowFrom))

@@ -14,6 +14,8 @@ class FlameBottleBtn : public ThrowButton {
  protected:
   const platform::Template* MarkerTemplate() const override { return locator; }
   int Cost() const override;
+  float RechargeLeft() const override;
+  float FuelLeft() const override;
   platform::Vector2 MarkerPoint(platform::Vector2 pointer) const override { return {0, pointer.y}; }
   void Throw(platform::Vector2 target) override;
 };

@@ -1,5 +1,6 @@
 #include "arsenal/GetTouchListener.h"
 
+#include "arsenal/FieldPointer.h"
 #include "arsenal/IGetTouchEvent.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -13,6 +14,9 @@ using platform::Vector2;
 
 void GetTouchListener::Update() {
   if (!platform::Input::GetMouseButtonDown(0)) return;
+  // A press on the interface (a HUD button, the pause screen, a popup) is the
+  // interface's alone: it never reaches a slot lying under it.
+  if (!PointerOnField()) return;
   platform::Camera* cam = platform::Camera::main();
   if (!cam) return;
   const Vector2 world = cam->ScreenToWorldPoint(platform::Input::mousePosition());

@@ -1,6 +1,7 @@
 #pragma once
 // Turns a press on the battlefield into TouchEvent calls on whatever touchable
 // objects lie under the finger, in the order the physics query returns them.
+// Presses that land on the interface are left to it.
 #include <vector>
 
 #include "platform/core/Component.h"

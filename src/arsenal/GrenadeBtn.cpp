@@ -10,6 +10,16 @@ int GrenadeBtn::Cost() const {
   return fuel ? fuel->grenadeCost : 0;
 }
 
+float GrenadeBtn::RechargeLeft() const {
+  FuelBarController* fuel = FuelBarController::Instance();
+  return fuel ? fuel->grenadeRechargeTimeCounter : 0;
+}
+
+float GrenadeBtn::FuelLeft() const {
+  FuelBarController* fuel = FuelBarController::Instance();
+  return fuel ? fuel->currentFuel : 0;
+}
+
 void GrenadeBtn::Throw(platform::Vector2 target) {
   if (grenade)
     if (platform::GameObject* thrown = platform::Instantiate(grenade, kThrowFrom))

@@ -12,6 +12,8 @@ class GrenadeBtn : public ThrowButton {
  protected:
   const platform::Template* MarkerTemplate() const override { return grenadeLocator; }
   int Cost() const override;
+  float RechargeLeft() const override;
+  float FuelLeft() const override;
   platform::Vector2 MarkerPoint(platform::Vector2 pointer) const override { return pointer; }
   void Throw(platform::Vector2 target) override;
 };

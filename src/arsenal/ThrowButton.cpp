@@ -1,5 +1,7 @@
 #include "arsenal/ThrowButton.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "arsenal/Tutorial.h"
@@ -32,8 +34,28 @@ void ThrowButton::RemoveMarker() {
   currentLocator.reset();
 }
 
+void ThrowButton::SayWhyNotReady() const {
+  Vector2 pointer;
+  if (!PointerWorldPoint(pointer)) return;
+  std::string why;
+  if (const float left = RechargeLeft(); left > 0) {
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(left)));
+    why = Tr("冷却中，还需 ", "Recharging: ") + seconds + Tr(" 秒", " s");
+  } else if (FuelLeft() < static_cast<float>(Cost())) {
+    why = Tr("燃料不足!", "Not enough fuel!");
+  } else {
+    return;
+  }
+  // Above the button, clear of the thumb.
+  FloatingTextManager::Show(why, kRefusalOffset, platform::Color::Yellow(), pointer, kWarningFontSize);
+}
+
 void ThrowButton::BeginDrag() {
-  if (!btn || !btn->interactable()) return;
+  if (!btn) return;
+  if (!btn->interactable()) {
+    SayWhyNotReady();
+    return;
+  }
   Vector2 pointer;
   if (!PointerWorldPoint(pointer)) return;
   const Vector2 at = MarkerPoint(pointer);
@@ -64,8 +86,11 @@ void ThrowButton::EndDrag() {
   } else {
     Vector2 pointer;
     if (!PointerWorldPoint(pointer)) pointer = marker;
+    // Over the field just above the wall, where it reads against the grass
+    // rather than the grey stone, and large.
+    pointer.y = std::max(pointer.y, limitY + kWarningAboveLimit);
     FloatingTextManager::Show(Tr("不要扔在这里!", "Don't throw it here!"), Vector2::Zero(), platform::Color::Yellow(),
-                              pointer, -1);
+                              pointer, kWarningFontSize);
   }
   RemoveMarker();
 }

@@ -20,7 +20,9 @@ platform::Routine Tutorial::StartCo() {
 }
 
 void Tutorial::Close() {
-  platform::Time::setTimeScale(1);
+  // Back to normal speed, but never out of a pause (time scale 0): only the
+  // pause screen's Resume ends a pause.
+  if (platform::Time::timeScale() > 0) platform::Time::setTimeScale(1);
   if (tutContainer) tutContainer->SetActive(false);
   if (closeBtn) closeBtn->SetActive(false);
   isWorking = false;

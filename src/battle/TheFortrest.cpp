@@ -28,12 +28,15 @@ void TheFortrest::Start() {
   if (MenuManager* menu = MenuManager::Instance()) menu->UpdateHealthbar(currentHealth, currentHealth);
 }
 
-void TheFortrest::TakeDamage(float damage, platform::Vector2, platform::Vector2, platform::GameObject*, BODYPART,
-                             WeaponEffect*, WEAPON_EFFECT) {
+void TheFortrest::TakeDamage(float damage, platform::Vector2, platform::Vector2 hitPoint, platform::GameObject*,
+                             BODYPART, WeaponEffect*, WEAPON_EFFECT) {
   currentHealth -= damage;
   NumberText shown(TruncToInt(damage));
   platform::Vector3 p = transform()->position();
-  FloatingTextManager::Show(shown.text, {0, 2}, kDamageColor, {p.x, p.y}, -1);
+  // The number rises over the part of the wall that was struck (a hit without a
+  // point shows over the wall's middle), so blows along the wall read apart.
+  const float x = hitPoint == platform::Vector2::Zero() ? p.x : hitPoint.x;
+  FloatingTextManager::Show(shown.text, {0, 2}, kDamageColor, {x, p.y}, -1);
   if (MenuManager* menu = MenuManager::Instance()) menu->UpdateHealthbar(currentHealth, maxHealth);
   if (currentHealth <= 0) {
     if (GameManager* gm = GameManager::Instance()) gm->GameOver();

@@ -1,7 +1,7 @@
 #pragma once
 // Where things stand on the battlefield and which collision layers they use.
-// The field is seen in landscape through an orthographic camera 3.8 units high
-// on each side of its centre (about 13.5 units across at 16:9); the fortress
+// The field is seen in landscape through an orthographic camera 4.5 units high
+// on each side of its centre (16 units across at 16:9); the fortress
 // runs along the bottom edge and the enemies come in over the top edge.
 #include "platform/core/Math.h"
 
@@ -24,12 +24,17 @@ inline constexpr int kFortressMask = 1 << kFortressLayer;
 // Names the layers above; safe to call again.
 void NameLayers();
 
-// The camera: centred low enough that the wall fills the bottom edge.
-inline constexpr float kOrthographicSize = 3.8f;
-inline constexpr platform::Vector3 kCameraStart{0, -3.2f, -10};
+// The camera: centred low enough that the wall fills the bottom edge, and high
+// enough that the fight (the crossbow reaches about y 0.3) stays below the
+// HUD's top band; enemies enter just under the top edge (their spawn line is
+// y 1.5). 9 units high, 16 across at 16:9.
+inline constexpr float kOrthographicSize = 4.5f;
+inline constexpr platform::Vector3 kCameraStart{0, -2.5f, -10};
 // The view may pan sideways this far (edges of what it may show).
 inline constexpr float kCameraLimitLeft = -9.5f;
 inline constexpr float kCameraLimitRight = 9.5f;
+// Half an enemy's width: the camera keeps the lanes and this much either side in view.
+inline constexpr float kLaneMargin = 0.7f;
 
 // The fortress: its centre, and the box enemies strike (its top edge is where
 // they stop). Throws released at or below kThrowLimitY land on the wall and

@@ -69,7 +69,9 @@ GameObject* RootCanvas(const char* name, int order) {
   go->AddComponent<platform::Canvas>()->sortingOrder = order;
   auto* scaler = go->AddComponent<platform::CanvasScaler>();
   scaler->referenceResolution = {kW, kH};
-  scaler->matchWidthOrHeight = 0.5f;
+  // At least the reference's 1280 x 720 units on every screen shape, so the HUD
+  // laid out for it never overlaps itself (4:3 gets more height, 2:1 more width).
+  scaler->screenMatchMode = platform::CanvasScaler::ScreenMatchMode::Expand;
   return go;
 }
 
@@ -258,7 +260,10 @@ void BuildBoosts(Transform* hud, BattleSceneIndex& index) {
   GameObject* root = ui::Element("Boosts", hud, BL(0, 180, 260, 540));
   auto* boost = root->AddComponent<BoostItemUI>();
 
+  // The panel's pivot is its middle, where the slide rests when open: the
+  // animation moves the slide's local position, from the pivot.
   GameObject* panelGo = ui::Element("Panel", root->transform(), BL(8, 196, 120, 400));
+  platform::RectTransform::Of(panelGo)->Set({0, 0}, {0, 0}, {0.5f, 0.5f}, {120, 400}, {8 + 60, 124 + 200});
   GameObject* slide = ui::Stretched("Slide", panelGo->transform());
   ui::AddImage(slide, Art::kBoostPanel)->raycastTarget = false;
   struct Kind {
@@ -298,7 +303,11 @@ void BuildBoosts(Transform* hud, BattleSceneIndex& index) {
   toggleAnim->SetController(Effects::ControllerOr("animators/ui/boost_toggle", "boost_toggle", kBoostToggleJson));
 
   GameObject* active = ui::ImageBox("ActiveBoost", root->transform(), BL(128, 622, 110, 60), Art::kPill);
-  ui::ImageBox("Icon", active->transform(), {{0, 0.5f}, {4, 0}, {48, 48}}, Art::kIconBoost);
+  GameObject* activeIcon = ui::ImageBox("Icon", active->transform(), {{0, 0.5f}, {4, 0}, {48, 48}}, Art::kIconBoost);
+  boost->activeIcon = activeIcon->GetComponent<platform::Image>();
+  boost->lightningIcon = Art::kIconLightning;
+  boost->poisonIcon = Art::kIconPoison;
+  boost->freezeIcon = Art::kIconFreeze;
   boost->timeRemainTxt = Outlined("Seconds", active->transform(), {{1, 0.5f}, {-10, 0}, {56, 44}}, "", 26, kGold,
                                   TextAnchor::MiddleRight);
   boost->boostItemAnim = panelAnim;
@@ -320,7 +329,8 @@ GameObject* Hint(const char* name, Transform* parent, const Place& place, const 
 void BuildHints(Transform* menuRoot, Transform* hud, MenuManager& menu, CrossbowShootPointBtn& point) {
   menu.tapOnScreenTutorial = Hint("TapHint", menuRoot, TL(60, 290, 460, 130), Art::kIconHand,
                                   Tr("点击战场，弩箭就会射向那里", "Tap the field to aim the crossbow"));
-  point.tutorialTxt = Hint("AimHint", menuRoot, TC(340, 440, 600, 44), nullptr,
+  // On the HUD, so it goes with it when the battle ends or pauses.
+  point.tutorialTxt = Hint("AimHint", hud, TC(340, 440, 600, 44), nullptr,
                            Tr("别让敌人走到城墙前!", "Stop the enemies before they reach the wall!"));
 
   GameObject* throwsRoot = ui::Element("ThrowTutorial", hud, BR(896, 388, 340, 130));
@@ -380,7 +390,7 @@ void BuildVictory(Transform* screens, MenuManager& menu, BattleSceneIndex& index
                             Mid(xs[i], ys[i], sizes[i], sizes[i]), Art::kStarOn);
   }
   ui::Label("Level", w->transform(), Mid(0, -40, 600, 40),
-            std::string(Tr("第 ", "Level ")) + std::to_string(GlobalValue::levelPlaying) + Tr(" 关", ""),
+            std::string(Tr("关卡 ", "Level ")) + std::to_string(GlobalValue::levelPlaying),
             {28, kInk, TextAnchor::MiddleCenter});
   // The coins picked up in this battle.
   ui::ImageBox("Coin", w->transform(), Mid(-34, -84, 40, 40), Art::kIconCoin);
@@ -491,7 +501,7 @@ void BuildNotEnoughCoins(Transform* screens) {
   GameObject* box = ui::ImageBox("Box", panel->transform(), Mid(0, 0, 520, 300), Art::kPanelSmall);
   ui::ImageBox("Coin", box->transform(), Mid(0, 70, 80, 80), Art::kIconCoin);
   ui::Label("Text", box->transform(), Mid(0, -4, 460, 70),
-            Tr("金币不足!\n击败敌人就能获得金币", "Not enough coins!\nDefeat enemies to collect more."),
+            Tr("积分不足!\n击败敌人就能获得积分", "Not enough coins!\nDefeat enemies to collect more."),
             {24, kInk, TextAnchor::MiddleCenter});
   Handle<NotEnoughCoins> h(popup);
   WideButton("Ok", box->transform(), Mid(0, -92, 200, 70), Art::kButton, Art::kIconPlay, Tr("好的", "OK"),
@@ -516,7 +526,10 @@ void BattleHud::Build(BattleSceneIndex& index) {
 
   GameObject* menuGo = ui::Stretched("Menu", canvas->transform());
   auto* menu = menuGo->AddComponent<MenuManager>();
-  if (FloatingTextManager* labels = index.floatingTexts.get()) labels->hudRoot = menuGo->transform();
+  // The labels floating over the field are drawn before the HUD, so its bars and
+  // buttons stay on top of them.
+  GameObject* fieldTexts = ui::Stretched("FieldTexts", menuGo->transform());
+  if (FloatingTextManager* labels = index.floatingTexts.get()) labels->hudRoot = fieldTexts->transform();
   GameObject* hud = ui::Stretched("UI", menuGo->transform());
   auto* bars = hud->AddComponent<UI_UI>();
   menu->UI = hud;

@@ -1,5 +1,6 @@
 #include "content/BattleScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -84,6 +85,18 @@ void BuildCamera() {
   auto* pan = go->AddComponent<CameraController>();
   pan->limitLeft = BattleField::kCameraLimitLeft;
   pan->limitRight = BattleField::kCameraLimitRight;
+  // However far the player pans, every lane the enemies come down stays in view.
+  const auto& lanes = LoadedContent().levels.spawnPoints;
+  if (!lanes.empty()) {
+    pan->keepLeft = lanes.front().x;
+    pan->keepRight = lanes.front().x;
+    for (const Vector2& p : lanes) {
+      pan->keepLeft = std::min(pan->keepLeft, p.x);
+      pan->keepRight = std::max(pan->keepRight, p.x);
+    }
+    pan->keepLeft -= BattleField::kLaneMargin;
+    pan->keepRight += BattleField::kLaneMargin;
+  }
 }
 
 void BuildSound(GameObject* go) {
@@ -133,10 +146,15 @@ int FootOrder(float footY) { return static_cast<int>(std::lround(-footY * 20)); 
 // the edges, laid out the same way in every battle.
 void BuildBackground() {
   GameObject* root = GameObject::Create("Battlefield");
-  for (int k = -1; k <= 1; ++k)
-    SpriteObject("Ground", root->transform(), {16.0f * static_cast<float>(k), -2.5f, 0}, Art::kField, {16.04f, 10},
-                 Layers::Background, 0);
-  SpriteObject("Road", root->transform(), {0, -2.5f, 0}, Art::kPath, {5, 10}, Layers::Background, 1);
+  // Rows above and below the field, for the screen shapes that show more of it
+  // (4:3 shows above the spawn line and below the wall).
+  for (int row = -1; row <= 1; ++row) {
+    const float y = -2.5f + 10.0f * static_cast<float>(row);
+    for (int k = -1; k <= 1; ++k)
+      SpriteObject("Ground", root->transform(), {16.0f * static_cast<float>(k), y, 0}, Art::kField, {16.04f, 10.02f},
+                   Layers::Background, 0);
+    SpriteObject("Road", root->transform(), {0, y, 0}, Art::kPath, {5, 10.02f}, Layers::Background, 1);
+  }
   struct Prop {
     const char* sprite;
     float x, y, w, h;
@@ -227,7 +245,9 @@ void BuildSlots(GameObject* fortress, BattleSceneIndex& index) {
     price->sortingLayer = Layers::Foreground;
     GameObject* lock =
         SpriteObject("Locked", slot->transform(), {0, 0.8f, 0}, Art::kSlotLock, {0.5f, 0.5f}, Layers::Foreground, 5);
-    platform::TextMesh* unlock = WorldText("UnlockText", slot->transform(), {0, 0.85f, 0}, 20, Color::White(), 8);
+    // Dark ink reads on the light stone of the wall top.
+    platform::TextMesh* unlock =
+        WorldText("UnlockText", slot->transform(), {0, 0.85f, 0}, 22, Color::Hex(0x2b1a12), 8);
     unlock->sortingLayer = Layers::Foreground;
     unlock->lineSpacing = 0.85f;
 

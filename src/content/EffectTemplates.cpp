@@ -222,8 +222,16 @@ void RegisterSpriteFx(const char* path, SpriteFx fx) {
     s->size = fx.size;
     s->sortingLayer = fx.layer;
     s->sortingOrder = fx.order;
-    for (const char* p : fx.particles)
-      GameObject::Create("Particles", go.transform())->AddComponent<platform::ParticleEmitter>(p);
+    for (const char* p : fx.particles) {
+      auto* emitter = GameObject::Create("Particles", go.transform())->AddComponent<platform::ParticleEmitter>(p);
+      // An effect drawn on another layer than the usual one takes its particles along.
+      if (fx.layer != platform::SortingLayers::Effects) {
+        platform::ParticleSettings moved = emitter->settings();
+        moved.sortingLayer = fx.layer;
+        moved.sortingOrder = fx.order + 1;
+        emitter->SetSettings(moved);
+      }
+    }
     go.AddComponent<platform::Animator>(fx.animator);
     auto* off = go.AddComponent<AnimDisableAuto>();
     off->minScale = fx.minScale;
@@ -254,8 +262,10 @@ void RegisterEffectTemplates() {
   RegisterSpriteFx(kSmoke, {"sprites/fx/poof_1", {1.3f, 1.3f}, "animators/fx/poof", {"particles/dust"}});
   RegisterSpriteFx(kArrowHit, {"sprites/fx/hit_1", {0.55f, 0.55f}, "animators/fx/hit_spark", {},
                                platform::SortingLayers::Effects, 5, {0.8f, 0.8f}, {1, 1}});
+  // The hire and upgrade burst plays at a slot on the wall: it is drawn over the
+  // wall, the tower, the soldiers and the slot's icons and texts.
   RegisterSpriteFx(kUpgrade, {"sprites/fx/upgrade_1", {1.6f, 1.6f}, "animators/fx/upgrade", {"particles/coin_sparkle"},
-                              platform::SortingLayers::Effects, 9, {1, 1}, {1, 1}});
+                              platform::SortingLayers::Foreground, kOverWallOrder, {1, 1}, {1, 1}});
   RegisterSpriteFx(kBlast, {"sprites/fx/explosion_1", {4.4f, 4.4f}, "animators/fx/explosion",
                             {"particles/explosion", "particles/smoke"}, platform::SortingLayers::Effects, 8, {1, 1},
                             {1.08f, 1.08f}});

@@ -17,6 +17,9 @@ inline constexpr const char* kBigExplosion = "Effects/BigExplosion";
 inline constexpr const char* kSmoke = "Effects/Smoke";
 inline constexpr const char* kArrowHit = "Effects/ArrowHit";
 inline constexpr const char* kUpgrade = "Effects/Upgrade";
+// The upgrade burst's order on the Foreground layer: above everything of the
+// wall (wall 0, tower 1, pads 2, soldiers 3, crossbow 4, icons 5-6, texts 7-8).
+inline constexpr int kOverWallOrder = 20;
 inline constexpr const char* kBlast = "Effects/Blast";
 inline constexpr const char* kFrostHit = "Effects/FrostHit";
 

@@ -98,7 +98,7 @@ TEST_F(BoostItemUITest, AnotherBoostEndsTheRunningOneWithoutRefund) {
   Build();
   boost->ActiveLightningArrow();
   Frame();
-  EXPECT_EQ(boost->timeRemainTxt->text, "24");
+  EXPECT_EQ(boost->timeRemainTxt->text, "25");
   Run(15);  // lightning has 10 s left
   boost->ActivePoisonArrow();
   EXPECT_EQ(boost->currentEffect, WEAPON_EFFECT::POISON);
@@ -108,7 +108,7 @@ TEST_F(BoostItemUITest, AnotherBoostEndsTheRunningOneWithoutRefund) {
   EXPECT_EQ(boost->currentEffect, WEAPON_EFFECT::POISON);  // its full 30 s, lightning's end forgotten
   Run(0.2f);
   EXPECT_EQ(boost->currentEffect, WEAPON_EFFECT::NORMAL);
-  EXPECT_EQ(boost->timeRemainTxt->text, "0");
+  EXPECT_EQ(boost->timeRemainTxt->text, "1") << "the last second reads 1, never 0";
   Frame();
   EXPECT_FALSE(boost->activeIcons->activeSelf());
   EXPECT_TRUE(boost->PA_Button->interactable());
@@ -121,7 +121,7 @@ TEST_F(BoostItemUITest, TimersStandStillWhileTheGameIsPaused) {
   platform::Time::setTimeScale(0);
   Run(60);
   EXPECT_EQ(boost->currentEffect, WEAPON_EFFECT::FREEZE);
-  EXPECT_EQ(boost->timeRemainTxt->text, "19");
+  EXPECT_EQ(boost->timeRemainTxt->text, "20");
   platform::Time::setTimeScale(1);
   Run(20.1f);
   EXPECT_EQ(boost->currentEffect, WEAPON_EFFECT::NORMAL);

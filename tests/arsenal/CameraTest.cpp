@@ -7,6 +7,10 @@
 #include "arsenal/FixedCamera.h"
 #include "battle/GameMode.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 
@@ -135,6 +139,58 @@ TEST_F(CameraTest, DragsStartOnlyWhilePlayingAndTheCameraStillGlides) {
   Frame();
   EXPECT_NEAR(c->beginX, 100, 1e-5);
   EXPECT_NEAR(c->beginCamreaPosX, from + (c->target.x - from) * 0.04f, 1e-3);
+}
+
+TEST_F(CameraTest, APressThatStartsOnTheInterfaceNeverPansTheView) {
+  engine->AddSystem<platform::UISystem>();
+  CameraController* c = Controller(-20, 20);
+  // A button in the left half of the screen; the right half is open field.
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<platform::Canvas>();
+  GameObject* button = GameObject::Create("Button", canvas->transform());
+  platform::RectTransform::Of(button)->Set({0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  button->AddComponent<platform::Image>();
+  Frame();
+  const float from = c->target.x;
+  Input::SimulatePointerDown({300, 360});
+  Frame();
+  for (float x : {500.0f, 900.0f, 1200.0f}) {
+    Input::SimulatePointerMove({x, 360});
+    Frame();
+  }
+  EXPECT_FALSE(c->isDragging);
+  EXPECT_EQ(c->target.x, from);
+  Input::SimulatePointerUp();
+  Frame();
+  // The same drag from the open field pans.
+  Input::SimulatePointerDown({1000, 360});
+  Frame();
+  Input::SimulatePointerMove({700, 360});
+  Frame();
+  EXPECT_TRUE(c->isDragging);
+  EXPECT_NEAR(c->target.x, from + 3, 1e-4);
+}
+
+TEST_F(CameraTest, TheLanesStayInViewWhateverTheDrag) {
+  CameraController* c = Controller(-20, 20);
+  const float half = CameraController::CameraHalfWidth();  // 8.89
+  c->keepLeft = -6;
+  c->keepRight = 5;
+  for (float pixels : {-5000.0f, 5000.0f}) {
+    DragBy(pixels);
+    Run(5);
+    EXPECT_LE(CameraX() - half, -6 + 1e-3f) << pixels;
+    EXPECT_GE(CameraX() + half, 5 - 1e-3f) << pixels;
+    Input::SimulatePointerUp();
+    Frame();
+  }
+  EXPECT_NEAR(c->ClampX(-100), 5 - half, 1e-4);
+  EXPECT_NEAR(c->ClampX(100), -6 + half, 1e-4);
+  EXPECT_NEAR(c->ClampX(0), 0, 1e-4);
+  // Lanes wider than the view: the view stays on their middle.
+  c->keepLeft = -10;
+  c->keepRight = 12;
+  EXPECT_NEAR(c->ClampX(-7), 1, 1e-4);
 }
 
 }  // namespace

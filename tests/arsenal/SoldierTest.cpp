@@ -232,6 +232,19 @@ TEST_F(SoldierTest, TheFirstLevelPutsTimeBackToFullSpeedAfterTheFirstHireAndUpgr
   EXPECT_EQ(platform::Time::timeScale(), 1);
 }
 
+TEST_F(SoldierTest, TheFirstLevelsSpeedResetNeverEndsAPause) {
+  WithGameMode();
+  AddAndUpgradePlayer* slot = Slot(3);
+  Run(6);
+  HoltCoins.Set(100);
+  Frame();  // affordable: the routine waits for the hire
+  platform::Time::setTimeScale(0);  // paused
+  slot->TouchEvent();
+  Run(0.5f);
+  EXPECT_EQ(slot->currentPlayer, 0);
+  EXPECT_EQ(platform::Time::timeScale(), 0) << "still paused";
+}
+
 TEST_F(SoldierTest, BoughtUpgradesAddToEveryShot) {
   GameObject* type = GameObject::Create("ArcherType");
   auto* archer = type->AddComponent<game::UpgradedCharacterParameter>();

@@ -134,7 +134,9 @@ TEST_P(ThrowReleaseTest, OnlyAReleaseAboveTheLimitThrows) {
   Drag(grenadeBtn, {0, -6}, {1, c.y});
   if (c.warning) {
     EXPECT_EQ(Labels(), std::vector<std::string>{c.warning});
-    EXPECT_EQ(Label(0)->currentPos, Vector2(1, c.y));  // at the pointer, no offset
+    // Over the pointer, lifted off the wall onto the field, and large.
+    EXPECT_EQ(Label(0)->currentPos, Vector2(1, grenadeBtn->limitY + game::ThrowButton::kWarningAboveLimit));
+    EXPECT_EQ(Label(0)->floatingText->fontSize, game::ThrowButton::kWarningFontSize);
     EXPECT_EQ(Label(0)->floatingText->color, platform::Color::Yellow());
     EXPECT_EQ(Thrown(), 0u);
     EXPECT_EQ(fuel->currentFuel, 100);  // nothing spent, no lock
@@ -154,15 +156,23 @@ INSTANTIATE_TEST_SUITE_P(Limit, ThrowReleaseTest,
                                          ReleaseCase{-7.0f, game::Language::English, "Don't throw it here!"},
                                          ReleaseCase{-5.25f, game::Language::English, nullptr}));
 
-TEST_F(ThrowWeaponsTest, ADragStartedOnALockedButtonDoesNothing) {
+TEST_F(ThrowWeaponsTest, ADragStartedOnALockedButtonThrowsNothingAndSaysWhy) {
   BuildBar();
   Drag(grenadeBtn, {0, -6}, {1, 2});
   Drag(flameBtn, {0, -6}, {1, 2});
   EXPECT_FALSE(grenadeBtn->currentLocator);
   EXPECT_EQ(Thrown(), 0u);
   EXPECT_TRUE(platform::FindObjectsOfType<game::FlameBottle>().empty());
-  EXPECT_TRUE(Labels().empty());
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Recharging: 10 s", "Recharging: 10 s"}));
   EXPECT_EQ(fuel->currentFuel, 100);
+  // Ready again but the tank too low: the other reason.
+  WaitForUnlock();
+  fuel->currentFuel = 10;
+  Frame();
+  Drag(grenadeBtn, {0, -6}, {1, 2});
+  EXPECT_EQ(Thrown(), 0u);
+  ASSERT_FALSE(Labels().empty());
+  EXPECT_EQ(Labels().back(), "Not enough fuel!");
 }
 
 TEST_F(ThrowWeaponsTest, TheMarkerFollowsTheDragAndGoesWithADisabledButton) {

@@ -61,6 +61,11 @@ TEST_F(TheFortrestTest, AHitShowsItsWholePointsAndLowersTheHealthByAllOfIt) {
   EXPECT_EQ(Label(0)->floatingText->color, (platform::Color{1, 0.92f, 0.016f, 1}));
   EXPECT_EQ(hud->health->text, "287/300");
   EXPECT_EQ(gm->State(), GameState::Playing);
+  // A blow with its point shows over the stretch of wall it struck.
+  f->TakeDamage(5, {}, {-4.5f, -5.4f}, nullptr, game::BODYPART::NONE, nullptr, game::WEAPON_EFFECT::NORMAL);
+  f->TakeDamage(6, {}, {3, -5.4f}, nullptr, game::BODYPART::NONE, nullptr, game::WEAPON_EFFECT::NORMAL);
+  EXPECT_EQ(Label(1)->currentPos, (platform::Vector2{-4.5f, -4}));
+  EXPECT_EQ(Label(2)->currentPos, (platform::Vector2{3, -4}));
 }
 
 TEST_F(TheFortrestTest, HealthOfExactlyZeroLosesTheBattle) {

@@ -16,7 +16,12 @@
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"
 #include "platform/core/Scene.h"
+#include "platform/anim/ParticleEmitter.h"
+#include "platform/core/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "progression/GlobalValue.h"
+#include "progression/Wallet.h"
+#include "arsenal/AddAndUpgradePlayer.h"
 
 namespace {
 
@@ -108,6 +113,71 @@ TEST_F(BattleSceneTest, TheWallShowsTheHealthLeft) {
   ASSERT_NE(look, nullptr);
   ASSERT_FALSE(look->pieces.empty());
   EXPECT_EQ(look->pieces[0]->sprite, "sprites/fortress/wall_cracked");
+}
+
+// The burst of a hire is drawn over the wall and everything on it, so the
+// player sees it; its sparkles too.
+TEST_F(BattleSceneTest, TheHireBurstIsDrawnOverTheWall) {
+  game::BattleSceneIndex& index = Open(1);
+  Run(1.2f);
+  game::Wallet::Earn(game::Currency::Coins, 500);
+  game::AddAndUpgradePlayer* slot = nullptr;
+  for (auto& s : index.slots)
+    if (s && s->enabled()) slot = s.get();
+  ASSERT_NE(slot, nullptr);
+  slot->TouchEvent();
+  Frame();
+  ASSERT_EQ(slot->currentPlayer, 0);
+  std::vector<platform::SpriteRenderer*> bursts, wall;
+  for (platform::SpriteRenderer* r : platform::FindObjectsOfType<platform::SpriteRenderer>()) {
+    if (r->sprite == "sprites/fx/upgrade_1") bursts.push_back(r);
+    for (const platform::Transform* t = r->transform(); t; t = t->parent())
+      if (t->gameObject()->name == "Wall" || t == slot->transform()) {
+        wall.push_back(r);
+        break;
+      }
+  }
+  ASSERT_EQ(bursts.size(), 1u);
+  ASSERT_GT(wall.size(), 5u);
+  auto above = [](int layer, int order, int otherLayer, int otherOrder) {
+    return layer > otherLayer || (layer == otherLayer && order > otherOrder);
+  };
+  const platform::SpriteRenderer* burst = bursts[0];
+  for (const platform::SpriteRenderer* r : wall)
+    EXPECT_TRUE(above(burst->sortingLayer, burst->sortingOrder, r->sortingLayer, r->sortingOrder))
+        << r->gameObject()->name << " " << r->sprite;
+  for (const platform::TextMesh* t : platform::FindObjectsOfType<platform::TextMesh>())
+    EXPECT_TRUE(above(burst->sortingLayer, burst->sortingOrder, t->sortingLayer, t->sortingOrder))
+        << t->gameObject()->name;
+  for (const platform::ParticleEmitter* e : burst->gameObject()->GetComponentsInChildren<platform::ParticleEmitter>())
+    EXPECT_TRUE(above(e->settings().sortingLayer, e->settings().sortingOrder, platform::SortingLayers::Foreground, 8));
+}
+
+// A running boost shows its own kind's picture; a slot's sign greys out while
+// the coins do not cover its next step.
+TEST_F(BattleSceneTest, TheHudShowsWhichBoostRunsAndWhatIsAffordable) {
+  game::BattleSceneIndex& index = Open(2);
+  Run(1.2f);
+  game::BoostItemUI* boost = game::BoostItemUI::Instance();
+  ASSERT_TRUE(boost && boost->activeIcon);
+  boost->ActivePoisonArrow();
+  Frame();
+  EXPECT_EQ(boost->activeIcon->sprite, boost->poisonIcon);
+  boost->ActiveFrezzeArrow();
+  Frame();
+  EXPECT_EQ(boost->activeIcon->sprite, boost->freezeIcon);
+  EXPECT_NE(boost->poisonIcon, boost->freezeIcon);
+
+  game::AddAndUpgradePlayer* slot = nullptr;
+  for (auto& s : index.slots)
+    if (s && s->enabled()) slot = s.get();
+  ASSERT_TRUE(slot && slot->addIcon);
+  auto* sign = slot->addIcon->GetComponent<platform::SpriteRenderer>();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->color, game::AddAndUpgradePlayer::kUnaffordableTint) << "no coins yet";
+  game::Wallet::Earn(game::Currency::Coins, 1000);
+  Run(0.3f);
+  EXPECT_EQ(sign->color, platform::Color::White());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // template's own animation, then handed out again by the pool.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "battle/BattleFixture.h"
 #include "enemies/AnimDisableAuto.h"
 #include "platform/anim/AnimationSystem.h"
@@ -43,6 +46,28 @@ TEST_F(FloatingTextTest, LabelsStayOverTheirWorldPointWhileTheCameraMoves) {
   EXPECT_EQ(label->transform()->position(), (platform::Vector3{moved.x, moved.y, 0}));
   game::FloatingTextManager::Show("CRIT!", {}, platform::Color::Red(), {0, 0}, 30);
   EXPECT_EQ(Label(1)->floatingText->fontSize, 30);
+}
+
+// Quick hits on one point stack up, alternating sides, each label clear of the
+// others; far apart they do not; once the stack has risen away the next label
+// starts at the point again.
+TEST_F(FloatingTextTest, LabelsNearALabelStillRisingStackAboveIt) {
+  using game::FloatingTextManager;
+  for (int i = 0; i < 3; ++i) FloatingTextManager::Show(std::to_string(10 + i), {0, 1}, platform::Color::Red(), {2, 0});
+  FloatingTextManager::Show("far", {}, platform::Color::Red(), {-3, 0});
+  EXPECT_EQ(Label(0)->currentPos, (Vector2{2, 1}));
+  EXPECT_EQ(Label(1)->currentPos, (Vector2{2, 1}) + FloatingTextManager::StackShift(1));
+  EXPECT_EQ(Label(2)->currentPos, (Vector2{2, 1}) + FloatingTextManager::StackShift(2));
+  EXPECT_EQ(Label(3)->currentPos, (Vector2{-3, 0}));
+  for (int a = 0; a < 3; ++a)
+    for (int b = a + 1; b < 3; ++b) {
+      const Vector2 d = Label(a)->currentPos - Label(b)->currentPos;
+      EXPECT_GE(std::abs(d.y), FloatingTextManager::kStackStep * 0.99f) << a << " and " << b;
+    }
+  EXPECT_NE(Label(1)->currentPos.x, Label(2)->currentPos.x) << "the stack leans both ways";
+  Run(FloatingTextManager::kStackSeconds + 0.1f);
+  FloatingTextManager::Show("later", {0, 1}, platform::Color::Red(), {2, 0});
+  EXPECT_EQ(Label(4)->currentPos, (Vector2{2, 1}));
 }
 
 TEST_F(FloatingTextTest, TheTemplatesAnimationRaisesFadesAndReturnsTheLabel) {

@@ -53,8 +53,10 @@ void BreakParagraph(std::string_view text, uint32_t p0, uint32_t p1, float maxWi
   const std::string_view para = text.substr(0, p1);  // code point reads stop at the paragraph's end
   uint32_t start = p0;
   for (bool first = true;; first = false) {
-    if (!first) {
-      // Spaces where a line was wrapped belong to neither line.
+    {
+      // Spaces where a line was wrapped belong to neither line, and spaces
+      // that open a line (after a line break) would only push it off its
+      // alignment.
       size_t pos = start;
       while (pos < p1) {
         size_t next = pos;
@@ -62,7 +64,10 @@ void BreakParagraph(std::string_view text, uint32_t p0, uint32_t p1, float maxWi
         pos = next;
       }
       start = static_cast<uint32_t>(pos);
-      if (start >= p1) return;
+      if (start >= p1) {
+        if (first) lines.push_back({start, start, 0});  // a blank line stays a line
+        return;
+      }
     }
     float whole = WidthOf(text, start, p1, measure);
     if (maxWidth <= 0 || whole <= maxWidth) {

@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/ScriptRunner.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
@@ -93,6 +94,13 @@ std::string DumpSceneJson() {
   doc["timeScale"] = Round(Time::timeScale());
   doc["scene"] = SceneManager::ActiveSceneName();
   doc["screen"] = json::array({Screen::width(), Screen::height()});
+  // The main camera, so that a script can find where a world point shows.
+  if (Camera* cam = Camera::main()) {
+    const Vector3 at = cam->transform()->position();
+    doc["camera"] = {{"position", json::array({Round(at.x), Round(at.y)})},
+                     {"orthographicSize", Round(cam->orthographicSize)},
+                     {"aspect", Round(cam->aspect())}};
+  }
   doc["objects"] = std::move(objects);
   doc["labels"] = std::move(labels);
   // Texts from game code may hold broken UTF-8; they come out replaced, never as an exception.

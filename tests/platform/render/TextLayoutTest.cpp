@@ -54,6 +54,9 @@ TEST(TextLayoutTest, BreaksLatinAtSpacesAndChineseBetweenCharacters) {
            Case{"a\r\nb", 0, {"a", "b"}},
            Case{"a\n", 0, {"a", ""}},
            Case{"\n\n", 0, {"", "", ""}},
+           // Spaces around a line break belong to neither line, so centred lines stay centred.
+           Case{"Unlock at \n Level 3", 0, {"Unlock at", "Level 3"}},
+           Case{"a\n  \nb", 0, {"a", "", "b"}},
            Case{"", 50, {}},
        }) {
     EXPECT_EQ(Lines(c.text, c.maxWidth), c.want) << '"' << c.text << "\" at " << c.maxWidth;

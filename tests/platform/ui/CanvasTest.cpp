@@ -41,6 +41,22 @@ TEST_F(CanvasTest, ScalerFitsTheReferenceResolutionToTheScreen) {
     EXPECT_FLOAT_EQ(centre.x, c.w * 0.5f);
     EXPECT_FLOAT_EQ(centre.y, c.h * 0.5f);
   }
+  // Expand: never less than the reference either way.
+  scaler->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+  const Case expand[] = {
+      {1280, 720, 0, 1, {1280, 720}},      {960, 720, 0, 0.75f, {1280, 960}},
+      {1440, 720, 0, 1, {1440, 720}},      {640, 480, 0, 0.5f, {1280, 960}},
+      {800, 600, 0, 0.625f, {1280, 960}},
+  };
+  for (const Case& c : expand) {
+    Screen::SetSize(c.w, c.h);
+    UISystem::Layout();
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " expand");
+    EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f);
+    Vector2 size = canvas->rectTransform()->rect().size();
+    EXPECT_NEAR(size.x, c.canvasSize.x, 0.01f);
+    EXPECT_NEAR(size.y, c.canvasSize.y, 0.01f);
+  }
 }
 
 TEST_F(CanvasTest, CornerAnchoredElementsStayInTheirCornerOnAWideScreen) {

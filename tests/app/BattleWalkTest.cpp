@@ -1,0 +1,397 @@
+// The battle as a player meets it in its first minutes, played through input
+// scripts on the headless game. Every script aims at what an earlier run's
+// scene dump showed (the button rects, the slots through the camera), so the
+// checks follow the layout instead of fixed pixels.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Game.h"
+#include "Options.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/PrefsStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Point {
+  float x = -1, y = -1;
+};
+
+class BattleWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("fd-battle-walk-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // A fresh save with `coins` coins, then the battle of `level` played by `script`.
+  void Play(int level, const std::string& script, int coins, std::vector<std::string> extra = {}) {
+    const fs::path save = dir / "save";
+    fs::remove_all(save);
+    fs::create_directories(save);
+    ASSERT_TRUE(platform::Prefs::Open(save / platform::PrefsStore::kFileName));
+    platform::Prefs::SetInt("HoltCoins", coins);
+    platform::Prefs::Close();
+    std::ofstream(dir / "script.txt") << script << "quit\n";
+    std::vector<std::string> args = {"--headless", "--lang", "en",  "--seed", "1", "--data-dir", save.string(),
+                                     "--level",    std::to_string(level), "--script", (dir / "script.txt").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    app::ParseResult parsed = app::ParseOptions(args);
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    ASSERT_EQ(app::RunGame(parsed.options), 0);
+  }
+  std::string Dump(const std::string& name) const { return "dump " + (dir / (name + ".json")).string() + "\n"; }
+  json Read(const std::string& name) const {
+    std::ifstream in(dir / (name + ".json"));
+    EXPECT_TRUE(in.good()) << name;
+    if (!in) return json::object();
+    return json::parse(in, nullptr, false);
+  }
+
+  fs::path dir;
+};
+
+// The object at `path` ("Canvas/Menu/UI/Pause"), or null.
+const json* Find(const json& dump, const std::string& path) {
+  const json* level = &dump["objects"];
+  const json* found = nullptr;
+  std::stringstream parts(path);
+  std::string part;
+  while (std::getline(parts, part, '/')) {
+    found = nullptr;
+    for (const auto& o : *level)
+      if (o.value("name", "") == part) {
+        found = &o;
+        break;
+      }
+    if (!found) return nullptr;
+    if (!found->contains("children")) {
+      level = nullptr;
+      if (parts.peek() != EOF) return nullptr;
+      break;
+    }
+    level = &(*found)["children"];
+  }
+  return found;
+}
+
+// The middle of an interface element's rect.
+Point Middle(const json& dump, const std::string& path) {
+  const json* o = Find(dump, path);
+  EXPECT_TRUE(o && o->contains("rect")) << path;
+  if (!o || !o->contains("rect")) return {};
+  const json& r = (*o)["rect"];
+  return {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
+}
+
+// Where the camera shows a world object, in design pixels.
+Point OnScreen(const json& dump, const json& object) {
+  const json& cam = dump["camera"];
+  const float size = cam["orthographicSize"], aspect = cam["aspect"];
+  const float cx = cam["position"][0], cy = cam["position"][1];
+  const float x = object["position"][0], y = object["position"][1];
+  return {640 + (x - cx) / (size * aspect) * 640, 360 - (y - cy) / size * 360};
+}
+
+bool Active(const json* o) { return o && o->value("active", false); }
+
+// The visible labels whose text holds `part`.
+int Showing(const json& dump, const std::string& part) {
+  int n = 0;
+  for (const auto& l : dump.value("labels", json::array()))
+    if (l.value("text", "").find(part) != std::string::npos && l.value("path", "").find("/Outline") == std::string::npos)
+      ++n;
+  return n;
+}
+
+std::string Coins(const json& dump) {
+  const json* coins = Find(dump, "Canvas/Menu/UI/Coins/Text");
+  return coins ? coins->value("text", "") : "";
+}
+
+// The first slot that can hire in this battle, by name.
+std::string HireableSlot(const json& dump) {
+  for (const auto& o : dump["objects"]) {
+    const std::string name = o.value("name", "");
+    if (name.rfind("Slot", 0) != 0) continue;
+    if (Active(Find(dump, name + "/AddIcon"))) return name;
+  }
+  return "";
+}
+
+bool Hired(const json& dump, const std::string& slot) {
+  for (const auto& c : Find(dump, slot)->value("children", json::array()))
+    if (c.value("name", "").rfind("Soldier", 0) == 0 && c.value("active", false)) return true;
+  return false;
+}
+
+std::string Tap(Point p) { return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; }
+std::string Drag(Point a, Point b, float seconds = 0.4f) {
+  return "drag " + std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(b.x) + " " +
+         std::to_string(b.y) + " over " + std::to_string(seconds) + "\n";
+}
+
+// While the pause screen or the not-enough-coins popup covers the battle, a
+// tap on a soldier slot under it hires nobody, and in the first level (whose
+// hire routine puts the game back to normal speed) the pause holds.
+TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
+  Play(1, "at 2 " + Dump("look"), 500);
+  const json look = Read("look");
+  const std::string slot = HireableSlot(look);
+  ASSERT_FALSE(slot.empty());
+  const Point plus = OnScreen(look, *Find(look, slot + "/AddIcon"));
+  const Point pause = Middle(look, "Canvas/Menu/UI/Pause");
+  const Point resume = Middle(look, "ScreensCanvas/Pause/Window/Resume");
+  const Point coinPill = Middle(look, "Canvas/Menu/UI/CoinPill");
+  const Point ok = Middle(look, "ScreensCanvas/NotEnoughCoins/Panel/Box/Ok");
+
+  Play(1,
+       "at 6 " + Tap(pause) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Tap(plus) + "wait 1\n" + Dump("paused") +
+           Tap(resume) + "wait 0.5\n" + Dump("resumed") +
+           // The coin pill opens the popup; a tap on the slot through it hires nobody.
+           Tap(coinPill) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Dump("popup") + Tap(ok) + "wait 0.3\n" +
+           // With nothing over it, the same tap hires.
+           Tap(plus) + "wait 0.5\n" + Dump("hired"),
+       500);
+  const json paused = Read("paused");
+  EXPECT_EQ(paused.value("timeScale", -1.0), 0.0);
+  EXPECT_EQ(Showing(paused, "PAUSED"), 1);
+  EXPECT_FALSE(Hired(paused, slot));
+  EXPECT_EQ(Coins(paused), "500");
+  const json resumed = Read("resumed");
+  EXPECT_EQ(resumed.value("timeScale", -1.0), 1.0) << "Resume lets the battle run again";
+  EXPECT_EQ(Showing(resumed, "PAUSED"), 0);
+  EXPECT_FALSE(Hired(resumed, slot));
+  const json popup = Read("popup");
+  EXPECT_TRUE(Active(Find(popup, "ScreensCanvas/NotEnoughCoins/Panel")));
+  EXPECT_FALSE(Hired(popup, slot));
+  const json hired = Read("hired");
+  EXPECT_TRUE(Hired(hired, slot)) << "the tap point is the slot's";
+  EXPECT_EQ(hired.value("timeScale", -1.0), 1.0);
+}
+
+// A drag that starts on a throw button never pans the battle camera, even when
+// the throw is refused, and the refusal says why; a drag on the open field
+// pans, but never so far that a lane leaves the view.
+TEST_F(BattleWalkTest, ThrowsLeaveTheCameraAloneAndTheLanesStayInView) {
+  Play(2, "at 2 " + Dump("look"), 0);
+  const json look = Read("look");
+  const Point grenade = Middle(look, "Canvas/Menu/UI/Grenade");
+  const Point flame = Middle(look, "Canvas/Menu/UI/FlameBottle");
+  const float startX = look["camera"]["position"][0];
+  const Point field{640, 300};
+
+  Play(2,
+       // Both buttons recharge for their first ten seconds.
+       "at 3 " + Drag(grenade, field) + "wait 0.2\n" + Dump("refused") + "wait 1.5\n" + Dump("afterRefused") +
+           // Ready: a throw from each button onto the field.
+           "at 12 " + Drag(grenade, {400, 250}) + Drag(flame, {700, 300}) + "wait 1.5\n" + Dump("thrown") +
+           // Dragged onto the wall: refused, and said so.
+           "at 24 " + Drag(grenade, {640, 690}) + "wait 0.2\n" + Dump("onWall") +
+           // The open field: far to the left, then far to the right.
+           "at 26 " + Drag({200, 300}, {1200, 300}) + "wait 2\n" + Dump("panLeft") + Drag({1200, 300}, {100, 300}) +
+           "wait 2\n" + Dump("panRight"),
+       0);
+  const json refused = Read("refused");
+  EXPECT_EQ(Showing(refused, "Recharging"), 1);
+  for (const char* name : {"afterRefused", "thrown", "onWall"}) {
+    const json d = Read(name);
+    EXPECT_NEAR(d["camera"]["position"][0].get<float>(), startX, 1e-3) << name;
+  }
+  const json thrown = Read("thrown");
+  const json* fuel = Find(thrown, "Canvas/Menu/UI/Fuel/FuelText/Text");
+  ASSERT_TRUE(fuel);
+  EXPECT_LT(std::stoi(fuel->value("text", "100")), 75) << "both throws went off";
+  const json onWall = Read("onWall");
+  EXPECT_EQ(Showing(onWall, "Don't throw it here!"), 1);
+  for (const char* name : {"panLeft", "panRight"}) {
+    const json d = Read(name);
+    const float x = d["camera"]["position"][0], half = d["camera"]["orthographicSize"].get<float>() *
+                                                         d["camera"]["aspect"].get<float>();
+    EXPECT_LE(x - half, -5.7f + 1e-3f) << name << ": the left lane stays in view";
+    EXPECT_GE(x + half, 5.7f - 1e-3f) << name << ": the right lane stays in view";
+  }
+  EXPECT_LT(Read("panLeft")["camera"]["position"][0].get<float>(), startX) << "a field drag pans";
+}
+
+struct Box {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool Inside(float width, float height) const { return x >= 0 && y >= 0 && x + w <= width && y + h <= height; }
+  bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+Box RectOf(const json& dump, const std::string& path) {
+  const json* o = Find(dump, path);
+  EXPECT_TRUE(o && o->contains("rect")) << path;
+  if (!o || !o->contains("rect")) return {};
+  const json& r = (*o)["rect"];
+  return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+
+// At every screen shape the opened boost panel shows all three boosts on
+// screen, clear of its toggle, and a tap on each one uses it.
+TEST_F(BattleWalkTest, TheBoostPanelOpensOnScreenAndEveryBoostWorks) {
+  const std::string kinds[] = {"Lightning", "Poison", "Freeze"};
+  const std::string slide = "Canvas/Menu/UI/Boosts/Panel/Slide/";
+  for (const char* shape : {"1280x720", "1440x720", "960x720"}) {
+    SCOPED_TRACE(shape);
+    Play(2, "at 2 " + Dump("look"), 0, {"--screen", shape});
+    const Point toggle = Middle(Read("look"), "Canvas/Menu/UI/Boosts/BoostToggle");
+    Play(2, "at 2 " + Tap(toggle) + "wait 0.6\n" + Dump("open"), 0, {"--screen", shape});
+    const json open = Read("open");
+    const Box toggleBox = RectOf(open, "Canvas/Menu/UI/Boosts/BoostToggle");
+    std::string taps;
+    for (const std::string& k : kinds) {
+      const Box button = RectOf(open, slide + k);
+      const Box count = RectOf(open, slide + k + "/Remain");
+      EXPECT_TRUE(button.Inside(1280, 720)) << k;
+      EXPECT_TRUE(count.Inside(1280, 720)) << k;
+      EXPECT_FALSE(button.Overlaps(toggleBox)) << k;
+      EXPECT_FALSE(count.Overlaps(toggleBox)) << k;
+      taps += Tap(Middle(open, slide + k)) + "wait 0.2\n";
+    }
+    Play(2, "at 2 " + Tap(toggle) + "wait 0.6\n" + taps + Dump("used"), 0, {"--screen", shape});
+    const json used = Read("used");
+    for (const std::string& k : kinds) {
+      const json* remain = Find(used, slide + k + "/Remain/Text");
+      ASSERT_TRUE(remain) << k;
+      EXPECT_EQ(remain->value("text", ""), "x2") << k << " was used";
+    }
+  }
+}
+
+// Every hit of the fight lands below the HUD's top row, so neither the enemies
+// struck nor their bars and numbers hide under it (the first level, and the
+// tenth with its boss); the labels floating over the field draw under the HUD.
+TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
+  for (int level : {1, 10}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    std::string script;
+    for (int t = 4; t <= 40; t += 1) script += "at " + std::to_string(t) + " " + Dump("t" + std::to_string(t));
+    Play(level, script, 0);
+    // The HUD's top row, each element with a little room below it.
+    std::vector<Box> row;
+    const json first = Read("t4");
+    for (const char* top : {"HealthBar", "Heart", "WaveBar", "Skull", "Level", "CoinPill", "CoinIcon", "Pause", "Sound",
+                            "Music", "AutoAim"}) {
+      Box b = RectOf(first, std::string("Canvas/Menu/UI/") + top);
+      b.h += 12;
+      row.push_back(b);
+    }
+    int hits = 0;
+    for (int t = 4; t <= 40; t += 1) {
+      const json d = Read("t" + std::to_string(t));
+      std::function<void(const json&)> walk = [&](const json& o) {
+        if (o.value("name", "") == "HitSpark" && o["position"][1].get<float>() < 50) {
+          ++hits;
+          const Point p = OnScreen(d, o);
+          for (const Box& b : row)
+            EXPECT_FALSE(b.Overlaps({p.x, p.y, 1, 1})) << "a hit at t " << t << " under the HUD at " << p.x << ", " << p.y;
+        }
+        for (const auto& c : o.value("children", json::array())) walk(c);
+      };
+      for (const auto& o : d["objects"]) walk(o);
+      // The floating labels' layer comes before the HUD's among the menu's children.
+      const json* menu = Find(d, "Canvas/Menu");
+      ASSERT_TRUE(menu);
+      std::vector<std::string> order;
+      for (const auto& c : (*menu)["children"]) order.push_back(c.value("name", ""));
+      const auto texts = std::find(order.begin(), order.end(), "FieldTexts");
+      const auto hud = std::find(order.begin(), order.end(), "UI");
+      EXPECT_LT(texts - order.begin(), hud - order.begin());
+      EXPECT_NE(texts, order.end());
+    }
+    EXPECT_GT(hits, 20) << "the battle was fought";
+  }
+}
+
+// The HUD's groups never overlap one another, and stay on screen, at the
+// usual shapes and in small windows; nor does a slot's unlock text run under
+// the throw hint of the first level.
+TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
+  const std::vector<std::vector<std::string>> groups = {
+      {"Heart", "HealthBar"}, {"Skull", "WaveBar", "Level"}, {"CoinPill", "CoinIcon"}, {"Pause"}, {"Sound"},
+      {"Music"}, {"AutoAim"}, {"Grenade"}, {"FlameBottle"}, {"Fuel"}, {"Boosts/BoostToggle"}, {"ThrowTutorial"}};
+  for (const char* shape : {"1280x720", "1440x720", "2400x1080", "960x720", "1024x768", "800x600", "640x360"}) {
+    SCOPED_TRACE(shape);
+    Play(1, "at 3 " + Dump("look"), 0, {"--screen", shape});
+    const json look = Read("look");
+    std::vector<Box> boxes;
+    for (const auto& g : groups) {
+      Box u = RectOf(look, "Canvas/Menu/UI/" + g[0]);
+      for (size_t i = 1; i < g.size(); ++i) {
+        const Box b = RectOf(look, "Canvas/Menu/UI/" + g[i]);
+        const float x2 = std::max(u.x + u.w, b.x + b.w), y2 = std::max(u.y + u.h, b.y + b.h);
+        u.x = std::min(u.x, b.x);
+        u.y = std::min(u.y, b.y);
+        u.w = x2 - u.x;
+        u.h = y2 - u.y;
+      }
+      EXPECT_TRUE(u.Inside(1280, 720)) << g[0];
+      boxes.push_back(u);
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j)
+        EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << groups[i][0] << " overlaps " << groups[j][0];
+    // The unlock texts of the locked slots: two short lines around their point.
+    const Box hint = boxes.back();
+    int unlockTexts = 0;
+    for (const auto& o : look["objects"]) {
+      if (o.value("name", "").rfind("Slot", 0) != 0) continue;
+      for (const auto& c : o.value("children", json::array()))
+        if (c.value("name", "") == "UnlockText" && !c.value("text", "").empty()) {
+          const Point p = OnScreen(look, c);
+          ++unlockTexts;
+          EXPECT_FALSE(hint.Overlaps({p.x - 60, p.y - 25, 120, 50})) << o.value("name", "") << "'s unlock text";
+        }
+    }
+    EXPECT_EQ(unlockTexts, 2);
+  }
+}
+
+// The first level's aim line leaves with the HUD when the battle is won; the
+// Chinese screens call coins and levels by one word each.
+TEST_F(BattleWalkTest, TheAimLineLeavesWithTheHudAndChineseWordsAgree) {
+  std::string script = "at 20 " + Dump("early");
+  for (int t = 70; t <= 110; t += 10) script += "at " + std::to_string(t) + " " + Dump("late" + std::to_string(t));
+  Play(1, script, 0);
+  EXPECT_EQ(Showing(Read("early"), "Stop the enemies"), 1);
+  int won = 0;
+  for (int t = 70; t <= 110; t += 10) {
+    const json d = Read("late" + std::to_string(t));
+    if (Showing(d, "VICTORY") == 0) continue;
+    ++won;
+    EXPECT_EQ(Showing(d, "Stop the enemies"), 0) << t;
+  }
+  EXPECT_GT(won, 0) << "the first level is won by the crossbow alone";
+
+  Play(3, "at 3 " + Dump("zh"), 0, {"--lang", "zh"});
+  const json zh = Read("zh");
+  const json* popup = Find(zh, "ScreensCanvas/NotEnoughCoins/Panel/Box/Text");
+  ASSERT_TRUE(popup);
+  EXPECT_NE(popup->value("text", "").find("积分"), std::string::npos) << "as the slots' warning says it";
+  EXPECT_EQ(popup->value("text", "").find("金币"), std::string::npos);
+  const json* level = Find(zh, "ScreensCanvas/Victory/Window/Level");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->value("text", ""), "关卡 3") << "as the HUD says it";
+  EXPECT_EQ(Showing(zh, "关卡 3"), 1);
+}
+
+}  // namespace
