@@ -265,6 +265,28 @@ TEST_F(LevelEnemyManagerTest, TheEndOfTheBattleStopsTheSpawner) {
   EXPECT_EQ(s->currentSpawn, spawned);
 }
 
+TEST_F(LevelEnemyManagerTest, ASecondStartRunsItsOwnRoutineBesideTheFirst) {
+  // Every pass fills all three points; two routines run their passes at once,
+  // each with its own list of free points.
+  EnemyWave wave;
+  wave.wait = 0;
+  EnemySpawn group = Group(3, 3, 0.3f);
+  group.delayOnBegin = 0;
+  wave.enemySpawns = {group};
+  auto* s = Spawner(3, {wave});
+  StartBattle();
+  Frame();  // the first routine is inside its first pass, one point taken
+  ASSERT_EQ(s->currentSpawn, 1);
+  gm->StartGame();
+  Run(8);
+  EXPECT_EQ(s->currentSpawn, 2 * 9) << "both routines spawn every enemy of their passes";
+  for (auto& e : s->listEnemySpawned) {
+    ASSERT_TRUE(e);
+    const float x = e->transform()->position().x;
+    EXPECT_TRUE(x == 0 || x == 1 || x == 2) << x;
+  }
+}
+
 // ---- the level set-up ------------------------------------------------------
 
 class GameLevelSetupTest : public LevelEnemyManagerTest {
