@@ -125,7 +125,9 @@ void Enemy::StunManuallyOff() {}
 
 void Enemy::Freeze(float time, platform::GameObject*) {
   if (enemyEffect == ENEMYEFFECT::FREEZE || !canBeFreeze) return;
+  if (enemyEffect == ENEMYEFFECT::POISON) DropPoisonLook();
   enemyEffect = ENEMYEFFECT::FREEZE;
+  lightningStun_ = false;
   SetOn(freezeFX, true);
   if (stunTimer_) StopCoroutine(stunTimer_);
   stunTimer_ = StartCoroutine(UnFreezeCo(time));
@@ -147,7 +149,9 @@ void Enemy::UnFreeze() {
 
 void Enemy::Lighting(float time, platform::GameObject*) {
   if (enemyEffect == ENEMYEFFECT::FREEZE) return;
+  if (enemyEffect == ENEMYEFFECT::POISON) DropPoisonLook();
   enemyEffect = ENEMYEFFECT::FREEZE;
+  lightningStun_ = true;
   if (stunTimer_) StopCoroutine(stunTimer_);
   stunTimer_ = StartCoroutine(LightingCo(time));
 }
@@ -165,7 +169,16 @@ platform::Routine Enemy::LightingCo(float time) {
 
 void Enemy::Poison(float damage, float time, platform::GameObject*) {
   if (enemyEffect == ENEMYEFFECT::POISON) return;  // neither refreshed nor stacked
-  if (enemyEffect == ENEMYEFFECT::FREEZE) UnFreeze();
+  if (enemyEffect == ENEMYEFFECT::FREEZE) {
+    // The poison ends the stun at once, whichever it was: its timer and its look go.
+    if (stunTimer_) StopCoroutine(stunTimer_);
+    stunTimer_ = {};
+    if (lightningStun_) {
+      SetOn(lightningFX, false);
+      AnimSetBool("isLighting", false);
+    }
+    UnFreeze();
+  }
   if (!canBePoison) return;
   damagePoisonPerSecond = damage;
   enemyEffect = ENEMYEFFECT::POISON;
@@ -193,6 +206,13 @@ platform::Routine Enemy::PoisonCo(float time) {
     }
   }
   EndPoison();
+}
+
+void Enemy::DropPoisonLook() {
+  // A freeze or a lightning stun takes over: the poison's remaining ticks still
+  // land, but the enemy no longer looks poisoned.
+  AnimSetBool("isPoisoning", false);
+  SetOn(poisonFX, false);
 }
 
 void Enemy::EndPoison() {
