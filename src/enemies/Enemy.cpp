@@ -62,7 +62,7 @@ void Enemy::Update() {
 platform::Routine Enemy::GrowlCo() {
   while (true) {
     co_await platform::WaitForSeconds(Random::Range(soundAggressiveDelayMin, soundAggressiveDelayMax));
-    if (Random::Value() < chanceToPlayAggressive) SoundManager::PlaySfx(soundAggressive, soundAggressiveVolume);
+    if (Random::Value() < chanceToPlayAggressive) SoundManager::PlaySfx(soundAggressive, soundAggressiveVolume, SoundGroup::EnemyVoices);
   }
 }
 
@@ -116,7 +116,7 @@ void Enemy::UpdateHealthBar() {
     bar->UpdateValue(health > 0 ? static_cast<float>(currentHealth) / static_cast<float>(health) : 0.0f);
 }
 
-void Enemy::Hit(Vector2, bool, bool, bool) { SoundManager::PlaySfx(soundHit, soundHitVol); }
+void Enemy::Hit(Vector2, bool, bool, bool) { SoundManager::PlaySfx(soundHit, soundHitVol, SoundGroup::EnemyVoices); }
 
 void Enemy::KnockBack(Vector2, float) {}
 void Enemy::Stun(float) {}
@@ -233,7 +233,7 @@ void Enemy::Die() {
   SetOn(lightningFX, false);
   if (auto* coin = GetComponent<GiveCoinWhenDie>()) coin->GiveCoin();
   if (enemyEffect != ENEMYEFFECT::EXPLOSION) {
-    SoundManager::PlaySfx(soundDie, soundDieVol);
+    SoundManager::PlaySfx(soundDie, soundDieVol, SoundGroup::EnemyVoices);
     return;
   }
   const Vector2 at = transform()->position();
@@ -250,7 +250,7 @@ void Enemy::Die() {
       }
     }
   }
-  SoundManager::PlaySfx(soundDieBlow, soundDieBlowVol);
+  SoundManager::PlaySfx(soundDieBlow, soundDieBlowVol, SoundGroup::EnemyVoices);
 }
 
 void Enemy::AnimSetTrigger(std::string_view name) {
