@@ -4,10 +4,13 @@
 #    gets one line naming the packages and how to install them, and exit 1
 #    (install-deps.sh, test.sh and play.sh alike);
 #  - play.sh without a display says so, suggests --headless and exits 1 before
-#    building anything; with --headless it goes on (here: to the missing package).
-# Usage: scripts-check.sh SOURCE_DIR
+#    building anything; with --headless it goes on (here: to the missing package);
+#  - the game itself, given a window but no display, says so and exits 1 at once
+#    instead of running unseen.
+# Usage: scripts-check.sh SOURCE_DIR [GAME_BINARY]
 set -uo pipefail
 src="$1"
+game="${2:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fails=0
@@ -53,5 +56,18 @@ nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
 expect "play.sh without a display" 1 "no display found" "--headless" -- "${nodisplay[@]}" "$src/tools/play.sh" --level 3
 expect "play.sh --headless without a display goes on" 1 "${missing[@]}" -- \
   "${nosudo[@]}" "$src/tools/play.sh" --headless --seconds 1
+
+if [ -n "$game" ]; then
+  timeout 30 "${nodisplay[@]}" "$game" --data-dir "$work/data" >"$work/out" 2>"$work/err"
+  rc=$?
+  if [ "$rc" -eq 1 ] && grep -q "no display found" "$work/out" "$work/err" &&
+    grep -q "no window could be opened.*--headless" "$work/err"; then
+    echo "ok: the game without a display"
+  else
+    echo "the game without a display: exit $rc, expected 1 with 'no display found' and a --headless hint"
+    tail -n 5 "$work/out" "$work/err" | sed 's/^/  /'
+    fails=$((fails + 1))
+  fi
+fi
 
 [ "$fails" -eq 0 ] || { echo "$fails check(s) failed"; exit 1; }
