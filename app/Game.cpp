@@ -153,7 +153,7 @@ int RunGame(const Options& o) {
     }
   } else {
     if (!services.render->Open()) {
-      std::fprintf(stderr, "fortress: no window could be opened (see the log); try --headless\n");
+      std::fprintf(stderr, "fortress: no window could be opened (see the log above); run with --headless to play without one\n");
       platform::Prefs::Close();
       return 1;
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test.
 # Does nothing (and asks for nothing) when every package is already present.
+# A user who is neither root nor has sudo gets the list to install and exit 1.
 set -euo pipefail
 
 packages=(
@@ -20,11 +21,15 @@ done
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing Debian packages: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "install-deps.sh: missing Debian packages: ${missing[*]}; as root run: apt-get install ${missing[*]} (or run this script as root)" >&2
+    exit 1
+  fi
   sudo_cmd=(sudo)
 fi
+echo "Installing missing Debian packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -57,7 +57,12 @@ void ArrowProjectile::OnCollideTakeDamage(const platform::RaycastHit2D& hit, ICa
   }
   receiver->TakeDamage(static_cast<float>(Damage), Vector2::Zero(), position2(), Owner(), BODYPART::NONE, arrowEffect,
                        forceEffect);
-  SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume);
+  // A boosted arrow's hit has its own voices: the plain arrows never drown it.
+  const WEAPON_EFFECT carried = forceEffect != WEAPON_EFFECT::NORMAL ? forceEffect
+                                : arrowEffect                       ? arrowEffect->effectType
+                                                                    : WEAPON_EFFECT::NORMAL;
+  SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume,
+                        carried == WEAPON_EFFECT::NORMAL ? SoundGroup::ArrowHits : SoundGroup::Boost);
   DestroyProjectile(0);
 }
 
@@ -70,7 +75,7 @@ void ArrowProjectile::OnCollideTakeDamageBodyPart(const platform::RaycastHit2D& 
 
 void ArrowProjectile::OnCollideOther(const platform::RaycastHit2D& hit) {
   if (!FirstMeeting(hit.gameObject)) return;
-  SoundManager::PlaySfx(soundHitNothing, soundHitNothingVolume);
+  SoundManager::PlaySfx(soundHitNothing, soundHitNothingVolume, SoundGroup::ArrowHits);
   DestroyProjectile(kHitNothingDelay);
 }
 

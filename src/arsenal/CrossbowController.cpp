@@ -56,16 +56,19 @@ void CrossbowController::Shoot() {
   lastShootTime = platform::Time::time();
 
   const platform::Transform* from = firePoint ? firePoint.get() : transform();
-  platform::GameObject* arrow = SpawnSystemHelper::GetNextObject(GetArrow(), Vector2(from->position()), true);
+  // A boost in use is seen on the arrow it changes, and heard where it lands.
+  const BoostItemUI* boost = BoostItemUI::Instance();
+  const WEAPON_EFFECT boosted = boost ? boost->currentEffect : WEAPON_EFFECT::NORMAL;
+  const WEAPON_EFFECT inUse = boosted != WEAPON_EFFECT::NORMAL ? boosted : weaponEffect.effectType;
+  platform::GameObject* arrow = SpawnSystemHelper::GetNextObject(GetArrow(inUse), Vector2(from->position()), true);
   if (!arrow) return;  // the pool said why
   Vector2 aim;
   if (AimPoint(aim)) arrow->transform()->SetUp(aim - Vector2(transform()->position()));
   const bool critical = platform::Random::Value() < kCriticalChance;
-  const BoostItemUI* boost = BoostItemUI::Instance();
   if (auto* projectile = arrow->GetComponent<ArrowProjectile>())
-    projectile->Init(damage, speed, critical, &weaponEffect, boost ? boost->currentEffect : WEAPON_EFFECT::NORMAL);
+    projectile->Init(damage, speed, critical, &weaponEffect, boosted);
   if (crossBowAnimator) crossBowAnimator->SetTrigger("shoot");
-  SoundManager::PlaySfx(soundShoot);
+  SoundManager::PlaySfx(soundShoot, 1, SoundGroup::Shots);
 }
 
 platform::GameObject* FindNearestTarget(Vector2 here, float radius, int layerMask,
@@ -91,13 +94,15 @@ bool CrossbowController::CheckTarget() {
   return best != nullptr;
 }
 
-const platform::Template* CrossbowController::GetArrow() const {
-  switch (weaponEffect.effectType) {
-    case WEAPON_EFFECT::POISON: return poisonedArrow;
-    case WEAPON_EFFECT::FREEZE: return freezeArrow;
-    case WEAPON_EFFECT::LIGHTING: return lightningArrow;
-    default: return normalArrow;
+const platform::Template* CrossbowController::GetArrow(WEAPON_EFFECT inUse) const {
+  const platform::Template* kind = nullptr;
+  switch (inUse) {
+    case WEAPON_EFFECT::POISON: kind = poisonedArrow; break;
+    case WEAPON_EFFECT::FREEZE: kind = freezeArrow; break;
+    case WEAPON_EFFECT::LIGHTING: kind = lightningArrow; break;
+    default: break;
   }
+  return kind ? kind : normalArrow;
 }
 
 }  // namespace game

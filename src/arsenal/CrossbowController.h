@@ -53,7 +53,9 @@ class CrossbowController : public platform::Component {
   // equal distances the first the query returns. Sets `target`.
   bool CheckTarget();
   // The arrow template for the crossbow's own effect (a boost never changes it).
-  const platform::Template* GetArrow() const;
+  // The arrow of the effect in use: a running boost's, else the crossbow's own;
+  // the plain arrow when that kind has no template.
+  const platform::Template* GetArrow(WEAPON_EFFECT inUse) const;
   // One shot if the period has passed and there is something to shoot at.
   void Shoot();
 

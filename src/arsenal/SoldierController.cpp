@@ -48,7 +48,7 @@ platform::Routine SoldierController::ShootCo() {
   Vector3 aimAt = target ? target->transform()->position() : transform()->position();
   angle = platform::Mathf::Angle({1, 0}, Vector2(aimAt) - Vector2(transform()->position()));
   if (anim) anim->SetInteger("angle", AngleStep(angle));
-  SoundManager::PlaySfx(soundShoot, soundShootVolume);
+  SoundManager::PlaySfx(soundShoot, soundShootVolume, SoundGroup::Shots);
 
   co_await platform::WaitForSeconds(kShotDelay);
 

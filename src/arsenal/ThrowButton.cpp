@@ -68,13 +68,14 @@ void ThrowButton::BeginDrag() {
 }
 
 void ThrowButton::OnDrag() {
+  // Any drag of a throw closes the first level's hint, even one the button refused.
+  if (Tutorial* tutorial = Tutorial::Instance(); tutorial && tutorial->isWorking) tutorial->Close();
   if (!currentLocator) return;
   Vector2 pointer;
   if (PointerWorldPoint(pointer)) {
     const Vector2 at = MarkerPoint(pointer);
     currentLocator->transform()->SetPosition({at.x, at.y, 0});
   }
-  if (Tutorial* tutorial = Tutorial::Instance(); tutorial && tutorial->isWorking) tutorial->Close();
 }
 
 void ThrowButton::EndDrag() {

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "progression/GlobalValue.h"
 
 namespace game {
@@ -40,6 +41,48 @@ void SoundManager::PlaySfx(const std::vector<AudioClipRef>& clips) {
 
 void SoundManager::PlaySfx(const std::vector<AudioClipRef>& clips, float volume) {
   if (SoundManager* m = Instance(); m && !clips.empty()) PlaySound(Pick(clips), m->soundFx.get(), volume);
+}
+
+namespace {
+static_assert([] {
+  for (int limit : kVoiceLimit)
+    if (limit < 1 || limit > 8) return false;
+  return true;
+}());
+}  // namespace
+
+bool SoundManager::TakeVoice(SoundGroup group, const AudioClipRef& clip) {
+  const auto g = static_cast<size_t>(group);
+  const double now = platform::Time::realtimeAsDouble();
+  auto& ends = voiceEnds_[g];
+  for (int i = 0; i < kVoiceLimit[g]; ++i) {
+    double& end = ends[static_cast<size_t>(i)];
+    if (end > now) continue;
+    const double length = clip->length();
+    end = now + (length > kVoiceHold[g] ? length : kVoiceHold[g]);
+    return true;
+  }
+  return false;
+}
+
+int SoundManager::Sounding(SoundGroup group) {
+  SoundManager* m = Instance();
+  if (!m) return 0;
+  const auto g = static_cast<size_t>(group);
+  const double now = platform::Time::realtimeAsDouble();
+  int n = 0;
+  for (int i = 0; i < kVoiceLimit[g]; ++i) n += m->voiceEnds_[g][static_cast<size_t>(i)] > now ? 1 : 0;
+  return n;
+}
+
+void SoundManager::PlaySfx(const AudioClipRef& clip, float volume, SoundGroup group) {
+  SoundManager* m = Instance();
+  if (!m || !clip || !GlobalValue::isSound) return;
+  if (m->TakeVoice(group, clip)) PlaySound(clip, m->soundFx.get(), volume);
+}
+
+void SoundManager::PlaySfx(const std::vector<AudioClipRef>& clips, float volume, SoundGroup group) {
+  if (SoundManager* m = Instance(); m && !clips.empty()) PlaySfx(Pick(clips), volume, group);
 }
 
 void SoundManager::PlayMusic(const AudioClipRef& clip) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundManager.h"
+#include "battle/TheFortrest.h"
 #include "common/BattleStatus.h"
 #include "common/SceneNames.h"
 #include "platform/core/Engine.h"
@@ -55,8 +56,17 @@ void GameManager::Victory() {
   state_ = GameState::Success;
   Raise(&IListener::ISuccess);
   if (GlobalValue::levelPlaying > GlobalValue::LevelPass()) GlobalValue::LevelPass(GlobalValue::levelPlaying);
-  // The victory screen stores the final stars a few seconds later.
+  // The stars are those of this moment: a missile still in flight may fell the
+  // fortress afterwards, and the player may leave during the star sequence.
+  for (TheFortrest* fortress : platform::FindObjectsOfType<TheFortrest>())
+    if (const int stars = StarsFor(fortress->currentHealth / fortress->maxHealth); stars > 0) levelStarGot = stars;
   GlobalValue::LevelStar(GlobalValue::levelPlaying, levelStarGot);
+}
+
+int GameManager::StarsFor(float healthLeft) {
+  if (healthLeft > 0.8f) return 3;
+  if (healthLeft > 0.5f) return 2;
+  return healthLeft > 0 ? 1 : 0;
 }
 
 void GameManager::GameOver() {

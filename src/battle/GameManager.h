@@ -15,7 +15,11 @@ class GameManager : public platform::Component {
  public:
   static GameManager* Instance() { return instance_.get(); }
 
-  int levelStarGot = 0;  // stars of this battle; set by the victory screen
+  // Stars of this battle: counted from the fortress's health when the battle
+  // is won, stored at once; the victory screen then shows them.
+  int levelStarGot = 0;
+  // The star rule: 1 for any health left, 2 above half, 3 above 80 % (strictly).
+  static int StarsFor(float healthLeft);
 
   GameState State() const { return state_; }
   void State(GameState s) { state_ = s; }

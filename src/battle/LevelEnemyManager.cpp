@@ -95,6 +95,9 @@ void LevelEnemyManager::Spawned(platform::GameObject* enemy) {
 }
 
 platform::Routine LevelEnemyManager::SpawnEnemyCo() {
+  // The free points of a pass belong to this routine: a second battle start
+  // runs another routine beside it, and a shared list would be emptied under it.
+  std::vector<platform::Handle<platform::Transform>> working;
   for (const EnemyWave& wave : EnemyWaves) {
     co_await platform::WaitForSeconds(wave.wait);
     for (const EnemySpawn& group : wave.enemySpawns) {
@@ -113,17 +116,17 @@ platform::Routine LevelEnemyManager::SpawnEnemyCo() {
             Spawned(copy.get());
           }
         } else {
-          working_.assign(spawnPositions.begin(), spawnPositions.end());
+          working.assign(spawnPositions.begin(), spawnPositions.end());
           for (int k = 0; k < group.spawmAmountEnemyTogether; ++k) {
-            const int point = Random::Range(0, static_cast<int>(working_.size()));
+            const int point = Random::Range(0, static_cast<int>(working.size()));
             const int kind = Random::Range(0, kinds);
             platform::GameObject* enemy =
-                CreateEnemy(group.enemy[static_cast<size_t>(kind)], working_[static_cast<size_t>(point)].get());
+                CreateEnemy(group.enemy[static_cast<size_t>(kind)], working[static_cast<size_t>(point)].get());
             if (enemy) {
               enemy->SetActive(true);
               Spawned(enemy);
             }
-            working_.erase(working_.begin() + point);
+            working.erase(working.begin() + point);
             co_await platform::WaitForSeconds(Random::Range(0.1f, 0.2f));
           }
         }

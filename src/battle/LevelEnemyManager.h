@@ -53,7 +53,6 @@ class LevelEnemyManager : public platform::Component, public IListener {
   // Takes the level's waves and counts the enemies; once, before the battle starts.
   void Prepare();
 
-  std::vector<platform::Handle<platform::Transform>> working_;  // free points of a pass
   std::string dataError_;
   bool prepared_ = false;
   static inline platform::Handle<LevelEnemyManager> instance_;

@@ -3,9 +3,7 @@
 #include "audio/SoundManager.h"
 #include "battle/GameLevelSetup.h"
 #include "battle/GameManager.h"
-#include "battle/TheFortrest.h"
 #include "platform/core/Scene.h"
-#include "progression/GlobalValue.h"
 
 namespace game {
 
@@ -29,32 +27,18 @@ platform::Routine Menu_Victory::StarsCo() {
   Show(Star1, false);
   Show(Star2, false);
   Show(Star3, false);
-  // Handles, since the waits below may outlive a fortress.
-  std::vector<platform::Handle<TheFortrest>> fortresses;
-  for (TheFortrest* f : platform::FindObjectsOfType<TheFortrest>()) fortresses.emplace_back(f);
-  for (auto& fortress : fortresses) {
-    if (!fortress) continue;
-    const float r = fortress->currentHealth / fortress->maxHealth;
-    if (r > 0) {
-      co_await platform::WaitForSeconds(kStarStep);
-      Show(Star1, true);
-      PlayStarSound(&SoundManager::soundStar1);
-      if (GameManager* gm = GameManager::Instance()) gm->levelStarGot = 1;
-    }
-    if (r > 0.5f) {
-      co_await platform::WaitForSeconds(kStarStep);
-      Show(Star2, true);
-      PlayStarSound(&SoundManager::soundStar2);
-      if (GameManager* gm = GameManager::Instance()) gm->levelStarGot = 2;
-    }
-    if (r > 0.8f) {
-      co_await platform::WaitForSeconds(kStarStep);
-      Show(Star3, true);
-      PlayStarSound(&SoundManager::soundStar3);
-      if (GameManager* gm = GameManager::Instance()) gm->levelStarGot = 3;
-    }
+  // The stars were counted and stored when the battle was won; the fortress
+  // may have fallen since, and leaving now loses none of them.
+  const GameManager* gm = GameManager::Instance();
+  const int earned = gm ? gm->levelStarGot : 0;
+  const platform::Handle<platform::GameObject>* pictures[] = {&Star1, &Star2, &Star3};
+  platform::AudioClipRef SoundManager::*sounds[] = {&SoundManager::soundStar1, &SoundManager::soundStar2,
+                                                     &SoundManager::soundStar3};
+  for (int star = 0; star < earned && star < 3; ++star) {
+    co_await platform::WaitForSeconds(kStarStep);
+    Show(*pictures[star], true);
+    PlayStarSound(sounds[star]);
   }
-  if (GameManager* gm = GameManager::Instance()) GlobalValue::LevelStar(GlobalValue::levelPlaying, gm->levelStarGot);
   co_await platform::WaitForSeconds(kButtonsDelay);
   Show(Menu, true);
   GameLevelSetup* levels = GameLevelSetup::Instance();

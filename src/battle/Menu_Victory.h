@@ -1,8 +1,7 @@
 #pragma once
-// The victory screen's star sequence: one star for any win, a second when more
-// than half the fortress's health is left, a third when more than 80 % is
-// left, each 0.6 s after the one before; then the stars are stored and the
-// buttons appear (the next-level button only when there is a next level).
+// The victory screen's star sequence: the stars earned when the battle was won
+// (GameManager::StarsFor), each 0.6 s after the one before; then the buttons
+// appear (the next-level button only when there is a next level).
 #include <vector>
 
 #include "platform/core/Component.h"

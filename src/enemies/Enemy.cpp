@@ -62,7 +62,7 @@ void Enemy::Update() {
 platform::Routine Enemy::GrowlCo() {
   while (true) {
     co_await platform::WaitForSeconds(Random::Range(soundAggressiveDelayMin, soundAggressiveDelayMax));
-    if (Random::Value() < chanceToPlayAggressive) SoundManager::PlaySfx(soundAggressive, soundAggressiveVolume);
+    if (Random::Value() < chanceToPlayAggressive) SoundManager::PlaySfx(soundAggressive, soundAggressiveVolume, SoundGroup::EnemyVoices);
   }
 }
 
@@ -116,7 +116,7 @@ void Enemy::UpdateHealthBar() {
     bar->UpdateValue(health > 0 ? static_cast<float>(currentHealth) / static_cast<float>(health) : 0.0f);
 }
 
-void Enemy::Hit(Vector2, bool, bool, bool) { SoundManager::PlaySfx(soundHit, soundHitVol); }
+void Enemy::Hit(Vector2, bool, bool, bool) { SoundManager::PlaySfx(soundHit, soundHitVol, SoundGroup::EnemyVoices); }
 
 void Enemy::KnockBack(Vector2, float) {}
 void Enemy::Stun(float) {}
@@ -125,7 +125,9 @@ void Enemy::StunManuallyOff() {}
 
 void Enemy::Freeze(float time, platform::GameObject*) {
   if (enemyEffect == ENEMYEFFECT::FREEZE || !canBeFreeze) return;
+  if (enemyEffect == ENEMYEFFECT::POISON) DropPoisonLook();
   enemyEffect = ENEMYEFFECT::FREEZE;
+  lightningStun_ = false;
   SetOn(freezeFX, true);
   if (stunTimer_) StopCoroutine(stunTimer_);
   stunTimer_ = StartCoroutine(UnFreezeCo(time));
@@ -147,7 +149,9 @@ void Enemy::UnFreeze() {
 
 void Enemy::Lighting(float time, platform::GameObject*) {
   if (enemyEffect == ENEMYEFFECT::FREEZE) return;
+  if (enemyEffect == ENEMYEFFECT::POISON) DropPoisonLook();
   enemyEffect = ENEMYEFFECT::FREEZE;
+  lightningStun_ = true;
   if (stunTimer_) StopCoroutine(stunTimer_);
   stunTimer_ = StartCoroutine(LightingCo(time));
 }
@@ -165,7 +169,16 @@ platform::Routine Enemy::LightingCo(float time) {
 
 void Enemy::Poison(float damage, float time, platform::GameObject*) {
   if (enemyEffect == ENEMYEFFECT::POISON) return;  // neither refreshed nor stacked
-  if (enemyEffect == ENEMYEFFECT::FREEZE) UnFreeze();
+  if (enemyEffect == ENEMYEFFECT::FREEZE) {
+    // The poison ends the stun at once, whichever it was: its timer and its look go.
+    if (stunTimer_) StopCoroutine(stunTimer_);
+    stunTimer_ = {};
+    if (lightningStun_) {
+      SetOn(lightningFX, false);
+      AnimSetBool("isLighting", false);
+    }
+    UnFreeze();
+  }
   if (!canBePoison) return;
   damagePoisonPerSecond = damage;
   enemyEffect = ENEMYEFFECT::POISON;
@@ -195,6 +208,13 @@ platform::Routine Enemy::PoisonCo(float time) {
   EndPoison();
 }
 
+void Enemy::DropPoisonLook() {
+  // A freeze or a lightning stun takes over: the poison's remaining ticks still
+  // land, but the enemy no longer looks poisoned.
+  AnimSetBool("isPoisoning", false);
+  SetOn(poisonFX, false);
+}
+
 void Enemy::EndPoison() {
   if (enemyEffect != ENEMYEFFECT::POISON) return;
   AnimSetBool("isPoisoning", false);
@@ -213,7 +233,7 @@ void Enemy::Die() {
   SetOn(lightningFX, false);
   if (auto* coin = GetComponent<GiveCoinWhenDie>()) coin->GiveCoin();
   if (enemyEffect != ENEMYEFFECT::EXPLOSION) {
-    SoundManager::PlaySfx(soundDie, soundDieVol);
+    SoundManager::PlaySfx(soundDie, soundDieVol, SoundGroup::EnemyVoices);
     return;
   }
   const Vector2 at = transform()->position();
@@ -230,7 +250,7 @@ void Enemy::Die() {
       }
     }
   }
-  SoundManager::PlaySfx(soundDieBlow, soundDieBlowVol);
+  SoundManager::PlaySfx(soundDieBlow, soundDieBlowVol, SoundGroup::EnemyVoices);
 }
 
 void Enemy::AnimSetTrigger(std::string_view name) {

@@ -103,6 +103,7 @@ class Enemy : public platform::Component, public ICanTakeDamage {
   platform::Routine PoisonCo(float time);
   void UnFreeze();
   void EndPoison();
+  void DropPoisonLook();
   void UpdateHealthBar();
   void ShowDamage(int amount);
   void SpawnFX(const platform::Template* fx, platform::Vector2 at, platform::Vector2 scatter);
@@ -112,6 +113,7 @@ class Enemy : public platform::Component, public ICanTakeDamage {
   // The one freeze-or-lightning timer and the one poison that may run: a new
   // one replaces a stale one, so an old timer never cuts a new effect short.
   platform::RoutineHandle stunTimer_, poisonTimer_;
+  bool lightningStun_ = false;  // the running FREEZE is a lightning stun
 };
 
 }  // namespace game

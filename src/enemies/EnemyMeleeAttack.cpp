@@ -46,7 +46,7 @@ platform::Routine EnemyMeleeAttack::StrikeCo() {
                            WEAPON_EFFECT::NORMAL);
       ++struck;
     }
-    SoundManager::PlaySfx(soundAttacks, soundAttacksVol);
+    SoundManager::PlaySfx(soundAttacks, soundAttacksVol, SoundGroup::EnemyAttacks);
   }
   co_await platform::WaitForSeconds(1);
 }

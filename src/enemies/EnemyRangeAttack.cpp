@@ -23,7 +23,7 @@ bool EnemyRangeAttack::Shoot() {
   const float now = platform::Time::time();
   if (!(now - lastShoot > shootingRate)) return false;
   lastShoot = now;
-  SoundManager::PlaySfx(soundShoot, soundShootVolume);
+  SoundManager::PlaySfx(soundShoot, soundShootVolume, SoundGroup::EnemyAttacks);
   if (!shootingPoint) return false;
   platform::GameObject* go = SpawnSystemHelper::GetNextObject(bullet, false);
   if (!go) return false;  // the pool said why

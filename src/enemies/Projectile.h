@@ -4,8 +4,10 @@
 // effect) and runs the hit test: each frame, before the missile moves, every
 // collider on its layers crossed by the path from where the missile stood
 // before its last move is reported, nearest first, through the hooks below.
-// Every hit of the frame is reported, even after an earlier one has ended the
-// missile. A point test alone would let a fast missile step over a thin target.
+// A hit that ends the missile (switches it off) is the last one reported; an
+// arrow, which flies on after a hit until its removal, goes on meeting what its
+// path crosses. A point test alone would let a fast missile step over a thin
+// target.
 #include <vector>
 
 #include "common/ICanTakeDamage.h"

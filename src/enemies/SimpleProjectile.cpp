@@ -1,6 +1,7 @@
 #include "enemies/SimpleProjectile.h"
 
 #include "audio/SoundManager.h"
+#include "enemies/Enemy.h"
 #include "enemies/IGrenadeInit.h"
 #include "enemies/SpawnSystemHelper.h"
 #include "platform/core/GameObject.h"
@@ -29,7 +30,10 @@ void SimpleProjectile::Update() {
 void SimpleProjectile::OnCollideTakeDamage(const platform::RaycastHit2D&, ICanTakeDamage* receiver) {
   receiver->TakeDamage(damageOfShot(), Vector2::Zero(), position2(), Owner(), BODYPART::NONE, weaponEffect,
                        WEAPON_EFFECT::NORMAL);
-  SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume);
+  // An enemy's shot landing is the enemy's sound; a soldier's is one more arrow hit.
+  const platform::GameObject* owner = Owner();
+  SoundManager::PlaySfx(soundHitEnemy, soundHitEnemyVolume,
+                        owner && owner->GetComponent<Enemy>() ? SoundGroup::EnemyAttacks : SoundGroup::ArrowHits);
   DestroyProjectile();
 }
 

@@ -208,15 +208,18 @@ TEST_F(CrossbowTest, AboutOneArrowInFiveIsCritical) {
   crossbow->shootingRate = 0;
   Enemy({0, 0});
   ArrowProjectile* copy = nullptr;
-  int critical = 0;
+  int critical = 0, fired = 0;
   const int shots = 1000;
   for (int i = 0; i < shots; ++i) {
+    const float before = crossbow->lastShootTime;
     Frame();
+    fired += crossbow->lastShootTime != before ? 1 : 0;
     if (!copy) copy = platform::FindObjectOfType<ArrowProjectile>();
     ASSERT_NE(copy, nullptr);
     critical += copy->criticalDamage ? 1 : 0;
   }
-  EXPECT_EQ(Shots(), static_cast<size_t>(shots));
+  EXPECT_EQ(fired, shots);
+  EXPECT_LT(Shots(), static_cast<size_t>(shots) / 10) << "a shot every frame holds the shots' one voice";
   EXPECT_GT(critical, 150);
   EXPECT_LT(critical, 250);
 }
@@ -264,7 +267,7 @@ TEST_F(CrossbowTest, AnArrowKeepsFlyingThroughEveryReceiverItMeetsUntilItIsRemov
   ASSERT_EQ(back->hits.size(), 1u);
   EXPECT_EQ(front->hits[0].instigator, crossbow->gameObject());
   EXPECT_EQ(front->hits[0].point, Vector2(0, 1));  // where the arrow was
-  EXPECT_EQ(Plays("Sounds/HitEnemy"), 2u);
+  EXPECT_EQ(Plays("Sounds/HitEnemy"), 1u) << "the plain arrow hits have one voice";
   EXPECT_TRUE(a->gameObject()->activeSelf());
   EXPECT_NEAR(a->transform()->position().y, 3, 1e-4);  // still flying
   Frame(0.1f);
@@ -301,22 +304,44 @@ TEST_F(CrossbowTest, AnArrowInAWallStaysThreeSecondsAndOneInTheAirGoesQuietly) {
 
 TEST_F(CrossbowTest, TheBoostRidesOnTheArrowAndArrowsInFlightKeepIt) {
   const platform::Template* frost = ArrowKind("Arsenal/FrostArrow");
+  const platform::Template* spark = ArrowKind("Arsenal/SparkArrow");
   game::SpawnSystemHelper::PreloadObject(frost, 4);
+  game::SpawnSystemHelper::PreloadObject(spark, 4);
   BuildCrossbow();
   crossbow->freezeArrow = frost;
+  crossbow->lightningArrow = spark;
   crossbow->weaponEffect.effectType = WEAPON_EFFECT::FREEZE;
   auto* boost = GameObject::Create("Boosts")->AddComponent<game::BoostItemUI>();
   Dummy* enemy = Enemy({0, 1.5f});
   boost->currentEffect = WEAPON_EFFECT::LIGHTING;
   Frame();
   ASSERT_EQ(Flying().size(), 1u);
-  EXPECT_EQ(Flying()[0]->gameObject()->sourceTemplate(), frost);  // the boost does not change the arrow
+  EXPECT_EQ(Flying()[0]->gameObject()->sourceTemplate(), spark) << "the boost in use is seen on the arrow";
   boost->currentEffect = WEAPON_EFFECT::NORMAL;  // the boost ends with the arrow in the air
+  bool ownKind = false;
+  for (int i = 0; i < 90 && !ownKind; ++i) {
+    Frame();
+    for (ArrowProjectile* a : Flying()) ownKind |= a->gameObject()->sourceTemplate() == frost;
+  }
+  EXPECT_TRUE(ownKind) << "without a boost the crossbow's own effect picks the arrow";
   Run(1.5f);
   ASSERT_GE(enemy->hits.size(), 2u);
   EXPECT_EQ(enemy->hits[0].forced, WEAPON_EFFECT::LIGHTING);
   EXPECT_EQ(enemy->hits[0].record, &crossbow->weaponEffect);
   EXPECT_EQ(enemy->hits[1].forced, WEAPON_EFFECT::NORMAL);
+}
+
+TEST_F(CrossbowTest, ABoostedArrowIsHeardWhileThePlainHitsHoldTheirVoice) {
+  hitEnemy = Clip("HitEnemy");  // loose arrows only, no crossbow
+  Dummy* first = Enemy({0, 0}, 0.3f, "First");
+  Dummy* second = Enemy({3, 0}, 0.3f, "Second");
+  Dummy* third = Enemy({6, 0}, 0.3f, "Third");
+  LooseArrow({0, -1}, {0, 1}, 20);
+  LooseArrow({3, -1}, {0, 1}, 20);
+  LooseArrow({6, -1}, {0, 1}, 20, false, WEAPON_EFFECT::FREEZE);
+  Run(0.25f);
+  ASSERT_EQ(first->hits.size() + second->hits.size() + third->hits.size(), 3u);
+  EXPECT_EQ(Plays("Sounds/HitEnemy"), 2u) << "one plain hit at a time, and the boosted one";
 }
 
 // Something on the field that counts the touches it hears.

@@ -297,4 +297,16 @@ TEST_P(TutorialTest, OnlyTheFirstLevelsHintIsClosedByADrag) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, TutorialTest, testing::Values(1, 2));
 
+TEST_F(ThrowWeaponsTest, TheFirstLevelsHintClosesOnADragOfAButtonStillRecharging) {
+  game::GlobalValue::levelPlaying = 1;
+  BuildBar(true);
+  ASSERT_TRUE(tutorial->isWorking);
+  ASSERT_FALSE(fuel->canUseFlameBottle());
+  Drag(flameBtn, {0, -6}, {0, 1});  // refused: no marker, no throw
+  EXPECT_EQ(Thrown(), 0u);
+  EXPECT_FALSE(tutorial->isWorking);
+  EXPECT_FALSE(tutorial->tutContainer->activeSelf());
+}
+
+
 }  // namespace

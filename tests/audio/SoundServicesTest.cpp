@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
 #include "progression/GlobalValue.h"
@@ -105,6 +106,38 @@ TEST_F(SoundManagerTest, RandomEffectComesFromTheList) {
   EXPECT_EQ(a + b, 30u);
   EXPECT_GT(a, 0u);
   EXPECT_GT(b, 0u);
+}
+
+TEST_F(SoundManagerTest, AGroupPlaysUpToItsVoicesAndTheOthersAreNotTouched) {
+  using game::SoundGroup;
+  MakeManager();
+  Frame();
+  const auto growl = Clip("Growl", 1.0);
+  const auto shot = Clip("Shot", 0.1);
+  const int voices = game::kVoiceLimit[static_cast<size_t>(SoundGroup::EnemyVoices)];
+  for (int i = 0; i < voices + 2; ++i) SoundManager::PlaySfx(growl, 1, SoundGroup::EnemyVoices);
+  SoundManager::PlaySfx(shot, 1, SoundGroup::Shots);
+  SoundManager::PlaySfx(shot, 1, SoundGroup::Shots);  // the shots' one voice is held
+  SoundManager::PlaySfx(shot, 1);                     // no group: never dropped
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/Growl"), static_cast<size_t>(voices));
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/Shot"), 2u);
+  EXPECT_EQ(SoundManager::Sounding(SoundGroup::EnemyVoices), voices);
+  // A shot holds its voice longer than its clip; a growl for its length.
+  Run(0.5f);
+  SoundManager::PlaySfx(shot, 1, SoundGroup::Shots);
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/Shot"), 2u);
+  Run(0.6f);
+  SoundManager::PlaySfx(shot, 1, SoundGroup::Shots);
+  SoundManager::PlaySfx(growl, 1, SoundGroup::EnemyVoices);
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/Shot"), 3u);
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/Growl"), static_cast<size_t>(voices) + 1);
+  // A dropped sound from a list still takes its random draw.
+  platform::Random::InitState(9);
+  for (int i = 0; i < 3; ++i) SoundManager::PlaySfx(std::vector{shot, growl}, 1, SoundGroup::Shots);
+  const uint32_t after = platform::Random::Range(0, 1000000);
+  platform::Random::InitState(9);
+  for (int i = 0; i < 3; ++i) platform::Random::Range(0, 2);
+  EXPECT_EQ(after, static_cast<uint32_t>(platform::Random::Range(0, 1000000)));
 }
 
 TEST_F(SoundManagerTest, PausedMusicResumesWhereItHasGotTo) {

@@ -141,6 +141,24 @@ INSTANTIATE_TEST_SUITE_P(Health, VictoryStarsTest,
                          testing::Values(StarCase{81, 3, 1, 3, true}, StarCase{80, 2, 3, 3, false},
                                          StarCase{51, 2, 2, 3, true}, StarCase{50, 1, 2, 0, false}));
 
+TEST_F(BattleMenusTest, TheStarsAreThoseOfTheWinAndStoredAtOnce) {
+  GlobalValue::levelPlaying = 2;
+  Build();
+  fortress->currentHealth = 90;
+  gm->Victory();
+  EXPECT_EQ(GlobalValue::LevelStar(2), 3) << "a player who leaves during the star sequence keeps them";
+  // A missile still in flight fells the fortress after the win.
+  fortress->currentHealth = -5;
+  fortress->gameObject()->SetActive(false);
+  gm->GameOver();
+  Run(1.5f + 3 * 0.6f + 0.6f);
+  EXPECT_EQ(StarsShown(), 3);
+  EXPECT_TRUE(stars->Menu->activeSelf());
+  EXPECT_EQ(GlobalValue::LevelStar(2), 3);
+  EXPECT_EQ(gm->levelStarGot, 3);
+  EXPECT_EQ(gm->State(), game::GameState::Success);
+}
+
 TEST_F(BattleMenusTest, ALostBattleShowsTheFailureScreenTwoSecondsLater) {
   Build();
   gm->GameOver();

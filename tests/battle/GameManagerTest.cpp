@@ -111,7 +111,7 @@ TEST_F(GameManagerTest, VictoryKeepsOrRaisesTheLevelPassed) {
     gm->State(GameState::Playing);
     gm->Victory();
     EXPECT_EQ(GlobalValue::LevelPass(), c.expected);
-    EXPECT_EQ(GlobalValue::LevelStar(c.played), 0);  // the victory screen stores the real count later
+    EXPECT_EQ(GlobalValue::LevelStar(c.played), 0);  // no fortress in this scene: no stars
   }
 }
 

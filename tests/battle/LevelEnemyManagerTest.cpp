@@ -265,6 +265,29 @@ TEST_F(LevelEnemyManagerTest, TheEndOfTheBattleStopsTheSpawner) {
   EXPECT_EQ(s->currentSpawn, spawned);
 }
 
+TEST_F(LevelEnemyManagerTest, ASecondStartRunsItsOwnRoutineBesideTheFirst) {
+  // Every pass fills all three points; the routines run their passes at once,
+  // each with its own list of free points.
+  EnemyWave wave;
+  wave.wait = 0;
+  EnemySpawn group = Group(3, 3, 0.3f);
+  group.delayOnBegin = 0;
+  wave.enemySpawns = {group};
+  auto* s = Spawner(3, {wave});
+  StartBattle();
+  for (int i = 0; i < 5 && s->currentSpawn == 0; ++i) Frame();
+  ASSERT_EQ(s->currentSpawn, 1) << "the first routine is inside its first pass, one point taken";
+  gm->StartGame();
+  Run(8);
+  // The second start lists the spawner again and tells both entries: two more routines.
+  EXPECT_EQ(s->currentSpawn, 3 * 9) << "every routine spawns every enemy of its passes";
+  for (auto& e : s->listEnemySpawned) {
+    ASSERT_TRUE(e);
+    const float x = e->transform()->position().x;
+    EXPECT_TRUE(x == 0 || x == 1 || x == 2) << x;
+  }
+}
+
 // ---- the level set-up ------------------------------------------------------
 
 class GameLevelSetupTest : public LevelEnemyManagerTest {

@@ -242,6 +242,39 @@ TEST_F(EnemyTest, StaleTimersNeitherCutShortNorDoubleANewEffect) {
   EXPECT_EQ(Labels().size(), 3u) << "one tick a second";
 }
 
+TEST_F(EnemyTest, AReplacedEffectTakesItsLookWithIt) {
+  struct Case {
+    const char* name;
+    WEAPON_EFFECT first, second;
+    ENEMYEFFECT during;
+  };
+  const Case cases[] = {
+      {"poison, then freeze", WEAPON_EFFECT::POISON, WEAPON_EFFECT::FREEZE, ENEMYEFFECT::FREEZE},
+      {"poison, then lightning", WEAPON_EFFECT::POISON, WEAPON_EFFECT::LIGHTING, ENEMYEFFECT::FREEZE},
+      {"lightning, then poison", WEAPON_EFFECT::LIGHTING, WEAPON_EFFECT::POISON, ENEMYEFFECT::POISON},
+      {"freeze, then poison", WEAPON_EFFECT::FREEZE, WEAPON_EFFECT::POISON, ENEMYEFFECT::POISON},
+  };
+  for (const Case& c : cases) {
+    auto* e = NewEnemy();
+    e->health = e->currentHealth = 10000;
+    WeaponEffect first = Record(c.first), second = Record(c.second);
+    first.poisonTime = second.poisonTime = 3;
+    first.poisonDamagePerSec = second.poisonDamagePerSec = 1;
+    Hit(e, 0, &first);
+    Run(0.2f);
+    Hit(e, 0, &second);
+    EXPECT_EQ(e->enemyEffect, c.during) << c.name;
+    EXPECT_EQ(e->freezeFX->activeSelf(), c.second == WEAPON_EFFECT::FREEZE) << c.name;
+    EXPECT_EQ(e->poisonFX->activeSelf(), c.second == WEAPON_EFFECT::POISON) << c.name;
+    EXPECT_EQ(e->lightningFX->activeSelf(), c.second == WEAPON_EFFECT::LIGHTING) << c.name;
+    Run(6);  // every effect and every left-over tick is over
+    EXPECT_EQ(e->enemyEffect, ENEMYEFFECT::NONE) << c.name;
+    EXPECT_FALSE(e->freezeFX->activeSelf()) << c.name;
+    EXPECT_FALSE(e->poisonFX->activeSelf()) << c.name;
+    EXPECT_FALSE(e->lightningFX->activeSelf()) << c.name;
+  }
+}
+
 TEST_F(EnemyTest, OutsidePlayingHitsAreIgnoredButPoisonRunsOn) {
   auto* e = NewEnemy();
   WeaponEffect poison = Record(WEAPON_EFFECT::POISON);

@@ -163,15 +163,19 @@ TEST_F(ProjectileTest, BulletsDamageReceiversAndFlyThroughTheirOwnersOtherBullet
   EXPECT_EQ(wall->damage.back(), 30);
 }
 
-TEST_F(ProjectileTest, EveryHitOfTheFrameIsHandled) {
+TEST_F(ProjectileTest, ABulletThatEndsOnAHitHandlesNoMoreHitsOfThatFrame) {
+  const platform::Template* grenade =
+      platform::Templates::Register("Grenades/Test", [](GameObject& go) { go.AddComponent<FakeGrenade>(); });
   Receiver* near = Target({0, -1}, {2, 0.2f});
   Receiver* far = Target({0, -2}, {2, 0.2f});
   game::SimpleProjectile* b = Fire({0, 0}, nullptr, 150);  // 2.5 units in one frame
+  b->spawnGrenade = grenade;
   Frame();
   Frame();
   EXPECT_FALSE(b->gameObject()->activeSelf());
   EXPECT_EQ(near->damage.size(), 1u);
-  EXPECT_EQ(far->damage.size(), 1u) << "the second crossing counts though the first ended the bullet";
+  EXPECT_TRUE(far->damage.empty()) << "the first crossing ended the bullet";
+  EXPECT_EQ(FakeGrenade::bursts.size(), 1u) << "one burst, not one for each crossing";
 }
 
 TEST_F(ProjectileTest, ABulletFromThePoolStartsItsPathWhereItIsPlaced) {

@@ -169,4 +169,89 @@ TEST_F(ResetDataTest, ResetGameClearsEveryKeyAndReloadsTheScene) {
   EXPECT_EQ(loads, 2);
 }
 
+// Every store key by its exact text and the value a fresh install reads: a
+// renamed key would silently lose every old save.
+TEST_F(StoredProgressTest, EveryStoreKeyKeepsItsTextAndAbsentValue) {
+  struct Int {
+    const Keys::IntKey& key;
+    const char* text;
+    int absent;
+  };
+  const Int ints[] = {
+      {Keys::HoltCoins, "HoltCoins", 0},
+      {Keys::Coins, "Coins", 200},
+      {Keys::Brawns, "Brawns", 0},
+      {Keys::FirstHoltValue, "FirstHoltValue", 0},
+      {Keys::HoltLevel, "HoltLevel", 0},
+      {Keys::LevelReached, "LevelReached", 0},
+      {Keys::IsNewGame, "isNewGame", 0},
+      {Keys::ItemPoison, "ItemPoison", 3},
+      {Keys::ItemFreeze, "ItemFreeze", 3},
+      {Keys::ItemLightning, "ItemLightning", 3},
+      {Keys::UpgradeStrongWall, "UpgradeStrongWall", 0},
+      {Keys::CheckDayCount, "checkDayCount", 0},
+      {Keys::CurrentHoltSkinNum, "CurrentHoltSkinNum", 0},
+      {Keys::CurrentQuillSkinNum, "CurrentQuillSkinNum", 0},
+      {Keys::CurrentSkinNum, "CurrentSkinNum", 0},
+      {Keys::CurrentWearNum, "CurrentWearNum", -1},
+      {Keys::DontShowAgain, "DontShowAgain", 0},
+  };
+  for (const Int& k : ints) {
+    EXPECT_EQ(k.key.name, k.text);
+    EXPECT_EQ(k.key.absent, k.absent) << k.text;
+    EXPECT_EQ(k.key.Get(), k.absent) << k.text;
+    k.key.Set(41);
+    EXPECT_EQ(Prefs::GetInt(k.text, -7), 41) << k.text;
+  }
+  struct Float {
+    const Keys::FloatKey& key;
+    const char* text;
+    float absent;
+  };
+  const Float floats[] = {
+      {Keys::StrongWallExtra, "StrongWallExtra", 0.0f},
+      {Keys::GameMusicValue, "GameMusicValue", 1.0f},
+      {Keys::GameSoundValue, "GameSoundValue", 1.0f},
+  };
+  for (const Float& k : floats) {
+    EXPECT_EQ(k.key.name, k.text);
+    EXPECT_EQ(k.key.absent, k.absent) << k.text;
+    EXPECT_EQ(k.key.Get(), k.absent) << k.text;
+    k.key.Set(0.25f);
+    EXPECT_EQ(Prefs::GetFloat(k.text, -7), 0.25f) << k.text;
+  }
+  for (const Keys::TextKey* k : {&Keys::BrawnsTime, &Keys::CheckDay}) {
+    EXPECT_EQ(k->absent, "") << k->name;
+    EXPECT_EQ(k->Get(), "") << k->name;
+  }
+  EXPECT_EQ(Keys::BrawnsTime.name, "BrawnsTime");
+  EXPECT_EQ(Keys::CheckDay.name, "checkDay");
+
+  struct Prefix {
+    const Keys::IntKeyPrefix& key;
+    const char* seventh;
+  };
+  const Prefix prefixes[] = {
+      {Keys::LevelStars, "LevelStars7"},     {Keys::CheckInRecord, "CheckInRecord7"},
+      {Keys::GirdBox, "GirdBox7"},           {Keys::HoltItemSkin, "HoltItemSkin7"},
+      {Keys::QuillItemSkin, "QuillItemSkin7"}, {Keys::RunItemSkin, "RunItemSkin7"},
+      {Keys::RunItemWear, "RunItemWear7"},
+  };
+  for (const Prefix& k : prefixes) {
+    EXPECT_EQ(k.key.Name(7), k.seventh);
+    EXPECT_EQ(k.key.absent, 0) << k.seventh;
+    EXPECT_EQ(k.key.Get(7), 0) << k.seventh;
+    k.key.Set(7, 2);
+    EXPECT_EQ(Prefs::GetInt(k.seventh, -7), 2) << k.seventh;
+  }
+  EXPECT_EQ(Keys::LevelStars.Name(12), "LevelStars12") << "the level number in decimal";
+
+  EXPECT_EQ(Keys::UpgradeHealthCurrent.Name("archer"), "archerupgradeHealthCurrent");
+  EXPECT_EQ(Keys::UpgradeRangeDamage.Name("archer"), "archerUpgradeRangeDamage");
+  for (const Keys::IntKeySuffix* k : {&Keys::UpgradeHealthCurrent, &Keys::UpgradeRangeDamage}) {
+    EXPECT_EQ(k->absent, 0) << k->ending;
+    EXPECT_EQ(k->Get("archer"), 0) << k->ending;
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -64,6 +65,15 @@ bool Display::OpenWindow(const DisplayOptions& options) {
     return false;
   }
   videoInit_ = true;
+  // Without a display server SDL falls back to a video driver that draws
+  // nowhere; a window there would run unseen. Only asked for by name is it used.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") &&
+      !(asked && std::string_view(asked) == driver)) {
+    Log::Errorf("display: no display found (neither X11 nor Wayland answers; SDL offers only '{}')", driver);
+    return false;
+  }
   const int w = options.width > 0 ? options.width : Screen::width();
   const int h = options.height > 0 ? options.height : Screen::height();
   fullScreen_ = options.fullScreen;
