@@ -61,8 +61,7 @@ Place TC(float x, float y, float w, float h) { return {{0.5f, 1}, {x + w / 2 - k
 Place BL(float x, float y, float w, float h) { return {{0, 0}, {x, kH - y - h}, {w, h}}; }
 Place BR(float x, float y, float w, float h) { return {{1, 0}, {x + w - kW, kH - y - h}, {w, h}}; }
 Place BC(float x, float y, float w, float h) { return {{0.5f, 0}, {x + w / 2 - kW / 2, kH - y - h}, {w, h}}; }
-// Centred inside a parent: offset of the centre from the parent's centre (y up).
-Place Mid(float dx, float dy, float w, float h) { return {{0.5f, 0.5f}, {dx, dy}, {w, h}}; }
+using ui::Mid;
 
 GameObject* RootCanvas(const char* name, int order) {
   GameObject* go = GameObject::Create(name);
@@ -78,12 +77,7 @@ GameObject* RootCanvas(const char* name, int order) {
 // A label with the dark outline the art uses for every text over the field.
 platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
                          Color color = Color::White(), TextAnchor align = TextAnchor::MiddleCenter) {
-  GameObject* holder = ui::Element(name, parent, place);
-  platform::Text* label = ui::Label("Text", holder->transform(), Mid(0, 0, place.size.x, place.size.y), text,
-                                    {size, color, align});
-  label->wrap = false;
-  LabelOutline::Add(holder, label);
-  return label;
+  return ui::OutlinedLabel(name, parent, place, text, {size, color, align}, false);
 }
 
 // A round button with its icon (0.56 of the button, a little above its middle).

@@ -36,21 +36,12 @@ namespace {
 const Color kInk = Color::Hex(0x2b1a12);
 const Color kGold = Color::Hex(0xffe14a);
 
-// Centred inside a parent: offset of the centre from the parent's centre (y up).
-Place Mid(float dx, float dy, float w, float h) { return {{0.5f, 0.5f}, {dx, dy}, {w, h}}; }
+using ui::Mid;
 
 // A label with the art's dark outline, for texts over pictures.
 platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
                          Color color = Color::White()) {
-  GameObject* holder = ui::Element(name, parent, place);
-  platform::Text* label =
-      ui::Label("Text", holder->transform(), Mid(0, 0, place.size.x, place.size.y), text, {size, color});
-  label->wrap = false;
-  label->resizeTextForBestFit = true;  // a longer translation shrinks instead of running over
-  label->resizeTextMinSize = size / 2;
-  label->resizeTextMaxSize = size;
-  LabelOutline::Add(holder, label);
-  return label;
+  return ui::OutlinedLabel(name, parent, place, text, {size, color}, true);
 }
 
 // A wide picture button with an outlined caption.

@@ -35,20 +35,12 @@ const Color kInk = Color::Hex(0x2b1a12);
 
 int gLevels = 0;
 
-Place Mid(float dx, float dy, float w, float h) { return {{0.5f, 0.5f}, {dx, dy}, {w, h}}; }
+using ui::Mid;
 
 // An outlined label that shrinks to fit a longer translation.
 platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
                          Color color = Color::White()) {
-  GameObject* holder = ui::Element(name, parent, place);
-  platform::Text* label =
-      ui::Label("Text", holder->transform(), Mid(0, 0, place.size.x, place.size.y), text, {size, color});
-  label->wrap = false;
-  label->resizeTextForBestFit = true;
-  label->resizeTextMinSize = size / 2;
-  label->resizeTextMaxSize = size;
-  LabelOutline::Add(holder, label);
-  return label;
+  return ui::OutlinedLabel(name, parent, place, text, {size, color}, true);
 }
 
 // A picture button (plate and icon in one picture) with its caption under it.

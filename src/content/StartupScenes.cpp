@@ -33,16 +33,11 @@ namespace {
 
 bool gDeveloperOverlay = false;
 
-Place Mid(float dx, float dy, float w, float h) { return {{0.5f, 0.5f}, {dx, dy}, {w, h}}; }
+using ui::Mid;
 
 platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
                          Color color = Color::White()) {
-  GameObject* holder = ui::Element(name, parent, place);
-  platform::Text* label =
-      ui::Label("Text", holder->transform(), Mid(0, 0, place.size.x, place.size.y), text, {size, color});
-  label->wrap = false;
-  LabelOutline::Add(holder, label);
-  return label;
+  return ui::OutlinedLabel(name, parent, place, text, {size, color}, false);
 }
 
 GameObject* SceneCanvas(const char* name, platform::Vector2 reference) {

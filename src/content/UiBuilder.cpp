@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "content/LabelOutline.h"
+
 namespace game::ui {
 
 using platform::RectTransform;
@@ -40,6 +42,20 @@ platform::Text* Label(std::string name, platform::Transform* parent, const Place
   label->fontSize = style.size;
   label->color = style.color;
   label->alignment = style.alignment;
+  return label;
+}
+
+platform::Text* OutlinedLabel(std::string name, platform::Transform* parent, const Place& place,
+                              std::string_view text, const TextStyle& style, bool shrinkToFit) {
+  GameObject* holder = Element(std::move(name), parent, place);
+  platform::Text* label = Label("Text", holder->transform(), Mid(0, 0, place.size.x, place.size.y), text, style);
+  label->wrap = false;
+  if (shrinkToFit) {
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = style.size / 2;
+    label->resizeTextMaxSize = style.size;
+  }
+  LabelOutline::Add(holder, label);
   return label;
 }
 

@@ -29,6 +29,8 @@ struct Place {
 
 // Anchored at the parent's point (x, y) with the pivot in the same place.
 inline Place At(float ax, float ay, Vector2 offset, Vector2 size) { return {{ax, ay}, offset, size}; }
+// Centred in the parent, its centre moved by (dx, dy) from the parent's (y up).
+inline Place Mid(float dx, float dy, float w, float h) { return {{0.5f, 0.5f}, {dx, dy}, {w, h}}; }
 
 GameObject* Element(std::string name, platform::Transform* parent, const Place& place);
 // Stretched over the whole parent, `inset` canvas units in from each edge.
@@ -45,6 +47,11 @@ struct TextStyle {
 };
 platform::Text* Label(std::string name, platform::Transform* parent, const Place& place, std::string_view text,
                       const TextStyle& style);
+// A one-line label with the art's dark outline, for texts over pictures, in an
+// element of its own called `name`. With `shrinkToFit` a longer translation
+// shrinks (down to half the size) instead of running over.
+platform::Text* OutlinedLabel(std::string name, platform::Transform* parent, const Place& place,
+                              std::string_view text, const TextStyle& style, bool shrinkToFit);
 
 // A picture button with an optional caption; `onClick` is its listener.
 platform::Button* ButtonBox(std::string name, platform::Transform* parent, const Place& place, std::string_view sprite,
