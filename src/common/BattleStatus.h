@@ -3,26 +3,25 @@
 // in? The battle controller publishes where its state lives; the weapons, the
 // enemies and the camera read it here without knowing the controller.
 #include "common/GameState.h"
-#include "platform/core/Object.h"
+#include "common/Published.h"
 
 namespace game {
 
 class BattleStatus {
  public:
   // The running battle's state; Menu when no battle controller exists.
-  static GameState State() { return owner_ ? *state_ : GameState::Menu; }
+  static GameState State() {
+    const GameState* state = state_.get();
+    return state ? *state : GameState::Menu;
+  }
   static bool IsPlaying() { return State() == GameState::Playing; }
 
   // The controller names itself and its state; when the controller is gone the
   // answer goes back to Menu by itself.
-  static void Publish(const platform::Object* controller, const GameState* state) {
-    owner_ = controller;
-    state_ = state;
-  }
+  static void Publish(const platform::Object* controller, const GameState* state) { state_.Publish(controller, state); }
 
  private:
-  static inline platform::Handle<const platform::Object> owner_;
-  static inline const GameState* state_ = nullptr;
+  static inline Published<GameState> state_;
 };
 
 }  // namespace game

@@ -4,7 +4,7 @@
 // that the game was started through the normal scene chain, not a bare scene
 // built by a test.
 #include "platform/core/Math.h"
-#include "platform/core/Object.h"
+#include "common/Published.h"
 
 namespace game {
 
@@ -14,16 +14,12 @@ struct GameSettings {
   bool showInfor = true;                     // frame-time overlay
 
   // The run's settings, or null when no settings object exists.
-  static const GameSettings* Current() { return publisher_ ? current_ : nullptr; }
+  static const GameSettings* Current() { return current_.get(); }
   // The settings object names itself; when it is gone Current() reads null again.
-  static void Publish(const platform::Object* owner, const GameSettings* settings) {
-    publisher_ = owner;
-    current_ = settings;
-  }
+  static void Publish(const platform::Object* owner, const GameSettings* settings) { current_.Publish(owner, settings); }
 
  private:
-  static inline platform::Handle<const platform::Object> publisher_;
-  static inline const GameSettings* current_ = nullptr;
+  static inline Published<GameSettings> current_;
 };
 
 }  // namespace game

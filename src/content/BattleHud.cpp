@@ -48,9 +48,9 @@ using ui::Place;
 namespace {
 
 constexpr float kW = 1280, kH = 720;
-const Color kGold = Color::Hex(0xffe14a);
+using ui::kGold;
 const Color kPale = Color::Hex(0xfff3b0);
-const Color kInk = Color::Hex(0x2b1a12);
+using ui::kInk;
 
 // Places in reference pixels of the art guide (x right, y down from the top-left
 // corner), anchored to the nearest corner or edge so they keep their margins on

@@ -19,6 +19,7 @@
 #include "content/Content.h"
 #include "content/EffectTemplates.h"
 #include "content/SoldierAnimator.h"
+#include "content/UiBuilder.h"
 #include "content/WallLook.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"
@@ -247,7 +248,7 @@ void BuildSlots(GameObject* fortress, BattleSceneIndex& index) {
         SpriteObject("Locked", slot->transform(), {0, 0.8f, 0}, Art::kSlotLock, {0.5f, 0.5f}, Layers::Foreground, 5);
     // Dark ink reads on the light stone of the wall top.
     platform::TextMesh* unlock =
-        WorldText("UnlockText", slot->transform(), {0, 0.85f, 0}, 22, Color::Hex(0x2b1a12), 8);
+        WorldText("UnlockText", slot->transform(), {0, 0.85f, 0}, 22, ui::kInk, 8);
     unlock->sortingLayer = Layers::Foreground;
     unlock->lineSpacing = 0.85f;
 

@@ -33,8 +33,8 @@ using ui::Place;
 
 namespace {
 
-const Color kInk = Color::Hex(0x2b1a12);
-const Color kGold = Color::Hex(0xffe14a);
+using ui::kGold;
+using ui::kInk;
 
 using ui::Mid;
 

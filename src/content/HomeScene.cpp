@@ -30,8 +30,8 @@ using ui::Place;
 
 namespace {
 
-const Color kGold = Color::Hex(0xffe14a);
-const Color kInk = Color::Hex(0x2b1a12);
+using ui::kGold;
+using ui::kInk;
 
 int gLevels = 0;
 

@@ -65,10 +65,10 @@ void BuildPrivacyGate(platform::Scene&) {
   GameObject* board = ui::ImageBox("Board", view->transform(), Mid(0, 0, 560, 440), HomeArt::kDialog);
   board->GetComponent<platform::Image>()->raycastTarget = true;
   ui::Label("Title", board->transform(), Mid(0, 140, 460, 50), Tr("隐私政策", "Privacy Policy"),
-            {32, Color::Hex(0x2b1a12)});
+            {32, ui::kInk});
   ui::Label("Body", board->transform(), Mid(0, 20, 460, 170),
             Tr("开始游戏前，请阅读我们的隐私政策。", "Before you play, please read our privacy policy."),
-            {24, Color::Hex(0x2b1a12)});
+            {24, ui::kInk});
   platform::Button* agree = ui::ButtonBox("Agree", board->transform(), Mid(0, -130, 230, 80), HomeArt::kButtonGreen,
                                           [] { NextScene::LoadBuildIndex(Scenes::StartSceneIndex); });
   Outlined("Caption", agree->transform(), Mid(0, 4, 190, 48), Tr("同意", "Agree"), 28);

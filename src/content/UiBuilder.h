@@ -29,6 +29,11 @@ struct Place {
 
 // Anchored at the parent's point (x, y) with the pivot in the same place.
 inline Place At(float ax, float ay, Vector2 offset, Vector2 size) { return {{ax, ay}, offset, size}; }
+// The art's palette for interface texts: the one outline ink and the gold of
+// titles and counts.
+inline constexpr platform::Color kInk = platform::Color::Hex(0x2b1a12);
+inline constexpr platform::Color kGold = platform::Color::Hex(0xffe14a);
+
 // Centred in the parent, its centre moved by (dx, dy) from the parent's (y up).
 inline Place Mid(float dx, float dy, float w, float h) { return {{0.5f, 0.5f}, {dx, dy}, {w, h}}; }
 

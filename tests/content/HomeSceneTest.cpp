@@ -40,14 +40,12 @@ class HomeSceneTest : public content_test::ContentTest {
     auto channel = std::make_unique<platform::ScriptedHost>();
     host = channel.get();
     engine->AddSystem<platform::HostSystem>(std::move(channel));
-    UIManager::Reset();
     platform::Clock::Set({2026, 12, 23, 12, 0, 0});
     Register();
     game::RegisterHomeScene(static_cast<int>(game::LoadedContent().levels.levels.size()));
     if (!game::ClientIdeMessage::Find()) game::ClientIdeMessage::Create();
   }
   void TearDown() override {
-    UIManager::Reset();
     platform::Clock::UseSystem();
     ContentTest::TearDown();
   }

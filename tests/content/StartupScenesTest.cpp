@@ -47,12 +47,10 @@ class StartupScenesTest : public content_test::ContentTest {
     auto channel = std::make_unique<platform::ScriptedHost>();
     host = channel.get();
     engine->AddSystem<platform::HostSystem>(std::move(channel));
-    UIManager::Reset();
     std::string error;
     ASSERT_TRUE(game::RegisterContent(error)) << error;
   }
   void TearDown() override {
-    UIManager::Reset();
     game::LanguageManager::mLanguage = game::Language::English;
     ContentTest::TearDown();
   }

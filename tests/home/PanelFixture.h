@@ -86,13 +86,11 @@ class PanelTest : public game_test::GameTest {
     engine->AddSystem<platform::HostSystem>(std::move(channel));
     engine->AddSystem<platform::UISystem>();
     platform::AnimationSystem::Install(*engine);
-    game::UIManager::Reset();
     platform::Log::ClearLines();
     RegisterTemplates();
   }
   void TearDown() override {
     platform::Time::setTimeScale(1);
-    game::UIManager::Reset();
     GameTest::TearDown();
   }
 
