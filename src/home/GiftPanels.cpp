@@ -50,7 +50,7 @@ void GetCoinsPanel::Rewarded(bool watched) {
   }
   // The coins first: they are the player's whatever became of the dialog.
   BrawnManager::Instance().AddCoins(kReward);
-  if (UIManager::Instance().GetPanel<GetCoinsPanel>()) UIManager::Instance().HidePanel<GetCoinsPanel>();
+  UIManager::Instance().HidePanel<GetCoinsPanel>();  // nothing when the dialog has gone
   AdShow::AdAlert("恭喜成功领取500金币!", "Congratulations on successfully get 500 coins!");
 }
 
@@ -86,7 +86,7 @@ void BrawnPanel::Rewarded(bool watched) {
     return;
   }
   BrawnManager::Instance().AddBrawns(kReward);
-  if (UIManager::Instance().GetPanel<BrawnPanel>()) UIManager::Instance().HidePanel<BrawnPanel>();
+  UIManager::Instance().HidePanel<BrawnPanel>();
   AdShow::AdAlert("恭喜成功领取2体力!", "Congratulations on successfully get 2 brawns!");
 }
 
