@@ -2,6 +2,7 @@
 
 #include "Autoplay.h"
 #include "DataFolder.h"
+#include "home/BackKey.h"
 #include "host/StandInHost.h"
 
 #include <chrono>
@@ -117,6 +118,7 @@ int RunGame(const Options& o) {
   OpenStore(o);
   if (o.headless && o.screenWidth > 0) platform::Screen::SetSize(o.screenWidth, o.screenHeight);
   platform::StandardSystems services = InstallServices(engine, o);
+  engine.AddSystem<game::BackKey::System>();  // the back key, read after the game's Update
   if (!o.script.empty()) {
     if (!services.script->LoadFile(o.script)) return 2;
     services.script->quitWhenDone = o.seconds < 0;

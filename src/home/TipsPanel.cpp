@@ -25,6 +25,11 @@ void TipsPanel::OnGet() {
   if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
 }
 
+BasePanel::BackAction TipsPanel::OnBack() {
+  OnGet();
+  return BackAction::Taken;
+}
+
 void TipsPanel::ShowPanel() {
   BasePanel::ShowPanel();
   AdShow::AdCom();

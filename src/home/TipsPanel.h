@@ -40,6 +40,8 @@ class TipsPanel : public BasePanel {
 
   void Init() override;
   void ShowPanel() override;
+  // The back key takes the prize, as the button does: a prize is never lost.
+  BackAction OnBack() override;
 
  private:
   void OnGet();
