@@ -37,8 +37,8 @@ platform::Text* Outlined(const char* name, Transform* parent, const Place& place
 HomePanels::Frame Board(GameObject& go, std::string_view title) {
   HomePanels::Frame f = HomePanels::BuildFrame(go, 0.6f, {600, 640}, DrawArt::kBoard);
   Transform* form = f.form->transform();
-  GameObject* ribbon = ui::ImageBox("Ribbon", form, Mid(0, 318, 520, 114), HomeArt::kRibbon);
-  Outlined("Title", ribbon->transform(), Mid(0, 10, 380, 62), title, 40);
+  GameObject* ribbon = ui::ImageBox("Ribbon", form, Mid(0, 302, 460, 100), HomeArt::kRibbon);
+  Outlined("Title", ribbon->transform(), Mid(0, 9, 330, 54), title, 36);
   return f;
 }
 

@@ -18,8 +18,8 @@ GOLD_DARK = "#c98a1a"
 GOLD_PALE = "#fff3b0"
 WOOD = ("#b57a3e", "#7f5026")
 VELVET = ("#4a2f7a", "#2a1850")
-# The prize sectors alternate warm and light, coins on warm, brawns on light.
-SECTOR_COLOURS = {1: "#e23b2e", 2: "#fff3d6", 3: "#f2941d", 4: "#dff0c8", 5: "#d9402e", 6: "#fff3d6",
+# Coins on the warm sectors, brawns on the green ones, so a white amount reads on each.
+SECTOR_COLOURS = {1: "#e23b2e", 2: "#46b04a", 3: "#f2941d", 4: "#46b04a", 5: "#d9402e", 6: "#46b04a",
                   7: "#f2941d"}
 CREST_BLUE = "#2f5f9c"
 TURN = 45.0
