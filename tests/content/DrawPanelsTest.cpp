@@ -235,6 +235,31 @@ TEST_F(DrawPanelsTest, AVideoAnsweredAfterTheWheelClosedPlaysItsFiveSpinsOnAWhee
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
+TEST_F(DrawPanelsTest, SpinsPaidForInAnEarlierRunArePlayedWhenTheWheelOpensAndADamagedCountIsBounded) {
+  struct Case {
+    int stored;
+    int spins;
+  };
+  for (Case c : {Case{3, 3}, Case{-4, 0}, Case{1'000'000, 2 * TurnPanel::kVideoSpins}}) {
+    Keys::TurnSpinsOwed.Set(c.stored);
+    TurnPanel* wheel = OpenWheel();
+    int spins = 0;
+    for (int frame = 0; frame < 5000; ++frame) {
+      if (TipsPanel* tips = ui().GetPanel<TipsPanel>(); tips && !tips->isHiding()) {
+        ++spins;
+        TakePrize();
+        continue;
+      }
+      if (!wheel->sequence.IsActive() && TurnPanel::SpinsOwed() == 0) break;
+      Frame(0.1f);
+    }
+    EXPECT_EQ(spins, c.spins) << c.stored;
+    EXPECT_EQ(TurnPanel::SpinsOwed(), 0) << c.stored;
+    EXPECT_TRUE(Live(wheel->coinDrawBtn)) << c.stored;
+    Close([] { UIManager::Instance().HidePanel<TurnPanel>(); });
+  }
+}
+
 // ---- nine-grid ---------------------------------------------------------------------
 
 int OpenedCount() {
