@@ -77,7 +77,7 @@ class DrawWalkTest : public testing::Test {
     dir = fs::temp_directory_path() / ("fd-draw-walk-" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }
-  void TearDown() override { if (!getenv("KEEP")) fs::remove_all(dir); }
+  void TearDown() override { fs::remove_all(dir); }
   std::string Out(const char* name) const { return (dir / name).string(); }
   int Run(const std::string& script) {
     std::ofstream(dir / "script.txt") << script << "quit\n";
