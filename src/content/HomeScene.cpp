@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/SceneNames.h"
+#include "content/DrawPanels.h"
 #include "content/HomeArt.h"
 #include "content/HomePanels.h"
 #include "content/LabelOutline.h"
@@ -88,7 +89,7 @@ void BuildMain(GameObject& go) {
                              Tr("签到", "Sign in"));
   main->turnBtn = IconButton("Wheel", content, ui::At(0, 0.5f, {80, -110}, {118, 118}), HomeArt::kBtnWheel,
                              Tr("转盘", "Wheel"));
-  main->girdBtn = IconButton("Grid", content, ui::At(0, 0.5f, {80, -280}, {118, 118}), HomeArt::kBtnGrid,
+  main->girdBtn = IconButton("Grid", content, ui::At(0, 0.5f, {80, -265}, {118, 118}), HomeArt::kBtnGrid,
                              Tr("九宫格", "Lucky grid"));
   main->shopBtn = IconButton("Shop", content, ui::At(1, 0.5f, {-80, -110}, {118, 118}), HomeArt::kBtnShop,
                              Tr("升级", "Upgrades"));
@@ -230,6 +231,7 @@ void RegisterHomeScene(int levels) {
   RegisterPanel<GetCoinsPanel>(BuildGetCoins);
   RegisterPanel<BrawnPanel>(BuildBrawn);
   RegisterPanel<MapPanel>(BuildMap);
+  DrawPanels::Register();  // the prize wheel and the nine-grid
   platform::SceneManager::Register(std::string(Scenes::Menu), kMenuBuildIndex, BuildMenuScene);
   platform::SceneManager::Register(std::string(Scenes::MainScene), kMainSceneBuildIndex, BuildMenuScene);
 }

@@ -6,7 +6,8 @@
 //   UIManager::Instance().GetPanel<TipsPanel>()->UpdateContext(TipsPanel::kCoins, 300, [] { ... });
 //
 // Showing it while it is open (or still closing) replaces its picture, amount
-// and action; an earlier action is never called.
+// and action; the earlier action runs first, so whoever waited for the first
+// prize to be taken (a spinning wheel, say) is not left waiting for good.
 #include <functional>
 #include <string>
 #include <string_view>

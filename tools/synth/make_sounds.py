@@ -193,6 +193,28 @@ def fail():
     return mix([(lowpass(x, 2200), 1.0), (drum, 0.7, 0.75)])
 
 
+@clip("Spin", "ui")
+def spin():
+    # the wheel's ratchet: wooden ticks on the pointer, quickening, under a soft whir
+    ticks, t, gap = [], 0.0, 0.11
+    while t < 0.75:
+        tick = mix([(env_exp(highpass(noise(0.03, 40 + len(ticks)), 1800), 0.006), 1.0),
+                    (blip(1300 + 40 * len(ticks), 0.03, "tri", 0.008), 0.5)])
+        ticks.append((tick, 1.0, t))
+        t += gap
+        gap = max(0.045, gap * 0.86)
+    whir = env_points(lowpass(noise(0.8, 41), 900), [(0, 0), (0.3, 0.6), (0.8, 0)])
+    return trim(mix(ticks + [(whir, 0.25)]), 0.8)
+
+
+@clip("WheelPrize", "reward")
+def wheel_prize():
+    # a bright bell run that lands on a held chord
+    run = arpeggio([note(s, 659.25) for s in (0, 4, 7, 12)], 0.07, "sine", 0.3, 0.14)
+    chord = mix([(blip(note(s, 659.25), 0.5, "tri", 0.22), 0.5) for s in (12, 16, 19)])
+    return fade_out(trim(mix([(run, 1.0), (chord, 0.8, 0.28), (crackle(0.5, 42, 140), 0.1, 0.2)]), 0.8), 0.1)
+
+
 def fanfare(notes, base, total, shape="square"):
     parts = []
     t = 0.0
