@@ -1,4 +1,5 @@
 #include "content/BattleScene.h"
+#include "content/DailyPanels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -341,6 +342,7 @@ void BattleScene::Build(platform::Scene&) {
   BuildFortress(*index);
   BuildSpawner();
   BattleHud::Build(*index);
+  DailyPanels::AddOperations();
 }
 
 }  // namespace game

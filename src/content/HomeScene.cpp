@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/SceneNames.h"
+#include "content/DailyPanels.h"
 #include "content/HomeArt.h"
 #include "content/HomePanels.h"
 #include "content/LabelOutline.h"
@@ -220,7 +221,10 @@ void RegisterPanel(void (*build)(GameObject&)) {
   platform::Templates::Register(std::string(UIManager::kPanelPathPrefix) + std::string(T::kPanelName), build);
 }
 
-void BuildMenuScene(platform::Scene&) { GameObject::Create("MenuScene")->AddComponent<MenuScene>(); }
+void BuildMenuScene(platform::Scene&) {
+  GameObject::Create("MenuScene")->AddComponent<MenuScene>();
+  DailyPanels::AddOperations();
+}
 
 }  // namespace
 
@@ -230,6 +234,7 @@ void RegisterHomeScene(int levels) {
   RegisterPanel<GetCoinsPanel>(BuildGetCoins);
   RegisterPanel<BrawnPanel>(BuildBrawn);
   RegisterPanel<MapPanel>(BuildMap);
+  DailyPanels::Register();
   platform::SceneManager::Register(std::string(Scenes::Menu), kMenuBuildIndex, BuildMenuScene);
   platform::SceneManager::Register(std::string(Scenes::MainScene), kMainSceneBuildIndex, BuildMenuScene);
 }

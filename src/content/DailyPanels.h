@@ -1,0 +1,16 @@
+#pragma once
+// The daily rewards' templates: the seven-day sign-in calendar "UI/SignPanel",
+// the lucky-bag rain "UI/FDYPanel" with its bag "UI/Btn/FDBtn", and the
+// operation object "Operate/LBR" the host's "Lucky bag rain" makes.
+#include "platform/core/GameObject.h"
+
+namespace game::DailyPanels {
+
+inline constexpr const char* kOperationPath = "Operate/LBR";
+
+// Registers the templates (again: a second call replaces the builders).
+void Register();
+// The scene's operation starter (home and battle scenes each have one).
+platform::GameObject* AddOperations();
+
+}  // namespace game::DailyPanels
