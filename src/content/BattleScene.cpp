@@ -1,5 +1,4 @@
 #include "content/BattleScene.h"
-#include "content/DailyPanels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -342,7 +341,6 @@ void BattleScene::Build(platform::Scene&) {
   BuildFortress(*index);
   BuildSpawner();
   BattleHud::Build(*index);
-  DailyPanels::AddOperations();
 }
 
 }  // namespace game

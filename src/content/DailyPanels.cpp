@@ -197,7 +197,11 @@ void Register() {
 }
 
 GameObject* AddOperations() {
+  // One for the whole run, made with the first home page: it stays through
+  // the battles, so the host's operation is heard in every scene after it.
+  if (JOperateFunction* existing = platform::FindObjectOfType<JOperateFunction>(true)) return existing->gameObject();
   GameObject* go = GameObject::Create("JOperateFunction");
+  platform::DontDestroyOnLoad(go);
   auto* operations = go->AddComponent<JOperateFunction>();
   operations->LBR = platform::Templates::Find(kOperationPath);
   return go;

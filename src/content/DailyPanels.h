@@ -10,7 +10,8 @@ inline constexpr const char* kOperationPath = "Operate/LBR";
 
 // Registers the templates (again: a second call replaces the builders).
 void Register();
-// The scene's operation starter (home and battle scenes each have one).
+// The operation starter the host's "callAcceptOperate" reaches: one object
+// that survives scene loads, made on the first call and returned after.
 platform::GameObject* AddOperations();
 
 }  // namespace game::DailyPanels

@@ -1,8 +1,9 @@
 #pragma once
 // Operations the host starts remotely ("onReqOperate" asks whether it wants
-// one; "callAcceptOperate" says which). The home and battle scenes each carry
-// one JOperateFunction; the bridge hands it the operation's type and it makes
-// a copy of the operation's template under itself.
+// one; "callAcceptOperate" says which). One JOperateFunction, made with the
+// home scene and kept across scene loads, hears it in the home and in battle:
+// the bridge hands it the operation's type and it makes a copy of the
+// operation's template under itself.
 //
 // A lucky-bag rain asked for while one is still on screen is ignored.
 #include <string>

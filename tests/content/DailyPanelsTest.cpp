@@ -366,6 +366,25 @@ TEST_F(LuckyBagRainTest, APausedGameStaysPausedASecondRainIsIgnoredAndALateBagTa
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
+TEST_F(LuckyBagRainTest, TheOperationStarterOfTheHomeHearsTheHostInBattleToo) {
+  SceneManager::LoadScene(game::Scenes::Playing);
+  RunFor(2);
+  ASSERT_EQ(SceneManager::GetActiveScene().name(), game::Scenes::Playing);
+  EXPECT_EQ(platform::FindObjectsOfType<game::JOperateFunction>().size(), 1u);
+  EXPECT_EQ(platform::Time::timeScale(), 1);
+  game::FDYPanel* panel = StartRain();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(platform::Time::timeScale(), 0) << "the battle stops under the offer";
+  RunFor(5.5f);
+  panel->closeBtn->onClick.Invoke();
+  EXPECT_EQ(platform::Time::timeScale(), 1) << "and runs again when it closes";
+  RunFor(1);
+  EXPECT_EQ(platform::FindWithTag("FDY"), nullptr);
+  SceneManager::LoadScene(game::Scenes::Menu);
+  RunFor(0.5f);
+  EXPECT_EQ(platform::FindObjectsOfType<game::JOperateFunction>().size(), 1u) << "still one after coming home";
+}
+
 TEST_F(LuckyBagRainTest, ThePrizeIsOneOfSixAndTheWalletPaysIt) {
   const std::set<std::pair<int, int>> prizes = {{1, 100}, {2, 1}, {1, 200}, {2, 2}, {1, 300}, {2, 3}};
   std::set<std::pair<int, int>> seen;
