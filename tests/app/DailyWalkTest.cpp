@@ -125,6 +125,41 @@ TEST_F(DailyWalkTest, TheSignInButtonOpensTheCalendarAndTodayIsSignedOnce) {
   EXPECT_EQ(LabelAt(Read(dir / "again.json"), "Coins/Count/Text"), "200") << "a second tap pays nothing";
 }
 
+std::string TapAt(const Element& e) { return "tap " + std::to_string(e.x) + " " + std::to_string(e.y) + "\n"; }
+
+TEST_F(DailyWalkTest, TwoDaysLaterTheMissedDayIsCaughtUpByVideoAndTodaySigned) {
+  ASSERT_EQ(Play("look.txt", "at 3 dump " + D("home.json") + "\n"), 0);
+  Element sign, today, close;
+  ASSERT_TRUE(Find(Read(dir / "home.json"), "MainPanel/Content/Sign", sign));
+  const std::string open = TapAt(sign) + "wait 1.5\n";
+  ASSERT_EQ(Play("open.txt", "at 3 " + open + "dump " + D("calendar.json") + "\n"), 0);
+  const json calendar = Read(dir / "calendar.json");
+  ASSERT_TRUE(Find(calendar, "Day1/TodayButton/Sign", today));
+  ASSERT_TRUE(Find(calendar, "SignPanel/Content/Form/Close", close));
+  const std::string firstDay = "at 0.5 clock 2026-12-21T10:00:00\nat 3 " + open + TapAt(today) + "wait 0.5\n" +
+                               TapAt(close) + "wait 1\nclock +2d\n" + open;
+  ASSERT_EQ(Play("later.txt", firstDay + "dump " + D("later.json") + "\n"), 0);
+  const json later = Read(dir / "later.json");
+  EXPECT_TRUE(Has(later, "Day1/Signed/Stamp"));
+  Element catchUp, third;
+  ASSERT_TRUE(Find(later, "Day2/Missed/CatchUp", catchUp)) << "the missed day offers its video";
+  ASSERT_TRUE(Find(later, "Day3/TodayButton/Sign", third));
+  EXPECT_FALSE(Has(later, "Day4/Missed/CatchUp")) << "a day to come is no catch-up";
+  EXPECT_EQ(LabelAt(later, "Coins/Count/Text"), "200");
+
+  ASSERT_EQ(Play("catch-up.txt", firstDay + TapAt(catchUp) + "wait 0.3\nhost callMsg ok\nwait 0.5\ndump " +
+                                     D("caught.json") + "\n" + TapAt(third) + "wait 0.5\ndump " + D("all.json") +
+                                     "\n"),
+            0);
+  const json caught = Read(dir / "caught.json");
+  EXPECT_TRUE(Has(caught, "Day2/Signed/Stamp"));
+  EXPECT_FALSE(Has(caught, "Day2/Missed/CatchUp"));
+  EXPECT_EQ(LabelAt(caught, "Coins/Count/Text"), "600");
+  const json all = Read(dir / "all.json");
+  EXPECT_TRUE(Has(all, "Day3/Signed/Stamp"));
+  EXPECT_EQ(LabelAt(all, "Coins/Count/Text"), "1200");
+}
+
 class LuckyBagWalkTest : public DailyWalkTest {
  protected:
   static constexpr float kOpenAt = 4.5f;
