@@ -32,10 +32,10 @@ using ui::Place;
 namespace {
 
 // tools/art/daily.py draws these.
-constexpr const char* kBoard = "sprites/daily/board";                 // 1060 x 600
-constexpr const char* kCell = "sprites/daily/cell";                   // 220 x 210
+constexpr const char* kBoard = "sprites/daily/board";                 // 940 x 600
+constexpr const char* kCell = "sprites/daily/cell";                   // 190 x 200
 constexpr const char* kCellToday = "sprites/daily/cell_today";
-constexpr const char* kCellBig = "sprites/daily/cell_big";            // 300 x 450
+constexpr const char* kCellBig = "sprites/daily/cell_big";            // 260 x 430
 constexpr const char* kCellBigToday = "sprites/daily/cell_big_today";
 constexpr const char* kStamp = "sprites/daily/stamp";                 // 150
 constexpr const char* kBag = "sprites/daily/bag";                     // 120 x 140
@@ -60,15 +60,15 @@ platform::Button* CaptionButton(const char* name, Transform* parent, const Place
 // One day: its plate, title and coins always; the four looks over them, of
 // which the panel shows one.
 SignPanel::DayCell BuildDay(Transform* parent, int day, Vector2 at, bool big) {
-  const Vector2 size = big ? Vector2{300, 450} : Vector2{220, 210};
+  const Vector2 size = big ? Vector2{260, 430} : Vector2{190, 200};
   SignPanel::DayCell cell;
   GameObject* root = ui::Element("Day" + std::to_string(day), parent, Mid(at.x, at.y, size.x, size.y));
   cell.root = root;
   Transform* t = root->transform();
   const float top = size.y / 2;
-  const float buttonY = -top + (big ? 58 : 34);
-  const float buttonW = big ? 230 : 170;
-  const float buttonH = big ? 76 : 50;
+  const float buttonY = -top + (big ? 56 : 32);
+  const float buttonW = big ? 210 : 154;
+  const float buttonH = big ? 70 : 48;
   ui::ImageBox("Plate", t, Mid(0, 0, size.x, size.y), big ? kCellBig : kCell);
   // Today: the gold plate under the day's title, and the sign button.
   GameObject* today = ui::Element("Today", t, Mid(0, 0, size.x, size.y));
@@ -78,9 +78,9 @@ SignPanel::DayCell BuildDay(Transform* parent, int day, Vector2 at, bool big) {
   Outlined("Title", t, Mid(0, top - 31, size.x - 40, 30), title, 24);
   const int coins = SignPanel::RewardOf(day - 1);
   if (big) {
-    ui::ImageBox("Coins", t, Mid(0, 40, 220, 183), HomeArt::kPrizeCoins);
+    ui::ImageBox("Coins", t, Mid(0, 40, 200, 167), HomeArt::kPrizeCoins);
   } else {
-    ui::ImageBox("Coins", t, Mid(0, 24, 60, 60), HomeArt::kIconCoin);
+    ui::ImageBox("Coins", t, Mid(0, 22, 56, 56), HomeArt::kIconCoin);
   }
   Outlined("Amount", t, Mid(0, big ? -90 : -24, size.x - 40, 36), std::to_string(coins), big ? 40 : 28, ui::kGold);
   // The buttons over the labels.
@@ -97,7 +97,7 @@ SignPanel::DayCell BuildDay(Transform* parent, int day, Vector2 at, bool big) {
   // Signed: the plate dimmed under the stamp.
   GameObject* done = ui::Element("Signed", t, Mid(0, 0, size.x, size.y));
   ui::ImageBox("Veil", done->transform(), Mid(0, 0, size.x - 16, size.y - 16), "", Color(0.1f, 0.06f, 0.03f, 0.45f));
-  ui::ImageBox("Stamp", done->transform(), Mid(0, big ? 10 : 0, big ? 200 : 140, big ? 200 : 140), kStamp);
+  ui::ImageBox("Stamp", done->transform(), Mid(0, big ? 10 : 0, big ? 190 : 130, big ? 190 : 130), kStamp);
   cell.signedMark = done;
   for (GameObject* look : {cell.pending.get(), today, missed, done}) look->SetActive(false);
   cell.signBtn->gameObject()->SetActive(false);
@@ -105,19 +105,19 @@ SignPanel::DayCell BuildDay(Transform* parent, int day, Vector2 at, bool big) {
 }
 
 void BuildSign(GameObject& go) {
-  HomePanels::Frame f = HomePanels::BuildFrame(go, 0.55f, {1060, 600}, kBoard);
+  HomePanels::Frame f = HomePanels::BuildFrame(go, 0.55f, {940, 600}, kBoard);
   auto* panel = go.AddComponent<SignPanel>();
   panel->formTransForm = f.form->transform();
   Transform* form = f.form->transform();
-  GameObject* ribbon = ui::ImageBox("Ribbon", form, Mid(0, 292, 560, 122), HomeArt::kRibbon);
+  GameObject* ribbon = ui::ImageBox("Ribbon", form, Mid(0, 290, 520, 113), HomeArt::kRibbon);
   Outlined("Title", ribbon->transform(), Mid(0, 10, 420, 64), Tr("七日签到", "Daily sign-in"), 40);
-  const float xs[3] = {-388, -153, 82};
-  const float ys[2] = {118, -122};
+  const float xs[3] = {-348, -147, 54};
+  const float ys[2] = {110, -116};
   for (int day = 1; day <= 6; ++day)
     panel->checkInButtons.push_back(
         BuildDay(form, day, {xs[(day - 1) % 3], ys[(day - 1) / 3]}, false));
-  panel->checkInButtons.push_back(BuildDay(form, 7, {366, -2}, true));
-  panel->closeBtn = ui::ButtonBox("Close", form, Mid(505, 270, 84, 84), HomeArt::kBtnClose, nullptr);
+  panel->checkInButtons.push_back(BuildDay(form, 7, {304, -3}, true));
+  panel->closeBtn = ui::ButtonBox("Close", form, Mid(424, 272, 84, 84), HomeArt::kBtnClose, nullptr);
   panel->fadeTime = 0.6f;
 }
 

@@ -11,12 +11,12 @@ PARCHMENT = home.PARCHMENT
 RED = "#d8443a"
 
 
-def board(w=1060, h=600):
+def board(w=940, h=600):
     """The calendar's wooden board: the shared dialog at the calendar's size."""
     return home.dialog(w, h)
 
 
-def cell(w=220, h=210, today=False):
+def cell(w=190, h=200, today=False):
     """A day's plate: parchment in a wooden rim; today's glows gold."""
     s = Svg(w, h, ui=w)
     s.rect(6, 10, w - 12, h - 12, fill="#000000", stroke=None, opacity=0.25, rx=20)
@@ -89,8 +89,8 @@ def build(root):
     save(board(), "board")
     save(cell(), "cell")
     save(cell(today=True), "cell_today")
-    save(cell(300, 450), "cell_big")
-    save(cell(300, 450, today=True), "cell_big_today")
+    save(cell(260, 430), "cell_big")
+    save(cell(260, 430, today=True), "cell_big_today")
     save(stamp(), "stamp")
     save(bag(), "bag")
     save(timer_plate(), "timer_plate")
