@@ -18,6 +18,7 @@
 #endif
 #include "platform/host/HostScriptCommand.h"
 #include "platform/host/ScriptedHost.h"
+#include "platform/input/ClockScriptCommand.h"
 #include "platform/input/ScriptRunner.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -49,6 +50,7 @@ platform::StandardSystems InstallServices(platform::Engine& engine, const Option
   if (o.headless) {
     s.host = std::make_unique<platform::ScriptedHost>();
     platform::HostScriptCommand::Register();
+    platform::ClockScriptCommand::Register();
 #ifdef __ANDROID__
   } else if (auto phone = platform::AndroidHost::FromBridge()) {
     s.host = std::move(phone);  // the activity's HostBridge.init came first

@@ -6,6 +6,7 @@
 
 #include "common/SceneNames.h"
 #include "content/DrawPanels.h"
+#include "content/DailyPanels.h"
 #include "content/HomeArt.h"
 #include "content/HomePanels.h"
 #include "content/LabelOutline.h"
@@ -221,7 +222,10 @@ void RegisterPanel(void (*build)(GameObject&)) {
   platform::Templates::Register(std::string(UIManager::kPanelPathPrefix) + std::string(T::kPanelName), build);
 }
 
-void BuildMenuScene(platform::Scene&) { GameObject::Create("MenuScene")->AddComponent<MenuScene>(); }
+void BuildMenuScene(platform::Scene&) {
+  GameObject::Create("MenuScene")->AddComponent<MenuScene>();
+  DailyPanels::AddOperations();
+}
 
 }  // namespace
 
@@ -232,6 +236,7 @@ void RegisterHomeScene(int levels) {
   RegisterPanel<BrawnPanel>(BuildBrawn);
   RegisterPanel<MapPanel>(BuildMap);
   DrawPanels::Register();  // the prize wheel and the nine-grid
+  DailyPanels::Register();
   platform::SceneManager::Register(std::string(Scenes::Menu), kMenuBuildIndex, BuildMenuScene);
   platform::SceneManager::Register(std::string(Scenes::MainScene), kMainSceneBuildIndex, BuildMenuScene);
 }

@@ -18,6 +18,7 @@ import world  # noqa: E402
 import hud  # noqa: E402
 import home  # noqa: E402
 import draw  # noqa: E402
+import daily  # noqa: E402
 
 
 def main():
@@ -27,6 +28,7 @@ def main():
     for module in (units, world, hud, home, draw):
         written += module.build(root)
     written += home_map.build(root)  # the home page and the level map
+    written += daily.build(root)  # the sign-in calendar and the lucky-bag rain
     print("%d sprites written under %s" % (len(written), os.path.join(root, "sprites")))
 
 

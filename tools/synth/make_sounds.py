@@ -150,6 +150,22 @@ def purchased():
     return mix([(drawer, 0.6), (ching, 0.9, 0.05), (coin_collect(), 0.5, 0.12)])
 
 
+@clip("BagTap", "ui")
+def bag_tap():
+    """A lucky bag caught: a soft cloth pop with a bright coin tick."""
+    pop = thud(260, 0.08, 21, 0.4)
+    tick = blip(note(19, 880), 0.07, "sine", 0.02)
+    return mix([(pop, 0.9), (tick, 0.6, 0.02)])
+
+
+@clip("PrizeJingle", "reward")
+def prize_jingle():
+    """A daily prize: a quick rising run, a bell on top and a little shimmer."""
+    run = arpeggio([note(s, 523.25) for s in (0, 4, 7, 12)], 0.07, "tri", 0.3, 0.09)
+    bell = mix([(blip(f0, 0.45, "sine", 0.16), g) for f0, g in ((2093, 1), (3136, 0.4), (4186, 0.25))])
+    return mix([(run, 1.0), (bell, 0.7, 0.28), (crackle(0.4, 23, 500), 0.08, 0.3)])
+
+
 @clip("Upgrade", "reward")
 def upgrade():
     return arpeggio([note(s, 523.25) for s in (0, 4, 7, 12, 16)], 0.06, "square", 0.35, 0.1)
