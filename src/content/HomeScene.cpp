@@ -8,6 +8,7 @@
 #include "content/HomeArt.h"
 #include "content/HomePanels.h"
 #include "content/LabelOutline.h"
+#include "content/NativeAdCanvases.h"
 #include "content/UiBuilder.h"
 #include "home/GiftPanels.h"
 #include "home/Level.h"
@@ -220,7 +221,10 @@ void RegisterPanel(void (*build)(GameObject&)) {
   platform::Templates::Register(std::string(UIManager::kPanelPathPrefix) + std::string(T::kPanelName), build);
 }
 
-void BuildMenuScene(platform::Scene&) { GameObject::Create("MenuScene")->AddComponent<MenuScene>(); }
+void BuildMenuScene(platform::Scene&) {
+  GameObject::Create("MenuScene")->AddComponent<MenuScene>();
+  BuildNativeAdCanvases();
+}
 
 }  // namespace
 
