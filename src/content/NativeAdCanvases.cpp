@@ -125,8 +125,8 @@ ADCanvasInfo* BuildNativeAdCanvas() {
   };
 
   // The ad covers the screen: a dimmed backdrop that keeps taps from the page below.
-  GameObject* root = ui::Stretched("NativeAd", canvas->transform(), -200);
-  ui::AddImage(root, "", Color(0.05f, 0.03f, 0.02f, 0.6f));
+  GameObject* root = ui::Stretched("NativeAd", canvas->transform());
+  ui::AddImage(root, "", Color(0.05f, 0.03f, 0.02f, 0.6f));  // keeps taps off the page below
   ad->NativeAd = root;
   GameObject* frame = ui::ImageBox("Frame", root->transform(), Mid(0, 0, 568, 428), "", kFrame);
   GameObject* card = ui::ImageBox("Card", frame->transform(), Mid(0, 0, 560, 420), "", kCard);
@@ -136,15 +136,15 @@ ADCanvasInfo* BuildNativeAdCanvas() {
   GameObject* texts = ui::Element("AdTextGroup", c, Mid(0, 162, 470, 72));
   TapArea(texts, call(&ADCanvasInfo::clickNativeTextGroup));
   ad->AdTextGroup = texts;
-  ad->AdTitle = ui::Label("AdTitle", texts->transform(), Mid(0, 14, 470, 38), "", {26, ui::kInk});
+  ad->AdTitle = ui::Label("AdTitle", texts->transform(), Mid(0, 14, 400, 38), "", {26, ui::kInk});
   ad->AdTitle->resizeTextForBestFit = true;
   ad->AdTitle->resizeTextMinSize = 16;
   ad->AdTitle->resizeTextMaxSize = 26;
   ad->AdTitle->wrap = false;
-  ad->AdSourceText = ui::Label("AdSourceText", texts->transform(), Mid(0, -20, 470, 26), "", {18, kGrey});
+  ad->AdSourceText = ui::Label("AdSourceText", texts->transform(), Mid(0, -20, 400, 26), "", {18, kGrey});
 
-  GameObject* area = ui::Element("Pictures", c, Mid(0, -6, 520, 232));
-  Groups g = PictureGroups(area->transform(), 520, 232, call(&ADCanvasInfo::clickNativeBtn));
+  GameObject* area = ui::Element("Pictures", c, Mid(0, -6, 464, 232));
+  Groups g = PictureGroups(area->transform(), 464, 232, call(&ADCanvasInfo::clickNativeBtn));
   ad->AdImageGroup = g.image;
   ad->AdImage = g.imageSlot;
   ad->AdVideoGroup = g.video;
