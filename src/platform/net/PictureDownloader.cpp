@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifndef FD_NO_CURL
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resets.h"
@@ -35,6 +38,7 @@ bool WebAddress(std::string_view url) {
   return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 
+#ifndef FD_NO_CURL
 void InitCurlOnce() {
   static const bool done = [] {
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -42,6 +46,7 @@ void InitCurlOnce() {
   }();
   (void)done;
 }
+#endif
 
 }  // namespace
 
@@ -110,6 +115,14 @@ void DownloadedPicture::Reset() {
   width_ = height_ = 0;
 }
 
+// ---- PictureDownloader -------------------------------------------------------
+
+PictureDownloader* PictureDownloader::Current() {
+  return Engine::Exists() ? Engine::Get().GetSystem<PictureDownloader>() : nullptr;
+}
+
+void PictureDownloader::ResetState() { gNextPicture = 1; }
+
 // ---- the worker's side --------------------------------------------------------
 
 struct PictureDownloader::Job {
@@ -118,9 +131,17 @@ struct PictureDownloader::Job {
   Bytes body;
   size_t maxBytes = 0;
   bool tooBig = false;
-  char error[CURL_ERROR_SIZE] = {};
-  CURL* easy = nullptr;
+  char error[256] = {};  // CURL_ERROR_SIZE
+  void* easy = nullptr;  // the transfer's CURL handle
 };
+
+#ifdef FD_NO_CURL
+PictureDownloader::PictureDownloader(PictureLimits limits) : limits_(limits) {}
+PictureDownloader::~PictureDownloader() = default;
+void PictureDownloader::Wake() {}
+void PictureDownloader::WorkerLoop() {}
+#else
+static_assert(sizeof(PictureDownloader::Job::error) >= CURL_ERROR_SIZE);
 
 namespace {
 
@@ -153,15 +174,10 @@ PictureDownloader::~PictureDownloader() {
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-PictureDownloader* PictureDownloader::Current() {
-  return Engine::Exists() ? Engine::Get().GetSystem<PictureDownloader>() : nullptr;
-}
-
-void PictureDownloader::ResetState() { gNextPicture = 1; }
-
 void PictureDownloader::Wake() {
   if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
 }
+#endif
 
 uint64_t PictureDownloader::Fetch(std::string url, Done done) {
   const uint64_t ticket = nextTicket_++;
@@ -173,6 +189,10 @@ uint64_t PictureDownloader::Fetch(std::string url, Done done) {
     refusal = "only http and https addresses are fetched";
   else if (pending() > limits_.maxInFlight)
     refusal = fmt::format("{} downloads already under way", limits_.maxInFlight);
+#ifdef FD_NO_CURL
+  else
+    refusal = "this build downloads no pictures";
+#endif
   std::lock_guard lock(mutex_);
   if (!refusal.empty()) {
     finished_.push_back({ticket, std::move(url), {}, std::move(refusal)});
@@ -260,12 +280,13 @@ PictureResult PictureDownloader::Decode(Finished& f) {
   return r;
 }
 
+#ifndef FD_NO_CURL
 void PictureDownloader::WorkerLoop() {
   CURLM* multi = static_cast<CURLM*>(multi_);
   std::map<uint64_t, std::unique_ptr<Job>> active;
   auto end = [&](std::map<uint64_t, std::unique_ptr<Job>>::iterator it) {
-    curl_multi_remove_handle(multi, it->second->easy);
-    curl_easy_cleanup(it->second->easy);
+    curl_multi_remove_handle(multi, static_cast<CURL*>(it->second->easy));
+    curl_easy_cleanup(static_cast<CURL*>(it->second->easy));
     return active.erase(it);
   };
   for (;;) {
@@ -333,6 +354,7 @@ void PictureDownloader::WorkerLoop() {
   }
   while (!active.empty()) end(active.begin());
 }
+#endif
 
 namespace {
 [[maybe_unused]] const bool kResetRegistered =
