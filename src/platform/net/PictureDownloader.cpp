@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <map>
 #include <memory>
@@ -18,7 +19,9 @@
 namespace platform {
 namespace {
 
-uint64_t gNextPicture = 1;
+// Never reset within a process: a picture kept past its engine must not free a
+// later engine's picture of the same name when it is dropped.
+std::atomic<uint64_t> gNextPicture{1};
 
 std::string Clip(std::string_view text, size_t maxBytes = 200) {
   if (text.size() <= maxBytes) return std::string(text);
@@ -121,7 +124,7 @@ PictureDownloader* PictureDownloader::Current() {
   return Engine::Exists() ? Engine::Get().GetSystem<PictureDownloader>() : nullptr;
 }
 
-void PictureDownloader::ResetState() { gNextPicture = 1; }
+void PictureDownloader::ResetState() { SpriteLibrary::Get().RemovePictures(); }
 
 // ---- the worker's side --------------------------------------------------------
 

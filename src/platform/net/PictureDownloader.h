@@ -89,7 +89,7 @@ class PictureDownloader : public System {
 
   // The engine's service, or null.
   static PictureDownloader* Current();
-  // Back to a fresh process: sprite names count from the start again.
+  // Back to a fresh process: every downloaded picture goes from the sprites.
   static void ResetState();
 
   // Starts a download; `done` runs on the game thread in a later frame (also

@@ -171,6 +171,17 @@ void SpriteLibrary::RemovePicture(std::string_view name) {
   entries_.erase(it);
 }
 
+void SpriteLibrary::RemovePictures() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->second.runtime) {
+      ++it;
+      continue;
+    }
+    if (it->second.png.ownTexture) SDL_DestroyTexture(it->second.png.texture);
+    it = entries_.erase(it);
+  }
+}
+
 void SpriteLibrary::ReleaseTextures() {
   for (auto& [path, e] : entries_) {
     if (e.png.ownTexture) SDL_DestroyTexture(e.png.texture);

@@ -42,6 +42,7 @@ class SpriteLibrary {
   // its own (never an atlas page), so RemovePicture frees it at once.
   void AddPicture(const std::string& name, Bytes bytes, int width, int height);
   void RemovePicture(std::string_view name);
+  void RemovePictures();  // every one AddPicture made
 
   // Textures go (the renderer is about to go or lost them); sizes stay.
   void ReleaseTextures();
