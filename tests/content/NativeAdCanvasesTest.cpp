@@ -18,7 +18,9 @@
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/net/PictureDownloader.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "support/PictureServer.h"
@@ -271,6 +273,18 @@ TEST_F(NativeAdCanvasesTest, TheIconCanvasShowsAMiniAdOrASmallNativeAdAtItsEdge)
   EXPECT_FALSE(On(icon->Icon_NativeGroup));
   EXPECT_EQ(host->Count("icon_reportAdclose"), 1u);
   EXPECT_EQ(host->Last("icon_reportAdclose")->text, "ad-7");
+}
+
+TEST_F(NativeAdCanvasesTest, TheFullAdIsLaidOutLikeTheStartUpScreens) {
+  auto* scaler = ad->GetComponent<platform::CanvasScaler>();
+  EXPECT_EQ(scaler->referenceResolution, platform::Vector2(1024, 576));
+  EXPECT_EQ(scaler->matchWidthOrHeight, 1.0f);
+  platform::Screen::SetSize(720, 1280);
+  game::ADCanvasInfo* portrait = game::BuildNativeAdCanvas();
+  Frame();
+  scaler = portrait->GetComponent<platform::CanvasScaler>();
+  EXPECT_EQ(scaler->referenceResolution, platform::Vector2(576, 1024));
+  EXPECT_EQ(scaler->matchWidthOrHeight, 0.0f);
 }
 
 }  // namespace

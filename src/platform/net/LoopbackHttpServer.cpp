@@ -76,12 +76,12 @@ void LoopbackHttpServer::Stop() {
     [[maybe_unused]] ssize_t n = ::write(wakeFds_[1], &c, 1);
   }
   if (acceptor_.joinable()) acceptor_.join();
-  std::vector<std::thread> connections;
+  std::vector<Connection> connections;
   {
     std::lock_guard lock(mutex_);
     connections.swap(connections_);
   }
-  for (std::thread& t : connections) t.join();
+  for (Connection& c : connections) c.thread.join();
   for (int* fd : {&listenFd_, &wakeFds_[0], &wakeFds_[1]}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
@@ -112,10 +112,18 @@ void LoopbackHttpServer::AcceptLoop() {
     int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
     std::lock_guard lock(mutex_);
-    connections_.emplace_back([this, fd] {
-      Serve(fd);
-      ::close(fd);
+    std::erase_if(connections_, [](Connection& c) {
+      if (!c.done->load()) return false;
+      c.thread.join();
+      return true;
     });
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    connections_.push_back({std::thread([this, fd, done] {
+                              Serve(fd);
+                              ::close(fd);
+                              *done = true;
+                            }),
+                            done});
   }
 }
 

@@ -61,7 +61,11 @@ class LoopbackHttpServer {
   std::thread acceptor_;
   std::mutex mutex_;
   std::unordered_map<std::string, std::shared_ptr<const Response>> routes_;
-  std::vector<std::thread> connections_;
+  struct Connection {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::vector<Connection> connections_;  // finished ones are joined as new ones come
 };
 
 }  // namespace platform
