@@ -322,6 +322,7 @@ void PictureDownloader::WorkerLoop() {
       curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limits_.totalTimeoutMs);
       curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L);
       curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+      curl_easy_setopt(e, CURLOPT_NOPROXY, "127.0.0.1,localhost");  // loopback never goes through a proxy
       curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
       curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
       curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->error);
