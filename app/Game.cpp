@@ -44,10 +44,15 @@ double Now() {
 
 // The engine's services, in their frame order (platform/systems/StandardSystems.h).
 // The host: on a PC the stand-in plays the phone host's part; headless runs get
-// the scripted host, which records every message and answers when a script says.
+// the scripted host, which records every message and answers when a script says,
+// unless --host-operate asks for the stand-in's operations.
 platform::StandardSystems InstallServices(platform::Engine& engine, const Options& o) {
   platform::StandardSystemsOptions s;
-  if (o.headless) {
+  if (o.headless && !o.hostOperate.empty()) {
+    // A host that operates is the stand-in's part (screenshots of what it starts).
+    s.host = std::make_unique<game::StandInHost>(game::StandInHostSettings{{}, o.hostOperate});
+    platform::HostScriptCommand::Register();
+  } else if (o.headless) {
     s.host = std::make_unique<platform::ScriptedHost>();
     platform::HostScriptCommand::Register();
     platform::ClockScriptCommand::Register();

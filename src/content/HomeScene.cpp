@@ -10,6 +10,7 @@
 #include "content/HomeArt.h"
 #include "content/HomePanels.h"
 #include "content/LabelOutline.h"
+#include "content/NativeAdCanvases.h"
 #include "content/UiBuilder.h"
 #include "home/GiftPanels.h"
 #include "home/Level.h"
@@ -225,6 +226,7 @@ void RegisterPanel(void (*build)(GameObject&)) {
 void BuildMenuScene(platform::Scene&) {
   GameObject::Create("MenuScene")->AddComponent<MenuScene>();
   DailyPanels::AddOperations();
+  BuildNativeAdCanvases();
 }
 
 }  // namespace
