@@ -52,6 +52,7 @@ platform::StandardSystems InstallServices(platform::Engine& engine, const Option
     // A host that operates is the stand-in's part (screenshots of what it starts).
     s.host = std::make_unique<game::StandInHost>(game::StandInHostSettings{{}, o.hostOperate});
     platform::HostScriptCommand::Register();
+    platform::ClockScriptCommand::Register();
   } else if (o.headless) {
     s.host = std::make_unique<platform::ScriptedHost>();
     platform::HostScriptCommand::Register();
