@@ -17,13 +17,14 @@ import units  # noqa: E402
 import world  # noqa: E402
 import hud  # noqa: E402
 import home  # noqa: E402
+import shop  # noqa: E402
 
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
     root = os.path.normpath(root)
     written = []
-    for module in (units, world, hud, home):
+    for module in (units, world, hud, home, shop):
         written += module.build(root)
     written += home_map.build(root)  # the home page and the level map
     print("%d sprites written under %s" % (len(written), os.path.join(root, "sprites")))
