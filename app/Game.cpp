@@ -3,6 +3,7 @@
 #include "Autoplay.h"
 #include "DataFolder.h"
 #include "home/BackKey.h"
+#include "home/PanelScriptCommand.h"
 #include "host/StandInHost.h"
 
 #include <chrono>
@@ -49,6 +50,7 @@ platform::StandardSystems InstallServices(platform::Engine& engine, const Option
   if (o.headless) {
     s.host = std::make_unique<platform::ScriptedHost>();
     platform::HostScriptCommand::Register();
+    game::PanelScriptCommand::Register();
 #ifdef __ANDROID__
   } else if (auto phone = platform::AndroidHost::FromBridge()) {
     s.host = std::move(phone);  // the activity's HostBridge.init came first

@@ -293,7 +293,8 @@ P* BuildDialog(GameObject& go, Vector2 size, std::string_view title) {
   HomePanels::Frame f = HomePanels::BuildFrame(go, 0.55f, size, HomeArt::kDialogFrame);
   auto* panel = go.AddComponent<P>();
   panel->formTransForm = f.form->transform();
-  Outlined("Title", f.form->transform(), Mid(0, size.y / 2 - 58, size.x - 140, 52), title, 38, kGold);
+  // The frame is drawn stretched: its border grows with the height.
+  Outlined("Title", f.form->transform(), Mid(0, size.y / 2 - 52 * size.y / 360, size.x - 160, 52), title, 38, kGold);
   return panel;
 }
 
