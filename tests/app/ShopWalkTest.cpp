@@ -138,13 +138,16 @@ class ShopWalkTest : public ::testing::Test {
 
   // A fresh save prepared by `prepare`, then `script` on the home screen (or
   // in battle `level` when given).
-  void Play(const std::string& script, const std::function<void()>& prepare, int level = 0) {
+  // With `keep` the save of the run before is played on.
+  void Play(const std::string& script, const std::function<void()>& prepare, int level = 0, bool keep = false) {
     const fs::path save = dir / "save";
-    fs::remove_all(save);
-    fs::create_directories(save);
-    ASSERT_TRUE(platform::Prefs::Open(save / platform::PrefsStore::kFileName));
-    if (prepare) prepare();
-    platform::Prefs::Close();
+    if (!keep) {
+      fs::remove_all(save);
+      fs::create_directories(save);
+      ASSERT_TRUE(platform::Prefs::Open(save / platform::PrefsStore::kFileName));
+      if (prepare) prepare();
+      platform::Prefs::Close();
+    }
     std::ofstream(dir / "script.txt") << script << "quit\n";
     std::vector<std::string> args = {"--headless", "--lang", "en", "--seed", "1", "--data-dir", save.string(),
                                      "--script", (dir / "script.txt").string()};
@@ -255,5 +258,60 @@ TEST_F(ShopWalkTest, ExactCoinsBuyEachKindOneShortShowsThePopupAndTheBattleHasWh
   EXPECT_EQ(health, std::to_string(stronger) + "/" + std::to_string(stronger)) << "one wall step: +20 %";
 }
 
-}  // namespace
+// The back key (Escape) on the home page, with the host's channel allowing the
+// game's own exit question: what is open, and what stays open after one press.
+TEST_F(ShopWalkTest, TheBackKeyOnTheHomePage) {
+  const std::string allow = "host callChannel {\"showExit\": true}\n";
+  Play("at 2.5 " + allow + "at 3 " + Dump("home"), nullptr);
+  const json home = Read("home");
+  struct Row {
+    const char* open;  // the home button pressed first, or "" for none
+    std::string shownAfter;
+    std::vector<std::string> goneAfter;
+  } rows[] = {
+      {"", "Canvas/ExitPanel", {}},
+      {"Settings", "Canvas/MainPanel", {"Canvas/SettingPanel", "Canvas/ExitPanel"}},
+      {"Shop", "Canvas/MainPanel", {"Canvas/ShopUIPanel", "Canvas/ExitPanel"}},
+      {"Boosters", "Canvas/MainPanel", {"Canvas/BoosterPanel", "Canvas/ExitPanel"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.open);
+    std::string script = "at 2.5 " + allow + "at 3 ";
+    if (*row.open) script += Tap(Middle(home, kHome + row.open)) + "wait 1\n";
+    script += Dump("before") + "key Escape\nwait 0.3\n" + allow + "wait 1\n" + Dump("after");
+    Play(script, nullptr);
+    const json after = Read("after");
+    if (!row.goneAfter.empty()) EXPECT_TRUE(Shown(Read("before"), row.goneAfter.front())) << "open before the key";
+    EXPECT_TRUE(Shown(after, row.shownAfter));
+    for (const std::string& gone : row.goneAfter) EXPECT_EQ(Find(after, gone), nullptr) << gone;
+  }
+}
 
+// What the settings change is there when the game starts again: the volumes
+// (the knob where it was left) and the language chosen.
+TEST_F(ShopWalkTest, TheSettingsAreKeptForTheNextStart) {
+  const std::string form = "Canvas/SettingPanel/Content/Form/";
+  Play("at 3 " + Dump("home"), nullptr);
+  const Point settings = Middle(Read("home"), kHome + "Settings");
+  Play("at 3 " + Tap(settings) + "wait 1\n" + Dump("open"), nullptr);
+  const json open = Read("open");
+  const json* sound = Find(open, form + "Sound");
+  ASSERT_TRUE(sound && sound->contains("rect"));
+  const json& r = (*sound)["rect"];
+  const float left = r[0].get<float>(), width = r[2].get<float>(), middle = r[1].get<float>() + r[3].get<float>() / 2;
+  // Drag the sound knob to 30 %, choose Chinese; then start again.
+  const Point knob = Middle(open, form + "Sound/Knob");
+  const std::string drag = "drag " + std::to_string(knob.x) + " " + std::to_string(middle) + " " +
+                           std::to_string(left + 0.3f * width) + " " + std::to_string(middle) + "\n";
+  Play("at 3 " + Tap(settings) + "wait 1\n" + drag + "wait 0.3\n" + Tap(Middle(open, form + "Language/Chinese")) +
+           "wait 1\n",
+       nullptr);
+  Play("at 3 " + Dump("again") + Tap(settings) + "wait 1\n" + Dump("reopened"), nullptr, 0, true);
+  EXPECT_EQ(TextAt(Read("again"), kHome + "Form/Play/Caption"), "开始") << "the next start is in Chinese";
+  const json reopened = Read("reopened");
+  const Point knobAgain = Middle(reopened, form + "Sound/Knob");
+  EXPECT_NEAR(knobAgain.x, left + 0.3f * width, 0.02f * width) << "the sound volume is where it was left";
+  EXPECT_NEAR(Middle(reopened, form + "Music/Knob").x, left + width, 0.02f * width) << "the music untouched";
+}
+
+}  // namespace
