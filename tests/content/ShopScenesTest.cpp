@@ -6,6 +6,7 @@
 // of them on the screen at each shape in both languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -332,6 +333,22 @@ TEST_F(ShopScenesTest, TheBackKeyOnTheHomePage) {
   RunFor(0.7f);
   EXPECT_EQ(ui.GetPanel<game::BoosterPanel>(), nullptr);
   EXPECT_EQ(ui.GetPanel<game::ExitPanel>(), nullptr);
+}
+
+TEST_F(ShopScenesTest, TheWobbleSwingsTo20DegreesAndBackForEverWhilePaused) {
+  auto* wobble = GameObject::Create("Button")->AddComponent<game::AdBtnAnime>();
+  wobble->fadeTime = 0.5f;
+  platform::Time::setTimeScale(0);  // real time: it swings over a paused game
+  Frame();
+  float high = 0;
+  for (int lap = 0; lap < 3; ++lap) {
+    RunFor(0.5f);
+    high = std::max(high, wobble->transform()->localEulerZ());
+    EXPECT_NEAR(wobble->transform()->localEulerZ(), 20, 1.5f) << lap;
+    RunFor(0.5f);
+    EXPECT_NEAR(wobble->transform()->localEulerZ(), 0, 1.5f) << lap;
+  }
+  EXPECT_LE(high, 20.01f);
 }
 
 // Names of the pictures and labels of `root` past the screen, and of the
