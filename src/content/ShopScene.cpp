@@ -1,5 +1,6 @@
 #include "content/ShopScene.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -162,7 +163,16 @@ void BuildShopUI(GameObject& go) {
 
   // The wall.
   Transform* t = upgrades->transform();
-  Card wall = BuildCard("Wall", t, -300, 0, kWallPicture, nullptr);
+  // Every soldier type has its card (the balance campaign buys what a player
+  // can); more than two share the row, smaller.
+  const std::vector<SoldierTypeDef>& types = LoadedContent().soldiers.types;
+  const int cards = 1 + static_cast<int>(types.size());
+  const float step = std::min(300.0f, 900.0f / static_cast<float>(cards));
+  const float scale = step / 300.0f;
+  auto cardX = [&](int k) { return (static_cast<float>(k) - (cards - 1) / 2.0f) * step; };
+  auto fit = [scale](const Card& c) { c.t->SetLocalScale({scale, scale, 1}); };
+  Card wall = BuildCard("Wall", t, cardX(0), 0, kWallPicture, nullptr);
+  fit(wall);
   auto* w = wall.t->gameObject()->AddComponent<ShopItemUpgrade>();
   w->itemName = "Fortress wall";
   w->itemNamech = "要塞城墙";
@@ -181,10 +191,10 @@ void BuildShopUI(GameObject& go) {
   });
 
   // The soldier types, in the order of the data.
-  float x = 0;
-  for (const SoldierTypeDef& type : LoadedContent().soldiers.types) {
-    if (x > 300) break;  // the board holds two soldier types beside the wall
-    Card c = BuildCard("Soldier_" + type.ID, t, x, 0, SoldierPicture(type.ID), nullptr);
+  int k = 1;
+  for (const SoldierTypeDef& type : types) {
+    Card c = BuildCard("Soldier_" + type.ID, t, cardX(k++), 0, SoldierPicture(type.ID), nullptr);
+    fit(c);
     auto* s = c.t->gameObject()->AddComponent<ShopCharacterUpgrade>();
     s->characterID = type.ID;
     s->UpgradeSteps = type.UpgradeSteps;
@@ -202,7 +212,6 @@ void BuildShopUI(GameObject& go) {
     c.buy->onClick.AddListener([sh] {
       if (sh) sh->Upgrade();
     });
-    x += 300;
   }
 
   // Free coins for a video.

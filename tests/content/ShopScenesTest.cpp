@@ -121,8 +121,13 @@ TEST_F(ShopScenesTest, TheWallBuysFiveWholeStepsAndTheLimitHoldsInsideThePurchas
 TEST_F(ShopScenesTest, ASoldierEntryShowsADotAStepUntilMaxAndItsTotalDamage) {
   Prefs::SetInt("HoltCoins", 10000);
   auto* shop = Open<game::ShopUIPanel>();
+  // Every type the battle's slots and the balance campaign know is on sale.
+  const auto entries = shop->gameObject()->GetComponentsInChildren<game::ShopCharacterUpgrade>(true);
+  const auto& types = game::LoadedContent().soldiers.types;
+  ASSERT_EQ(entries.size(), types.size());
+  for (size_t k = 0; k < types.size(); ++k) EXPECT_EQ(entries[k]->characterID, types[k].ID);
   game::ShopCharacterUpgrade* archer = nullptr;
-  for (auto* e : shop->gameObject()->GetComponentsInChildren<game::ShopCharacterUpgrade>(true))
+  for (auto* e : entries)
     if (e->characterID == "archer") archer = e;
   ASSERT_NE(archer, nullptr);
   ASSERT_EQ(archer->UpgradeSteps.size(), 3u);
