@@ -334,9 +334,9 @@ void BuildSetting(GameObject& go) {
   panel->email->gameObject()->SetActive(false);
 }
 
-void BuildQuestion(BasePanel* panel, Transform* form, std::string_view question, platform::Handle<platform::Button>& no,
+// A yes-or-no question: the text, and the two buttons under the frame.
+void BuildQuestion(Transform* form, std::string_view question, platform::Handle<platform::Button>& no,
                    platform::Handle<platform::Button>& yes, std::string_view yesCaption) {
-  (void)panel;
   Ink("Question", form, Mid(0, 20, 400, 80), question, 28);
   no = WideButton("No", form, Mid(-120, -236, 220, 84), HomeArt::kBtnNo, Tr("取消", "Cancel"));
   yes = WideButton("Yes", form, Mid(120, -236, 220, 84), HomeArt::kButtonGreen, yesCaption);
@@ -344,13 +344,13 @@ void BuildQuestion(BasePanel* panel, Transform* form, std::string_view question,
 
 void BuildExit(GameObject& go) {
   auto* panel = BuildDialog<ExitPanel>(go, {480, 360}, Tr("退出游戏", "Leave the game"));
-  BuildQuestion(panel, panel->formTransForm.get(), Tr("确定要退出游戏吗?", "Do you really want to leave?"),
+  BuildQuestion(panel->formTransForm.get(), Tr("确定要退出游戏吗?", "Do you really want to leave?"),
                 panel->noBtn, panel->yesBtn, Tr("退出", "Leave"));
 }
 
 void BuildLogout(GameObject& go) {
   auto* panel = BuildDialog<LogoutPanel>(go, {480, 360}, Tr("退出登录", "Log out"));
-  BuildQuestion(panel, panel->formTransForm.get(), Tr("确定要退出当前账号吗?", "Log out of your account?"),
+  BuildQuestion(panel->formTransForm.get(), Tr("确定要退出当前账号吗?", "Log out of your account?"),
                 panel->noBtn, panel->yesBtn, Tr("退出登录", "Log out"));
 }
 
