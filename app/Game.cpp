@@ -3,6 +3,7 @@
 #include "Autoplay.h"
 #include "DataFolder.h"
 #include "home/BackKey.h"
+#include "home/PanelScriptCommand.h"
 #include "host/StandInHost.h"
 
 #include <chrono>
@@ -53,10 +54,12 @@ platform::StandardSystems InstallServices(platform::Engine& engine, const Option
     s.host = std::make_unique<game::StandInHost>(game::StandInHostSettings{{}, o.hostOperate});
     platform::HostScriptCommand::Register();
     platform::ClockScriptCommand::Register();
+    game::PanelScriptCommand::Register();
   } else if (o.headless) {
     s.host = std::make_unique<platform::ScriptedHost>();
     platform::HostScriptCommand::Register();
     platform::ClockScriptCommand::Register();
+    game::PanelScriptCommand::Register();
 #ifdef __ANDROID__
   } else if (auto phone = platform::AndroidHost::FromBridge()) {
     s.host = std::move(phone);  // the activity's HostBridge.init came first

@@ -11,6 +11,7 @@
 #include "content/HomePanels.h"
 #include "content/LabelOutline.h"
 #include "content/NativeAdCanvases.h"
+#include "content/ShopScene.h"
 #include "content/UiBuilder.h"
 #include "home/GiftPanels.h"
 #include "home/Level.h"
@@ -91,11 +92,11 @@ void BuildMain(GameObject& go) {
                              Tr("签到", "Sign in"));
   main->turnBtn = IconButton("Wheel", content, ui::At(0, 0.5f, {80, -110}, {118, 118}), HomeArt::kBtnWheel,
                              Tr("转盘", "Wheel"));
-  main->girdBtn = IconButton("Grid", content, ui::At(0, 0.5f, {80, -265}, {118, 118}), HomeArt::kBtnGrid,
+  main->girdBtn = IconButton("Grid", content, ui::At(0, 0.5f, {80, -268}, {118, 118}), HomeArt::kBtnGrid,
                              Tr("九宫格", "Lucky grid"));
   main->shopBtn = IconButton("Shop", content, ui::At(1, 0.5f, {-80, -110}, {118, 118}), HomeArt::kBtnShop,
                              Tr("升级", "Upgrades"));
-  main->boosterBtn = IconButton("Boosters", content, ui::At(1, 0.5f, {-80, -280}, {118, 118}),
+  main->boosterBtn = IconButton("Boosters", content, ui::At(1, 0.5f, {-80, -268}, {118, 118}),
                                 HomeArt::kBtnBoosters, Tr("道具", "Boosters"));
 
   // Play, on the road below the gate.
@@ -227,6 +228,7 @@ void BuildMenuScene(platform::Scene&) {
   GameObject::Create("MenuScene")->AddComponent<MenuScene>();
   DailyPanels::AddOperations();
   BuildNativeAdCanvases();
+  ShopScene::BuildCoinsPopup();
 }
 
 }  // namespace
@@ -239,6 +241,7 @@ void RegisterHomeScene(int levels) {
   RegisterPanel<MapPanel>(BuildMap);
   DrawPanels::Register();  // the prize wheel and the nine-grid
   DailyPanels::Register();
+  ShopScene::Register();
   platform::SceneManager::Register(std::string(Scenes::Menu), kMenuBuildIndex, BuildMenuScene);
   platform::SceneManager::Register(std::string(Scenes::MainScene), kMainSceneBuildIndex, BuildMenuScene);
 }

@@ -1,6 +1,9 @@
 #include "home/MenuScene.h"
 
+#include <utility>
+
 #include "home/MainPanel.h"
+#include "home/SmallDialogs.h"
 #include "home/UIManager.h"
 #include "host/ClientIdeSystem.h"
 #include "platform/core/Time.h"
@@ -10,7 +13,15 @@ namespace game {
 void MenuScene::Start() {
   platform::Time::setTimeScale(1);
   UIManager::Instance().ShowPanel<MainPanel>();
-  ClientIdeSystem::Control("onReqOperate", 1);
+  // Built again for a new language: the settings come back, the host is not asked twice.
+  if (std::exchange(SettingPanel::reopenAfterReload, false))
+    UIManager::Instance().ShowPanel<SettingPanel>();
+  else
+    ClientIdeSystem::Control("onReqOperate", 1);
+  // Back with no dialog open asks whether to leave the game, as the exit button does.
+  backClaim_ = BackKey::Claim([] {
+    if (MainPanel::HasPanel(ExitPanel::kPanelName)) UIManager::Instance().ShowPanel<ExitPanel>();
+  });
 }
 
 }  // namespace game

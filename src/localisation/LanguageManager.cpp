@@ -31,6 +31,25 @@ void LanguageManager::ChangLanguge() {
   SwitchAllLanguageTextMeshes(mLanguage);
 }
 
+int LanguageManager::Choice() {
+  const int32_t stored = platform::Prefs::GetInt(kChoiceKey, kDeviceChoice);
+  const bool known = stored == static_cast<int>(Language::English) || stored == static_cast<int>(Language::Chinese);
+  return known ? stored : kDeviceChoice;  // a damaged value follows the device
+}
+
+Language LanguageManager::StartLanguage() {
+  const int choice = Choice();
+  return choice == kDeviceChoice ? FromLocale(platform::DeviceLanguage::Get()) : static_cast<Language>(choice);
+}
+
+void LanguageManager::Choose(int choice) {
+  if (choice == kDeviceChoice) platform::Prefs::DeleteKey(kChoiceKey);
+  else platform::Prefs::SetInt(kChoiceKey, choice == static_cast<int>(Language::Chinese) ? 1 : 0);
+  platform::Prefs::Save();
+  mLanguage = StartLanguage();
+  ChangLanguge();
+}
+
 void LanguageManager::Awake() {
   // The first manager serves the whole run; one in a later scene removes itself.
   if (isLoad) {
@@ -40,7 +59,7 @@ void LanguageManager::Awake() {
   isLoad = true;
   owner_ = true;
   platform::DontDestroyOnLoad(gameObject());
-  mLanguage = FromLocale(platform::DeviceLanguage::Get());
+  mLanguage = StartLanguage();
   sceneLoadedId_ = platform::SceneManager::AddSceneLoaded([](platform::Scene&) { ChangLanguge(); });
 }
 

@@ -14,6 +14,16 @@ class LanguageManager : public platform::Component {
   static Language mLanguage;  // English until a manager reads the device's
   static bool isLoad;         // a manager exists
 
+  // The player's choice in the settings, stored under "GameLanguage":
+  // kDeviceChoice (also when absent) follows the device, otherwise a Language.
+  static constexpr std::string_view kChoiceKey = "GameLanguage";
+  static constexpr int kDeviceChoice = -1;
+  static int Choice();
+  // Stores the choice and switches mLanguage and every switching component at once.
+  static void Choose(int choice);
+  // The language a new run starts in: the stored choice, else the device's.
+  static Language StartLanguage();
+
   // Chinese for zh, zh_CN, zh_TW, zh-Hans, zh-Hant...; English for everything else.
   static Language FromLocale(std::string_view locale);
   // Applies mLanguage to every switching component, active or not: pictures,

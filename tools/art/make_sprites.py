@@ -19,13 +19,14 @@ import hud  # noqa: E402
 import home  # noqa: E402
 import draw  # noqa: E402
 import daily  # noqa: E402
+import shop  # noqa: E402
 
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
     root = os.path.normpath(root)
     written = []
-    for module in (units, world, hud, home, draw):
+    for module in (units, world, hud, home, draw, shop):
         written += module.build(root)
     written += home_map.build(root)  # the home page and the level map
     written += daily.build(root)  # the sign-in calendar and the lucky-bag rain

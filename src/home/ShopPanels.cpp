@@ -1,0 +1,83 @@
+#include "home/ShopPanels.h"
+
+#include <string>
+#include <utility>
+
+#include "audio/SoundManager.h"
+#include "home/NotEnoughCoins.h"
+#include "home/ShopItems.h"
+#include "home/UIManager.h"
+#include "host/AdShow.h"
+#include "platform/core/Time.h"
+#include "progression/BrawnManager.h"
+
+namespace game {
+
+void ShopContainer::Start() {
+  platform::Handle<ShopContainer> self(this);
+  wallet_ = Wallet::Subscribe([self](Currency currency, int32_t) {
+    if (ShopContainer* p = self.get(); p && currency == Currency::Coins) p->ChangeCoins();
+  });
+  ChangeCoins();
+}
+
+void ShopContainer::ChangeCoins() {
+  if (!coins) return;
+  std::string text = std::to_string(BrawnManager::Instance().Coins());
+  if (coins->text != text) coins->text = std::move(text);
+}
+
+void ShopContainer::ShowPanel() {
+  BasePanel::ShowPanel();
+  platform::Time::setTimeScale(0);
+  AdShow::AdPause();
+}
+
+void ShopContainer::HidePanel(std::function<void()> cellBack) {
+  BasePanel::HidePanel(std::move(cellBack));
+  platform::Time::setTimeScale(1);
+  AdShow::AdInGame();
+}
+
+BasePanel::BackAction ShopContainer::OnBack() {
+  NotEnoughCoins* popup = NotEnoughCoins::Instance();
+  if (popup && popup->Panel && popup->Panel->activeSelf()) {
+    popup->Close();
+    return BackAction::Taken;
+  }
+  return BackAction::Close;
+}
+
+void ShopContainer::showGetCoins() {
+  if (NotEnoughCoins* popup = NotEnoughCoins::Instance()) popup->ShowUp();
+  ShopSounds::Play("Sounds/Button");
+}
+
+void ShopUIPanel::Back() {
+  ShopSounds::Play("Sounds/Button");
+  UIManager::Instance().HidePanel<ShopUIPanel>();
+}
+
+void BoosterPanel::Back() {
+  ShopSounds::Play("Sounds/Button");
+  UIManager::Instance().HidePanel<BoosterPanel>();
+}
+
+void GiftVideoAd::WatchVideoAd() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->Click();
+  else ShopSounds::Play("Sounds/Button");
+  AdShow::RewardedVideo(VideoPlacement::buy, &GiftVideoAd::Rewarded);
+}
+
+void GiftVideoAd::Rewarded(bool watched) {
+  if (!watched) {
+    AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+    return;
+  }
+  AdShow::AdAlert("解锁成功", " Unlocked for successfully");
+  // Granted against the store: the labels that are open hear it from the Wallet.
+  BrawnManager::Instance().AddCoins(kReward);
+  ShopSounds::Play(ShopSounds::kPurchased);
+}
+
+}  // namespace game

@@ -1,0 +1,420 @@
+// The shops and the small dialogs of the home screen through their real
+// templates: what each entry shows and buys, the limit kept inside the
+// purchase, coin labels that follow the balance with no home page, the tabs,
+// the settings kept in the store, the exit question against the host's
+// channel, the language choice, the back key on the home page, and every one
+// of them on the screen at each shape in both languages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ContentFixture.h"
+#include "audio/BKMusic.h"
+#include "common/SceneNames.h"
+#include "content/HomeScene.h"
+#include "content/StartupScenes.h"
+#include "home/BackKey.h"
+#include "home/MainPanel.h"
+#include "home/NotEnoughCoins.h"
+#include "home/ShopItems.h"
+#include "home/ShopPanels.h"
+#include "home/SmallDialogs.h"
+#include "home/UIManager.h"
+#include "localisation/LanguageManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/DeviceLanguage.h"
+#include "platform/core/Time.h"
+#include "platform/host/HostSystem.h"
+#include "platform/host/ScriptedHost.h"
+#include "platform/render/Screen.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/Keys.h"
+#include "progression/Wallet.h"
+
+namespace {
+
+using game::UIManager;
+using platform::GameObject;
+using platform::Prefs;
+
+class ShopScenesTest : public content_test::ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    auto channel = std::make_unique<platform::ScriptedHost>();
+    host = channel.get();
+    engine->AddSystem<platform::HostSystem>(std::move(channel));
+    Register();
+    game::RegisterHomeScene(30);
+    game::StartupScenes::EnsurePersistentObjects();
+  }
+  void TearDown() override {
+    game::LanguageManager::mLanguage = game::Language::English;
+    platform::DeviceLanguage::Set("en_US");
+    ContentTest::TearDown();
+  }
+  void RunFor(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
+  }
+  template <class T>
+  T* Open() {
+    T* p = UIManager::Instance().ShowPanel<T>();
+    RunFor(0.5f);
+    return p;
+  }
+  template <class T>
+  static T* In(GameObject* root, const std::string& name) {
+    for (T* c : root->GetComponentsInChildren<T>(true))
+      if (c->gameObject()->name == name) return c;
+    return nullptr;
+  }
+  static GameObject* Child(GameObject* parent, const std::string& name) {
+    for (platform::Transform* c : parent->transform()->children())
+      if (c->gameObject()->name == name) return c->gameObject();
+    return nullptr;
+  }
+  static std::string Label(GameObject* root, const std::string& name) {
+    for (platform::Text* t : root->GetComponentsInChildren<platform::Text>(true)) {
+      const GameObject* go = t->gameObject();
+      const GameObject* parent = go->transform()->parent() ? go->transform()->parent()->gameObject() : nullptr;
+      if (go->name == name || (go->name == "Text" && parent && parent->name == name)) return t->text;
+    }
+    return "<none>";
+  }
+  // The channel record the host answers with (JSON).
+  void Channel(const std::string& json) {
+    host->Answer("callChannel", json);
+    Frame();
+  }
+
+  platform::ScriptedHost* host = nullptr;
+};
+
+TEST_F(ShopScenesTest, TheWallBuysFiveWholeStepsAndTheLimitHoldsInsideThePurchase) {
+  Prefs::SetInt("HoltCoins", 10000);
+  auto* shop = Open<game::ShopUIPanel>();
+  auto* wall = shop->gameObject()->GetComponentInChildren<game::ShopItemUpgrade>(true);
+  ASSERT_NE(wall, nullptr);
+  const int price = game::Upgrades::Prices().wall.coinPrice;
+  EXPECT_EQ(Label(wall->gameObject(), "Owned"), "Current: 0% Health");
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(wall->Upgrade(), game::Purchase::Bought);
+  EXPECT_EQ(Label(wall->gameObject(), "Owned"), "Current: 60% Health") << "whole percent, whatever the float sum";
+  EXPECT_EQ(Label(shop->gameObject(), "Count"), std::to_string(10000 - 3 * price));
+  wall->Upgrade();
+  wall->Upgrade();
+  EXPECT_EQ(Label(wall->gameObject(), "Owned"), "Current: 100% Health");
+  EXPECT_EQ(Label(wall->gameObject(), "Price"), "MAX");
+  EXPECT_FALSE(wall->upgradeButton->interactable());
+  // A stray call past the limit (the button is only the first guard).
+  EXPECT_EQ(wall->Upgrade(), game::Purchase::AtLimit);
+  EXPECT_EQ(game::Wallet::Coins(), 10000 - 5 * price) << "nothing charged at the limit";
+  EXPECT_EQ(game::Keys::UpgradeStrongWall.Get(), 5);
+  EXPECT_NEAR(game::Keys::StrongWallExtra.Get(), 1.0f, 1e-5f);
+  for (const auto& dot : wall->upgradeDots) EXPECT_EQ(dot->sprite, wall->dotImageOn);
+}
+
+TEST_F(ShopScenesTest, ASoldierEntryShowsADotAStepUntilMaxAndItsTotalDamage) {
+  Prefs::SetInt("HoltCoins", 10000);
+  auto* shop = Open<game::ShopUIPanel>();
+  // Every type the battle's slots and the balance campaign know is on sale.
+  const auto entries = shop->gameObject()->GetComponentsInChildren<game::ShopCharacterUpgrade>(true);
+  const auto& types = game::LoadedContent().soldiers.types;
+  ASSERT_EQ(entries.size(), types.size());
+  for (size_t k = 0; k < types.size(); ++k) EXPECT_EQ(entries[k]->characterID, types[k].ID);
+  game::ShopCharacterUpgrade* archer = nullptr;
+  for (auto* e : entries)
+    if (e->characterID == "archer") archer = e;
+  ASSERT_NE(archer, nullptr);
+  ASSERT_EQ(archer->UpgradeSteps.size(), 3u);
+  EXPECT_EQ(archer->upgradeDots.size(), 3u);
+  int total = 0;
+  for (const game::UpgradeStep& step : archer->UpgradeSteps) {
+    EXPECT_EQ(Label(archer->gameObject(), "Price"), std::to_string(step.price));
+    EXPECT_EQ(Label(archer->gameObject(), "Next"), "+" + std::to_string(step.rangeDamageStep));
+    EXPECT_EQ(archer->Upgrade(), game::Purchase::Bought);
+    total += step.rangeDamageStep;
+  }
+  EXPECT_EQ(Label(archer->gameObject(), "Price"), "MAX");
+  EXPECT_FALSE(archer->upgradeRangeDamageStep->gameObject()->activeSelf()) << "no next step";
+  EXPECT_EQ(Label(archer->gameObject(), "Owned"), "Extra Damage = " + std::to_string(total));
+  EXPECT_EQ(archer->Upgrade(), game::Purchase::AtLimit);
+}
+
+TEST_F(ShopScenesTest, BoostsAndTheVideoGiftRefreshTheShopsCoinsWithNoHomePage) {
+  const int price = game::Upgrades::Prices().Boost(game::ItemType::Lightning).coinPrice;
+  Prefs::SetInt("HoltCoins", price);
+  ASSERT_EQ(UIManager::Instance().GetPanel<game::MainPanel>(), nullptr);
+  auto* boosters = Open<game::BoosterPanel>();
+  auto* popup = GameObject::Create("Popup")->AddComponent<game::NotEnoughCoins>();
+  popup->Panel = GameObject::Create("PopupPanel");
+  Frame();
+  game::ShopItemReward* lightning = nullptr;
+  for (auto* e : boosters->gameObject()->GetComponentsInChildren<game::ShopItemReward>(true))
+    if (e->itemType == game::ItemType::Lightning) lightning = e;
+  ASSERT_NE(lightning, nullptr);
+  EXPECT_EQ(Label(lightning->gameObject(), "Owned"), "Remain: 3");
+  EXPECT_EQ(lightning->UseCoin(), game::Purchase::Bought);
+  EXPECT_EQ(Label(lightning->gameObject(), "Owned"), "Remain: 4");
+  EXPECT_EQ(Label(boosters->gameObject(), "Count"), "0");
+  EXPECT_FALSE(popup->Panel->activeSelf());
+  EXPECT_EQ(lightning->UseCoin(), game::Purchase::NotEnoughCoins);
+  EXPECT_TRUE(popup->Panel->activeSelf());
+  EXPECT_EQ(game::Keys::ItemLightning.Get(), 4);
+
+  // The gift button's video, answered after the shop closed and opened again.
+  auto* gift = GameObject::Create("Gift")->AddComponent<game::GiftVideoAd>();
+  gift->WatchVideoAd();
+  ASSERT_NE(host->Last("TestADShowVideo"), nullptr);
+  EXPECT_EQ(host->Last("TestADShowVideo")->text, "buy");
+  host->Answer("callMsg", "true");
+  Frame();
+  EXPECT_EQ(game::Wallet::Coins(), game::GiftVideoAd::kReward);
+  EXPECT_EQ(Label(boosters->gameObject(), "Count"), std::to_string(game::GiftVideoAd::kReward));
+}
+
+TEST_F(ShopScenesTest, TheShopStopsTimeAndItsTabsSwitchOnlyForTheirOwnContent) {
+  auto* shop = Open<game::ShopUIPanel>();
+  EXPECT_EQ(platform::Time::timeScale(), 0);
+  auto* tabs = shop->gameObject()->GetComponent<game::ShopManager>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->upgradeBut->sprite, tabs->buttonActiveImage);
+  EXPECT_EQ(tabs->buyCoinBut->sprite, tabs->buttonInActiveImage);
+  host->ClearSent();
+  tabs->SwichPanel(GameObject::Create("NotATab"));
+  EXPECT_EQ(tabs->upgradeBut->sprite, tabs->buttonActiveImage) << "unchanged";
+  EXPECT_EQ(host->Count("ADShowNative"), 1u) << "the ad moment comes anyway";
+  In<platform::Button>(shop->gameObject(), "FreeCoinsTab")->onClick.Invoke();
+  EXPECT_EQ(tabs->buyCoinBut->sprite, tabs->buttonActiveImage);
+  EXPECT_EQ(tabs->upgradeBut->sprite, tabs->buttonInActiveImage);
+  EXPECT_TRUE(tabs->shopPanels[1]->activeSelf());
+  EXPECT_FALSE(tabs->shopPanels[0]->activeSelf());
+  shop->Back();
+  RunFor(0.7f);
+  EXPECT_EQ(platform::Time::timeScale(), 1);
+  EXPECT_EQ(UIManager::Instance().GetPanel<game::ShopUIPanel>(), nullptr);
+}
+
+TEST_F(ShopScenesTest, TheVolumesAreStoredAppliedAndReadBack) {
+  game::BKMusic* music = game::BKMusic::Instance();
+  ASSERT_NE(music, nullptr);
+  auto* settings = Open<game::SettingPanel>();
+  EXPECT_EQ(settings->musicSlider->value(), 1.0f) << "a fresh install";
+  EXPECT_EQ(settings->soundSlider->value(), 1.0f);
+  settings->soundSlider->SetValue(0.3f);
+  settings->musicSlider->SetValue(0.6f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("GameSoundValue", -1), 0.3f);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("GameMusicValue", -1), 0.6f);
+  EXPECT_FLOAT_EQ(music->bkSource->volume, 0.6f) << "the music follows at once";
+  settings->closeBtn->onClick.Invoke();
+  RunFor(0.7f);
+  ASSERT_EQ(UIManager::Instance().GetPanel<game::SettingPanel>(), nullptr);
+  settings = Open<game::SettingPanel>();
+  EXPECT_FLOAT_EQ(settings->soundSlider->value(), 0.3f);
+  EXPECT_FLOAT_EQ(settings->musicSlider->value(), 0.6f);
+}
+
+TEST_F(ShopScenesTest, TheAddressLineFollowsTheChannelInTheLanguageSet) {
+  struct Case {
+    game::Language language;
+    std::string channel;
+    bool shown;
+    std::string text;
+  } cases[] = {
+      {game::Language::Chinese, R"({"showMail": true, "mail": "help@fort.example"})", true,
+       "客服邮箱:help@fort.example"},
+      {game::Language::English, R"({"showMail": true, "mail": "help@fort.example"})", true, "Email:help@fort.example"},
+      {game::Language::English, R"({"showMail": false, "mail": "help@fort.example"})", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.channel);
+    game::LanguageManager::mLanguage = c.language;
+    auto* settings = Open<game::SettingPanel>();
+    EXPECT_FALSE(settings->email->gameObject()->activeSelf()) << "hidden until the channel answers";
+    Channel(c.channel);
+    EXPECT_EQ(settings->email->gameObject()->activeSelf(), c.shown);
+    if (c.shown) EXPECT_EQ(settings->email->text, c.text);
+    UIManager::Instance().HidePanel<game::SettingPanel>();
+    RunFor(0.7f);
+  }
+}
+
+TEST_F(ShopScenesTest, TheExitQuestionAsksTheChannelAndGoesAtOnceWhenTheHostQuits) {
+  UIManager& ui = UIManager::Instance();
+  // The host's own quit: the dialog never shows and is gone at once, so the
+  // button works again when the player stays in the game.
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    host->ClearSent();
+    auto* exit = ui.ShowPanel<game::ExitPanel>();
+    Frame();
+    EXPECT_FALSE(exit->gameObject()->activeSelf()) << "nothing before the answer";
+    EXPECT_EQ(host->Count("onChannelInfo"), 1u);
+    Channel(R"({"showExit": false})");
+    EXPECT_EQ(host->Count("ADShowQuit"), 1u);
+    EXPECT_EQ(ui.GetPanel<game::ExitPanel>(), nullptr);
+  }
+  // The game's own question.
+  host->ClearSent();
+  auto* exit = ui.ShowPanel<game::ExitPanel>();
+  Channel(R"({"showExit": true})");
+  RunFor(0.5f);
+  EXPECT_TRUE(exit->gameObject()->activeInHierarchy());
+  EXPECT_EQ(host->Count("ADShowQuit"), 0u);
+  exit->noBtn->onClick.Invoke();
+  RunFor(0.7f);
+  EXPECT_EQ(ui.GetPanel<game::ExitPanel>(), nullptr);
+  EXPECT_EQ(host->Count("ADShowQuit"), 0u) << "staying quits nothing";
+  exit = ui.ShowPanel<game::ExitPanel>();
+  Channel(R"({"showExit": true})");
+  RunFor(0.5f);
+  exit->yesBtn->onClick.Invoke();
+  EXPECT_EQ(host->Count("ADShowQuit"), 1u);
+}
+
+TEST_F(ShopScenesTest, TheLanguageChoiceIsStoredAndTheHomeIsBuiltAgainInIt) {
+  platform::DeviceLanguage::Set("en_US");
+  platform::SceneManager::LoadScene(game::Scenes::Menu);
+  RunFor(0.5f);
+  Channel("");  // the home page's channel request
+  auto* settings = Open<game::SettingPanel>();
+  EXPECT_EQ(game::LanguageManager::Choice(), game::LanguageManager::kDeviceChoice);
+  settings->languageChinese->onClick.Invoke();
+  RunFor(0.5f);
+  EXPECT_EQ(Prefs::GetInt(game::LanguageManager::kChoiceKey, -9), 1);
+  EXPECT_EQ(game::LanguageManager::mLanguage, game::Language::Chinese);
+  EXPECT_EQ(game::LanguageManager::StartLanguage(), game::Language::Chinese) << "the next run starts in it";
+  auto* main = UIManager::Instance().GetPanel<game::MainPanel>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(Label(In<platform::Button>(main->gameObject(), "Play")->gameObject(), "Caption"), "开始")
+      << "the home page in Chinese at once";
+  settings = UIManager::Instance().GetPanel<game::SettingPanel>();
+  ASSERT_NE(settings, nullptr) << "the settings are back over it";
+  EXPECT_TRUE(Child(settings->languageChinese->gameObject(), "Mark")->activeSelf());
+  settings->languageDevice->onClick.Invoke();
+  RunFor(0.5f);
+  EXPECT_FALSE(Prefs::HasKey(game::LanguageManager::kChoiceKey)) << "the device decides again";
+  EXPECT_EQ(game::LanguageManager::mLanguage, game::Language::English);
+}
+
+TEST_F(ShopScenesTest, TheBackKeyOnTheHomePage) {
+  platform::SceneManager::LoadScene(game::Scenes::Menu);
+  RunFor(0.5f);
+  Channel("");
+  UIManager& ui = UIManager::Instance();
+  // No dialog: the exit question (once the channel allows it).
+  ASSERT_TRUE(game::BackKey::Press());
+  Channel(R"({"showExit": true})");
+  RunFor(0.5f);
+  ASSERT_NE(ui.GetPanel<game::ExitPanel>(), nullptr);
+  EXPECT_TRUE(ui.GetPanel<game::ExitPanel>()->gameObject()->activeInHierarchy());
+  // The exit question open: back closes it, and asks nothing more.
+  host->ClearSent();
+  game::BackKey::Press();
+  RunFor(0.7f);
+  EXPECT_EQ(ui.GetPanel<game::ExitPanel>(), nullptr);
+  EXPECT_EQ(host->Count("onChannelInfo"), 0u);
+  // A dialog open: back closes it, no exit question.
+  ui.ShowPanel<game::SettingPanel>();
+  RunFor(0.5f);
+  game::BackKey::Press();
+  RunFor(0.7f);
+  EXPECT_EQ(ui.GetPanel<game::SettingPanel>(), nullptr);
+  EXPECT_EQ(ui.GetPanel<game::ExitPanel>(), nullptr);
+  // The shop with its popup in front: the popup first, then the shop.
+  ui.ShowPanel<game::BoosterPanel>();
+  RunFor(0.5f);
+  game::NotEnoughCoins::Instance()->ShowUp();
+  game::BackKey::Press();
+  Frame();
+  EXPECT_FALSE(game::NotEnoughCoins::Instance()->Panel->activeSelf());
+  EXPECT_NE(ui.GetPanel<game::BoosterPanel>(), nullptr);
+  EXPECT_FALSE(ui.GetPanel<game::BoosterPanel>()->isHiding());
+  game::BackKey::Press();
+  RunFor(0.7f);
+  EXPECT_EQ(ui.GetPanel<game::BoosterPanel>(), nullptr);
+  EXPECT_EQ(ui.GetPanel<game::ExitPanel>(), nullptr);
+}
+
+TEST_F(ShopScenesTest, TheWobbleSwingsTo20DegreesAndBackForEverWhilePaused) {
+  auto* wobble = GameObject::Create("Button")->AddComponent<game::AdBtnAnime>();
+  wobble->fadeTime = 0.5f;
+  platform::Time::setTimeScale(0);  // real time: it swings over a paused game
+  Frame();
+  float high = 0;
+  for (int lap = 0; lap < 3; ++lap) {
+    RunFor(0.5f);
+    high = std::max(high, wobble->transform()->localEulerZ());
+    EXPECT_NEAR(wobble->transform()->localEulerZ(), 20, 1.5f) << lap;
+    RunFor(0.5f);
+    EXPECT_NEAR(wobble->transform()->localEulerZ(), 0, 1.5f) << lap;
+  }
+  EXPECT_LE(high, 20.01f);
+}
+
+// Names of the pictures and labels of `root` past the screen, and of the
+// labels whose text is wider than their box.
+std::vector<std::string> Overflowing(GameObject* root) {
+  std::vector<std::string> out;
+  const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
+  for (platform::Graphic* g : root->GetComponentsInChildren<platform::Graphic>()) {
+    const std::string& name = g->gameObject()->name;
+    if (name == "Backdrop") continue;
+    platform::Vector2 c[4];
+    g->rectTransform()->GetWorldCorners(c);
+    for (auto p : c)
+      if (p.x < -1 || p.x > w + 1 || p.y < -1 || p.y > h + 1) {
+        out.push_back(name + " off the screen");
+        break;
+      }
+    if (auto* t = dynamic_cast<platform::Text*>(g); t && !t->wrap && !t->text.empty() && name != "Outline")
+      if (t->preferredSize().x > t->rectTransform()->rect().width + 1)
+        out.push_back(g->transform()->parent()->gameObject()->name + ": \"" + t->text + "\" wider than its box");
+  }
+  return out;
+}
+
+TEST_F(ShopScenesTest, EveryShopAndDialogFitsTheScreensInBothLanguages) {
+  Prefs::SetInt("HoltCoins", 99999999);
+  for (game::Language language : {game::Language::English, game::Language::Chinese}) {
+    for (auto [sw, sh] : {std::pair{1280, 720}, std::pair{1440, 720}, std::pair{960, 720}}) {
+      const std::string where = std::to_string(sw) + "x" + std::to_string(sh) +
+                                (language == game::Language::Chinese ? " zh" : " en");
+      platform::Screen::SetSize(sw, sh);
+      game::LanguageManager::mLanguage = language;
+      UIManager& ui = UIManager::Instance();
+      auto check = [&](const char* what) {
+        RunFor(1.0f);
+        EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " " << what;
+        UIManager::Reset();
+        Frame();
+      };
+      Channel(R"({"showExit": true, "showMail": true, "mail": "customer.service@fortress.example"})");
+      ui.ShowPanel<game::ShopUIPanel>();
+      check("shop");
+      auto* shop = ui.ShowPanel<game::ShopUIPanel>();
+      RunFor(0.5f);
+      In<platform::Button>(shop->gameObject(), "FreeCoinsTab")->onClick.Invoke();
+      check("free coins");
+      ui.ShowPanel<game::BoosterPanel>();
+      check("boosters");
+      ui.ShowPanel<game::SettingPanel>();
+      Channel(R"({"showMail": true, "mail": "customer.service@fortress.example"})");
+      check("settings");
+      ui.ShowPanel<game::ExitPanel>();
+      Channel(R"({"showExit": true})");
+      check("exit");
+      ui.ShowPanel<game::LogoutPanel>();
+      check("logout");
+      ui.ShowPanel<game::UnlockPanel>();
+      check("unlock");
+    }
+  }
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+}  // namespace
