@@ -69,29 +69,25 @@ class BattleWalkTest : public ::testing::Test {
   fs::path dir;
 };
 
-// The object at `path` ("Canvas/Menu/UI/Pause"), or null.
-const json* Find(const json& dump, const std::string& path) {
-  const json* level = &dump["objects"];
-  const json* found = nullptr;
-  std::stringstream parts(path);
-  std::string part;
-  while (std::getline(parts, part, '/')) {
-    found = nullptr;
-    for (const auto& o : *level)
-      if (o.value("name", "") == part) {
-        found = &o;
-        break;
-      }
-    if (!found) return nullptr;
-    if (!found->contains("children")) {
-      level = nullptr;
-      if (parts.peek() != EOF) return nullptr;
-      break;
-    }
-    level = &(*found)["children"];
+// The object at `path` ("Canvas/Menu/UI/Coins"), or null. Names may repeat
+// (the battle's canvas and the panels' root are both "Canvas"): every object
+// of the name is tried.
+const json* FindIn(const json& level, std::string_view path) {
+  const size_t slash = path.find('/');
+  const std::string_view part = path.substr(0, slash);
+  for (const auto& o : level) {
+    if (o.value("name", "") != part) continue;
+    if (slash == std::string_view::npos) return &o;
+    if (!o.contains("children")) continue;
+    if (const json* found = FindIn(o["children"], path.substr(slash + 1))) return found;
   }
-  return found;
+  return nullptr;
 }
+const json* Find(const json& dump, const std::string& path) { return FindIn(dump["objects"], path); }
+
+// The battle's top bar and pause screen, panels on the interface root.
+const std::string kBar = "Canvas/GamePanel/Content/Bar/";
+const std::string kPauseScreen = "Canvas/PausePanel/Content/Form/";
 
 // The middle of an interface element's rect.
 Point Middle(const json& dump, const std::string& path) {
@@ -158,14 +154,15 @@ TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
   const std::string slot = HireableSlot(look);
   ASSERT_FALSE(slot.empty());
   const Point plus = OnScreen(look, *Find(look, slot + "/AddIcon"));
-  const Point pause = Middle(look, "Canvas/Menu/UI/Pause");
-  const Point resume = Middle(look, "ScreensCanvas/Pause/Window/Resume");
+  const Point pause = Middle(look, kBar + "Pause");
+  Play(1, "at 2 " + Tap(pause) + "wait 0.6\n" + Dump("pauseLook"), 500);
+  const Point resume = Middle(Read("pauseLook"), kPauseScreen + "Resume");
   const Point coinPill = Middle(look, "Canvas/Menu/UI/CoinPill");
   const Point ok = Middle(look, "ScreensCanvas/NotEnoughCoins/Panel/Box/Ok");
 
   Play(1,
        "at 6 " + Tap(pause) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Tap(plus) + "wait 1\n" + Dump("paused") +
-           Tap(resume) + "wait 0.5\n" + Dump("resumed") +
+           Tap(resume) + "wait 0.8\n" + Dump("resumed") +
            // The coin pill opens the popup; a tap on the slot through it hires nobody.
            Tap(coinPill) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Dump("popup") + Tap(ok) + "wait 0.3\n" +
            // With nothing over it, the same tap hires.
@@ -289,9 +286,10 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
     // The HUD's top row, each element with a little room below it.
     std::vector<Box> row;
     const json first = Read("t4");
-    for (const char* top : {"HealthBar", "Heart", "WaveBar", "Skull", "Level", "CoinPill", "CoinIcon", "Pause", "Sound",
-                            "Music", "AutoAim"}) {
-      Box b = RectOf(first, std::string("Canvas/Menu/UI/") + top);
+    for (std::string top : {"HealthBar", "Heart", "WaveBar", "Skull", "CoinPill", "CoinIcon", "Sound", "Music",
+                            "AutoAim", "Level", "Pause"}) {
+      const bool onBar = top == "Level" || top == "Pause";
+      Box b = RectOf(first, (onBar ? kBar : std::string("Canvas/Menu/UI/")) + top);
       b.h += 12;
       row.push_back(b);
     }
@@ -327,7 +325,7 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
 // the throw hint of the first level.
 TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
   const std::vector<std::vector<std::string>> groups = {
-      {"Heart", "HealthBar"}, {"Skull", "WaveBar", "Level"}, {"CoinPill", "CoinIcon"}, {"Pause"}, {"Sound"},
+      {"Heart", "HealthBar"}, {"Skull", "WaveBar", kBar + "Level"}, {"CoinPill", "CoinIcon"}, {kBar + "Pause"}, {"Sound"},
       {"Music"}, {"AutoAim"}, {"Grenade"}, {"FlameBottle"}, {"Fuel"}, {"Boosts/BoostToggle"}, {"ThrowTutorial"}};
   for (const char* shape : {"1280x720", "1440x720", "2400x1080", "960x720", "1024x768", "800x600", "640x360"}) {
     SCOPED_TRACE(shape);
@@ -335,9 +333,10 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
     const json look = Read("look");
     std::vector<Box> boxes;
     for (const auto& g : groups) {
-      Box u = RectOf(look, "Canvas/Menu/UI/" + g[0]);
+      auto path = [](const std::string& p) { return p.rfind("Canvas/", 0) == 0 ? p : "Canvas/Menu/UI/" + p; };
+      Box u = RectOf(look, path(g[0]));
       for (size_t i = 1; i < g.size(); ++i) {
-        const Box b = RectOf(look, "Canvas/Menu/UI/" + g[i]);
+        const Box b = RectOf(look, path(g[i]));
         const float x2 = std::max(u.x + u.w, b.x + b.w), y2 = std::max(u.y + u.h, b.y + b.h);
         u.x = std::min(u.x, b.x);
         u.y = std::min(u.y, b.y);
@@ -390,8 +389,8 @@ TEST_F(BattleWalkTest, TheAimLineLeavesWithTheHudAndChineseWordsAgree) {
   EXPECT_EQ(popup->value("text", "").find("金币"), std::string::npos);
   const json* level = Find(zh, "ScreensCanvas/Victory/Window/Level");
   ASSERT_TRUE(level);
-  EXPECT_EQ(level->value("text", ""), "关卡 3") << "as the HUD says it";
-  EXPECT_EQ(Showing(zh, "关卡 3"), 1);
+  EXPECT_EQ(level->value("text", ""), "关卡 3");
+  EXPECT_EQ(Showing(zh, "第3关"), 1) << "the top bar names the level played";
 }
 
 }  // namespace
