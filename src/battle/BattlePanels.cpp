@@ -88,17 +88,14 @@ std::string GamePanel::LevelLabel(int level) {
 }
 
 void GamePanel::Init() {
-  if (!wired_) {
-    wired_ = true;
-    if (pauseBtn) pauseBtn->onClick.AddListener([] {
-      if (MenuManager* menu = MenuManager::Instance()) menu->Pause();
-      BattlePanels::ButtonSound();
-    });
-    if (settingBtn) settingBtn->onClick.AddListener([] {
-      UIManager::Instance().Show(kSettingPanel, [](platform::GameObject& go) { return go.GetComponent<BasePanel>(); });
-      BattlePanels::ButtonSound();
-    });
-  }
+  if (pauseBtn) pauseBtn->onClick.AddListener([] {
+    if (MenuManager* menu = MenuManager::Instance()) menu->Pause();
+    BattlePanels::ButtonSound();
+  });
+  if (settingBtn) settingBtn->onClick.AddListener([] {
+    UIManager::Instance().Show(kSettingPanel, [](platform::GameObject& go) { return go.GetComponent<BasePanel>(); });
+    BattlePanels::ButtonSound();
+  });
   Refresh();
   LevelManager::Instance().InitLevel();
 }
@@ -116,8 +113,10 @@ void GamePanel::ShowPanel() {
 }
 
 void GamePanel::HidePanel(std::function<void()> cellBack) {
+  // Gone at once, with no exit to watch: the bar never shows over what comes next.
+  RefuseInput();
   gameObject()->SetActive(false);
-  BasePanel::HidePanel(std::move(cellBack));
+  if (cellBack) cellBack();
 }
 
 void GamePanel::BattleOver() { Show(pauseBtn, false); }

@@ -42,9 +42,9 @@ class GamePanel : public BasePanel {
   static std::string LevelLabel(int level);
 
   void Init() override;
-  // Shown at once (no entrance); the label is set again for the battle now
-  // being played, and the pause button comes back.
+  // Shown at once (no entrance), with the level of the battle being played.
   void ShowPanel() override;
+  // Switched off and done with at once (no exit animation).
   void HidePanel(std::function<void()> cellBack) override;
   // The bar is not a dialog: the back key goes on to the battle.
   BackAction OnBack() override { return BackAction::PassOn; }
@@ -54,7 +54,6 @@ class GamePanel : public BasePanel {
 
  private:
   void Refresh();
-  bool wired_ = false;
 };
 
 class PausePanel : public BasePanel {
