@@ -49,6 +49,7 @@ class BattleWalkTest : public ::testing::Test {
     fs::create_directories(save);
     ASSERT_TRUE(platform::Prefs::Open(save / platform::PrefsStore::kFileName));
     platform::Prefs::SetInt("HoltCoins", coins);
+    platform::Prefs::SetInt("Brawns", brawns);
     platform::Prefs::Close();
     std::ofstream(dir / "script.txt") << script << "quit\n";
     std::vector<std::string> args = {"--headless", "--lang", "en",  "--seed", "1", "--data-dir", save.string(),
@@ -66,7 +67,16 @@ class BattleWalkTest : public ::testing::Test {
     return json::parse(in, nullptr, false);
   }
 
+  // The brawns left after the last run.
+  int BrawnsLeft() {
+    EXPECT_TRUE(platform::Prefs::Open(dir / "save" / platform::PrefsStore::kFileName));
+    const int left = platform::Prefs::GetInt("Brawns", -1);
+    platform::Prefs::Close();
+    return left;
+  }
+
   fs::path dir;
+  int brawns = 0;  // in the save each run starts from
 };
 
 // The object at `path` ("Canvas/Menu/UI/Coins"), or null. Names may repeat
@@ -183,6 +193,42 @@ TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
   const json hired = Read("hired");
   EXPECT_TRUE(Hired(hired, slot)) << "the tap point is the slot's";
   EXPECT_EQ(hired.value("timeScale", -1.0), 1.0);
+}
+
+// The top bar's pause button, the back key and a lost focus all lead to the
+// one pause screen; back resumes; restarting from it costs one brawn and
+// starts the battle afresh.
+TEST_F(BattleWalkTest, PauseResumeAndRestartForABrawn) {
+  brawns = 3;
+  Play(2, "at 2 " + Dump("look"), 0);
+  const Point pause = Middle(Read("look"), kBar + "Pause");
+  Play(2, "at 2 " + Tap(pause) + "wait 0.6\n" + Dump("pauseLook"), 0);
+  const json pauseLook = Read("pauseLook");
+  const Point restart = Middle(pauseLook, kPauseScreen + "Restart");
+  EXPECT_EQ(Showing(pauseLook, "PAUSED"), 1);
+
+  Play(2,
+       // A dump is written at the end of its frame, after what the next lines do in that frame.
+       "at 3 focus lost\nwait 0.6\n" + Dump("lost") + "focus gained\nwait 0.5\n" + Dump("back") +
+           "wait 0.1\nkey Escape\nwait 0.8\n" + Dump("resumed") + "wait 0.1\nkey Escape\nwait 0.6\n" +
+           Dump("escaped") + "wait 0.1\nkey Escape\nwait 0.8\n" + Tap(pause) + "wait 0.6\n" + Tap(restart) +
+           "wait 0.7\n" + Dump("restarted"),
+       0);
+  for (const char* name : {"lost", "back", "escaped"}) {
+    const json d = Read(name);
+    EXPECT_EQ(d.value("timeScale", -1.0), 0.0) << name;
+    EXPECT_EQ(Showing(d, "PAUSED"), 1) << name;
+  }
+  const json resumed = Read("resumed");
+  EXPECT_EQ(resumed.value("timeScale", -1.0), 1.0) << "back resumes";
+  EXPECT_EQ(Showing(resumed, "PAUSED"), 0);
+  EXPECT_TRUE(Active(Find(resumed, "Canvas/Menu/UI")));
+  const json restarted = Read("restarted");
+  EXPECT_EQ(Showing(restarted, "PAUSED"), 0);
+  EXPECT_EQ(restarted.value("timeScale", -1.0), 1.0);
+  EXPECT_FALSE(Active(Find(restarted, "Canvas/Menu/UI"))) << "a fresh battle: the HUD waits its first second";
+  EXPECT_EQ(Showing(restarted, "LV2"), 1);
+  EXPECT_EQ(BrawnsLeft(), 2) << "one brawn for the restart";
 }
 
 // A drag that starts on a throw button never pans the battle camera, even when
