@@ -127,17 +127,29 @@ void PausePanel::Init() {
   Wire(restartBtn, this, &PausePanel::Restart);
   Wire(homeBtn, this, &PausePanel::GoHome);
   Wire(resumeBtn, this, &PausePanel::Resume);
-  if (soundBtn) soundBtn->onClick.AddListener([] {
+  platform::Handle<PausePanel> self(this);
+  if (soundBtn) soundBtn->onClick.AddListener([self] {
     if (MenuManager* menu = MenuManager::Instance()) menu->TurnSound();
+    if (PausePanel* p = self.get()) p->ShowToggles();
   });
-  if (musicBtn) musicBtn->onClick.AddListener([] {
+  if (musicBtn) musicBtn->onClick.AddListener([self] {
     if (MenuManager* menu = MenuManager::Instance()) menu->TurnMusic();
+    if (PausePanel* p = self.get()) p->ShowToggles();
   });
   Show(homeBtn, BattlePanels::HasHome());
 }
 
+void PausePanel::ShowToggles() {
+  const MenuManager* menu = MenuManager::Instance();
+  if (!menu) return;
+  if (soundIcon && menu->soundImage) soundIcon->sprite = menu->soundImage->sprite;
+  if (musicIcon && menu->musicImage) musicIcon->sprite = menu->musicImage->sprite;
+}
+
 void PausePanel::ShowPanel() {
   BasePanel::ShowPanel();
+  leaving_ = false;  // brought back during its exit, it answers again
+  ShowToggles();
   if (MenuManager* menu = MenuManager::Instance())
     menu->SetPaused(true);
   else
@@ -190,6 +202,7 @@ void WinPanel::Init() {
 
 void WinPanel::ShowPanel() {
   BasePanel::ShowPanel();
+  leaving_ = false;
   if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Win");
   ClientIdeSystem::Control("onReqOperate", 3);
   AdShow::AdWin();
@@ -233,6 +246,7 @@ void LostPanel::Init() {
 
 void LostPanel::ShowPanel() {
   BasePanel::ShowPanel();
+  leaving_ = false;
   if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Lost");
   ClientIdeSystem::Control("onReqOperate", 4);
   AdShow::AdLost();

@@ -26,6 +26,7 @@
 #include "home/BasePanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -65,6 +66,9 @@ class PausePanel : public BasePanel {
   platform::Handle<platform::Button> resumeBtn;
   platform::Handle<platform::Button> soundBtn;
   platform::Handle<platform::Button> musicBtn;
+  // The toggles' pictures, showing what the HUD's show.
+  platform::Handle<platform::Image> soundIcon;
+  platform::Handle<platform::Image> musicIcon;
 
   void Init() override;
   // The entrance; the battle freezes.
@@ -79,6 +83,7 @@ class PausePanel : public BasePanel {
   void GoHome();
 
  private:
+  void ShowToggles();
   bool leaving_ = false;
 };
 

@@ -8,11 +8,9 @@
 #include <utility>
 
 #include "battle/BattlePanels.h"
-#include "battle/MenuManager.h"
 #include "content/BattleArt.h"
 #include "content/HomeArt.h"
 #include "content/HomePanels.h"
-#include "content/ImageMirror.h"
 #include "content/UiBuilder.h"
 #include "home/UIManager.h"
 #include "localisation/LanguageManager.h"
@@ -144,15 +142,8 @@ void BuildPause(GameObject& go) {
   panel->restartBtn = restart;
   panel->homeBtn = homeBtn;
   panel->resumeBtn = resume;
-  // The toggles show the same state as the HUD's, which the menu switches.
-  if (MenuManager* menu = MenuManager::Instance()) {
-    auto* soundMirror = go.AddComponent<ImageMirror>();
-    soundMirror->source = menu->soundImage;
-    soundMirror->target = IconOf(sound);
-    auto* musicMirror = go.AddComponent<ImageMirror>();
-    musicMirror->source = menu->musicImage;
-    musicMirror->target = IconOf(music);
-  }
+  panel->soundIcon = IconOf(sound);
+  panel->musicIcon = IconOf(music);
 }
 
 // ---- results --------------------------------------------------------------------

@@ -200,6 +200,12 @@ TEST_F(BattlePanelsTest, TheTopBarBelongsToTheBattleBeingPlayed) {
   EXPECT_TRUE(Paused());
   game::PausePanel* first = Open<game::PausePanel>();
   ASSERT_NE(first, nullptr);
+  // The screen's toggles switch the battle's sound and show it as the HUD does.
+  first->soundBtn->onClick.Invoke();
+  EXPECT_FALSE(game::GlobalValue::isSound);
+  EXPECT_EQ(first->soundIcon->sprite, Menu().soundImage->sprite);
+  EXPECT_EQ(first->soundIcon->sprite, Menu().soundImageOff);
+  first->soundBtn->onClick.Invoke();
   Menu().SetPaused(true);  // a second freeze changes nothing
   UIManager::Instance().ShowPanel<game::PausePanel>();
   EXPECT_EQ(Open<game::PausePanel>(), first);
@@ -254,8 +260,16 @@ TEST_F(BattlePanelsTest, RestartCostsOneBrawnAndARefusalKeepsThePause) {
   EXPECT_FALSE(before) << "a new battle";
   EXPECT_EQ(Game().State(), GameState::Menu);
   EXPECT_EQ(Time::timeScale(), 1);
+  // Paused again while the old screen is still on its way out: the same screen
+  // comes back and answers.
+  Menu().Pause();
+  ASSERT_EQ(Open<game::PausePanel>(), pause);
+  EXPECT_TRUE(Paused());
+  pause->resumeBtn->onClick.Invoke();
   RunFor(0.6f);
+  EXPECT_FALSE(Paused());
   EXPECT_EQ(Open<game::PausePanel>(), nullptr);
+  EXPECT_EQ(Keys::Brawns.Get(), 1);
   RunFor(1);
   EXPECT_EQ(Game().State(), GameState::Playing) << "the new battle starts by itself";
 
