@@ -199,6 +199,8 @@ bool MenuManager::LoadWithProgress(std::string_view scene) {
   if (!op || op->isDone) return false;
   loading_ = std::move(op);
   Show(LoadingUI, true);
+  // The battle is leaving: its top bar does not sit over the loading screen.
+  UIManager::Instance().HidePanel<GamePanel>();
   ShowProgress(loading_->progress);
   StartCoroutine(LoadingCo());
   return true;

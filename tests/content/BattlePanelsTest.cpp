@@ -119,6 +119,9 @@ TEST_P(BattleStateTest, BackAndFocusLossDoWhatTheStateCallsFor) {
     BackKey::Press();
   else
     platform::Input::SimulateFocusLost();
+  Frame();
+  if (MenuManager::Instance()->loading())
+    EXPECT_EQ(UIManager::Instance().GetPanel<game::GamePanel>(), nullptr) << "no top bar over the loading screen";
   RunFor(0.7f);  // a scene change and a panel's exit have ended
   EXPECT_EQ(SceneManager::ActiveSceneName(), c.scene);
   if (std::string(c.scene) == "Playing") {
