@@ -3,7 +3,11 @@
 #include "arsenal/CrossbowShootPointBtn.h"
 #include "audio/BKMusic.h"
 #include "audio/SoundManager.h"
+#include "battle/BattlePanels.h"
 #include "battle/GameManager.h"
+#include "battle/Menu_Victory.h"
+#include "home/UIManager.h"
+#include "host/ClientIdeSystem.h"
 #include "common/SceneNames.h"
 #include "home/NotEnoughCoins.h"
 #include "host/AdShow.h"
@@ -72,6 +76,8 @@ platform::Routine MenuManager::VictoryCo() {
   Show(UI, false);
   co_await platform::WaitForSeconds(kVictoryDelay);
   Show(VictotyUI, true);  // its star sequence starts now
+  // The host hears of the result when the player sees it.
+  ClientIdeSystem::Control("onReqOperate", 3);
 }
 
 platform::Routine MenuManager::GameOverCo() {
@@ -82,11 +88,43 @@ platform::Routine MenuManager::GameOverCo() {
   co_await platform::WaitForSeconds(kFailDelay);
   if ((sounds = SoundManager::Instance())) SoundManager::PlaySfx(sounds->soundScreams);
   Show(FailUI, true);
+  ClientIdeSystem::Control("onReqOperate", 4);
 }
 
 void MenuManager::Pause() {
+  UIManager& panels = UIManager::Instance();
+  if (paused_) {
+    // The pause screen's exit lets the battle run on; without one, it runs on here.
+    if (PausePanel* screen = panels.GetPanel<PausePanel>(); screen && !screen->isHiding())
+      screen->Resume();
+    else
+      SetPaused(false);
+    return;
+  }
+  if (!CanPause()) return;
+  // Opening the pause screen freezes the battle; a build without its template still stops.
+  if (!panels.ShowPanel<PausePanel>()) SetPaused(true);
+}
+
+bool MenuManager::CanPause() const {
+  if (loading_) return false;
+  const GameManager* gm = GameManager::Instance();
+  const GameState state = gm ? gm->State() : GameState::Menu;
+  return state != GameState::Success && state != GameState::GameOver;
+}
+
+bool MenuManager::ResultButtonsShown() const {
+  if (FailUI && FailUI->activeInHierarchy()) return true;
+  if (!VictotyUI || !VictotyUI->activeInHierarchy()) return false;
+  const Menu_Victory* victory = VictotyUI->GetComponent<Menu_Victory>();
+  return !victory || (victory->Menu && victory->Menu->activeSelf());
+}
+
+void MenuManager::SetPaused(bool on) {
+  if (on == paused_) return;
+  paused_ = on;
   if (SoundManager* sounds = SoundManager::Instance()) SoundManager::PlaySfx(sounds->soundPause);
-  if (platform::Time::timeScale() == 0) {
+  if (!on) {
     AdShow::AdInGame();
     platform::Time::setTimeScale(currentTimeScale);
     Show(UI, true);
@@ -94,7 +132,9 @@ void MenuManager::Pause() {
     SoundManager::PauseMusic(false);
   } else {
     AdShow::AdPause();
-    currentTimeScale = platform::Time::timeScale();
+    // A time scale of 0 here is someone else's pause: coming back runs the battle again.
+    const float scale = platform::Time::timeScale();
+    currentTimeScale = scale > 0 ? scale : 1;
     platform::Time::setTimeScale(0);
     Show(UI, false);
     Show(PauseUI, true);
@@ -159,6 +199,8 @@ bool MenuManager::LoadWithProgress(std::string_view scene) {
   if (!op || op->isDone) return false;
   loading_ = std::move(op);
   Show(LoadingUI, true);
+  // The battle is leaving: its top bar does not sit over the loading screen.
+  UIManager::Instance().HidePanel<GamePanel>();
   ShowProgress(loading_->progress);
   StartCoroutine(LoadingCo());
   return true;

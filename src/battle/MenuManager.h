@@ -25,7 +25,7 @@ class MenuManager : public platform::Component, public IListener {
   platform::Handle<platform::GameObject> UI;  // the HUD group
   platform::Handle<platform::GameObject> VictotyUI;
   platform::Handle<platform::GameObject> FailUI;
-  platform::Handle<platform::GameObject> PauseUI;
+  platform::Handle<platform::GameObject> PauseUI;  // none in the game: its pause screen is PausePanel
   platform::Handle<platform::GameObject> LoadingUI;
   platform::Handle<platform::GameObject> hireMeTutorial;
   platform::Handle<platform::GameObject> upgradeMeTutorial;
@@ -54,9 +54,18 @@ class MenuManager : public platform::Component, public IListener {
   static constexpr float kFailDelay = 2;
 
   // The buttons of the battle's screens.
-  // Freezes the battle (saving the time scale) or lets it run on; the battle
-  // state stays as it is.
+  // The pause button: opens the pause screen (PausePanel), or closes it when
+  // it is open. The battle can be paused from its first moment until it is
+  // won or lost, and not while a scene loads.
   void Pause();
+  // Freezes the battle (saving the time scale, hiding the HUD, muting the
+  // music) or lets it run on at the saved time scale; the battle state stays
+  // as it is. The pause screen calls it as it opens and closes.
+  void SetPaused(bool on);
+  bool paused() const { return paused_; }
+  bool CanPause() const;
+  // The victory screen's buttons (after its stars) or the failure screen show.
+  bool ResultButtonsShown() const;
   void TurnSound();
   void TurnMusic();
   void showGetCoins();
@@ -92,6 +101,7 @@ class MenuManager : public platform::Component, public IListener {
   void ShowProgress(float progress);
 
   std::shared_ptr<platform::AsyncOperation> loading_;
+  bool paused_ = false;
 
   static inline platform::Handle<MenuManager> instance_;
 };

@@ -20,7 +20,6 @@
 #include "content/BattleScene.h"
 #include "content/CoinTally.h"
 #include "content/EffectTemplates.h"
-#include "content/ImageMirror.h"
 #include "content/LabelOutline.h"
 #include "content/UiBuilder.h"
 #include "enemies/FloatingTextManager.h"
@@ -159,8 +158,8 @@ constexpr const char* kBoostToggleJson = R"({
   ]
 })";
 
-// Top left: the fortress's health; top centre: the waves and the level.
-void BuildBars(Transform* hud, UI_UI& bars, MenuManager& menu) {
+// Top left: the fortress's health; top centre: the waves.
+void BuildBars(Transform* hud, UI_UI& bars) {
   platform::Slider* health = Bar("HealthBar", hud, TL(70, 18, 420, 40), Art::kBarFill, {8, 7});
   health->SetValueWithoutNotify(1);
   ui::ImageBox("Heart", hud, TL(14, 8, 60, 60), Art::kIconHeart);
@@ -170,17 +169,15 @@ void BuildBars(Transform* hud, UI_UI& bars, MenuManager& menu) {
   platform::Slider* waves = Bar("WaveBar", hud, TC(560, 18, 252, 24), Art::kBarWave, {5, 4});
   ui::ImageBox("Skull", hud, TC(522, 8, 44, 44), Art::kIconSkull);
   bars.enemyWavePercentSlider = waves;
-  menu.levelTxt = Outlined("Level", hud, TC(560, 44, 252, 30), "", 20, kPale);
+  // The level's name under the wave bar is the top bar's (GamePanel).
 }
 
-// Top right: coins, pause, sound and music.
-void BuildTopRight(Transform* hud, UI_UI& bars, MenuManager& menu, BattleSceneIndex& index) {
+// Top right: coins, sound and music (the pause button in the corner is the top bar's).
+void BuildTopRight(Transform* hud, UI_UI& bars, MenuManager& menu) {
   // The coin counter is also the "more coins" button.
   ui::ButtonBox("CoinPill", hud, TR(928, 14, 230, 64), Art::kPill, OnMenu(&MenuManager::showGetCoins));
   ui::ImageBox("CoinIcon", hud, TR(924, 10, 72, 72), Art::kIconCoin);
   bars.coinTxt = Outlined("Coins", hud, TR(990, 14, 160, 64), "0", 28, kGold);
-  index.pauseButton =
-      RoundButton("Pause", hud, TR(1172, 8, 96, 96), Art::kRoundBlue, Art::kIconPause, OnMenu(&MenuManager::Pause));
 
   menu.soundImageOn = Art::kIconSoundOn;
   menu.soundImageOff = Art::kIconSoundOff;
@@ -434,50 +431,6 @@ void BuildFailure(Transform* screens, MenuManager& menu, BattleSceneIndex& index
   index.failRestartButton = restart;
 }
 
-void BuildPause(Transform* screens, MenuManager& menu) {
-  GameObject* screen = Screen("Pause", screens);
-  GameObject* w = Window(screen->transform(), Art::kPanelSmall, {520, 360}, Art::kRibbonPause, Tr("暂停", "PAUSED"));
-  platform::RectTransform::Of(w->transform()->Find("Ribbon")->gameObject())->SetSizeDelta({560, 122});
-  // Sound, music, restart (and home), then resume.
-  const bool home = HasHome();
-  const float step = home ? 110.0f : 130.0f;
-  float x = home ? -165.0f : -130.0f;
-  platform::Button* sound = RoundButton("Sound", w->transform(), Mid(x, 30, 96, 96), Art::kRoundBlue,
-                                        Art::kIconSoundOn, OnMenu(&MenuManager::TurnSound));
-  x += step;
-  platform::Button* music = RoundButton("Music", w->transform(), Mid(x, 30, 96, 96), Art::kRoundBlue,
-                                        Art::kIconMusicOn, OnMenu(&MenuManager::TurnMusic));
-  x += step;
-  RoundButton("Restart", w->transform(), Mid(x, 30, 96, 96), Art::kRoundBlue, Art::kIconRestart, [] {
-    // Restarting from the pause screen lets time run again first.
-    if (MenuManager* m = MenuManager::Instance()) {
-      m->Pause();
-      m->RestarLevel();
-    }
-  });
-  x += step;
-  if (home)
-    RoundButton("Home", w->transform(), Mid(x, 30, 96, 96), Art::kRoundBlue, Art::kIconHome, [] {
-      if (MenuManager* m = MenuManager::Instance()) {
-        m->Pause();
-        m->LoadHomeMenuScene();
-      }
-    });
-  WideButton("Resume", w->transform(), Mid(0, -90, 240, 84), Art::kButton, Art::kIconPlay, Tr("继续", "Resume"),
-             OnMenu(&MenuManager::Pause));
-  // The pause screen's toggles show the same state as the HUD's.
-  auto icon = [](platform::Button* b) {
-    return b->transform()->Find("Icon")->gameObject()->GetComponent<platform::Image>();
-  };
-  auto* soundMirror = screen->AddComponent<ImageMirror>();
-  soundMirror->source = menu.soundImage;
-  soundMirror->target = icon(sound);
-  auto* musicMirror = screen->AddComponent<ImageMirror>();
-  musicMirror->source = menu.musicImage;
-  musicMirror->target = icon(music);
-  menu.PauseUI = screen;
-}
-
 void BuildLoading(Transform* screens, MenuManager& menu) {
   GameObject* screen = Screen("Loading", screens, 0.92f);
   Outlined("Title", screen->transform(), Mid(0, 60, 600, 60), Tr("加载中", "Loading"), 40, kPale);
@@ -527,8 +480,8 @@ void BattleHud::Build(BattleSceneIndex& index) {
   GameObject* hud = ui::Stretched("UI", menuGo->transform());
   auto* bars = hud->AddComponent<UI_UI>();
   menu->UI = hud;
-  BuildBars(hud->transform(), *bars, *menu);
-  BuildTopRight(hud->transform(), *bars, *menu, index);
+  BuildBars(hud->transform(), *bars);
+  BuildTopRight(hud->transform(), *bars, *menu);
   BuildThrows(hud->transform(), index);
   BuildBoosts(hud->transform(), index);
   platform::Button* autoAim = RoundButton("AutoAim", hud->transform(), TR(1172, 110, 96, 96), Art::kRoundGreen,
@@ -543,7 +496,6 @@ void BattleHud::Build(BattleSceneIndex& index) {
   GameObject* screens = RootCanvas("ScreensCanvas", 10);
   BuildVictory(screens->transform(), *menu, index);
   BuildFailure(screens->transform(), *menu, index);
-  BuildPause(screens->transform(), *menu);
   BuildLoading(screens->transform(), *menu);
   BuildNotEnoughCoins(screens->transform());
 }

@@ -11,6 +11,7 @@
 #include "arsenal/UpgradedCharacterParameter.h"
 #include "audio/SoundManager.h"
 #include "battle/GameManager.h"
+#include "battle/GameScene.h"
 #include "battle/LevelEnemyManager.h"
 #include "content/ArsenalTemplates.h"
 #include "content/BattleArt.h"
@@ -128,6 +129,7 @@ void BuildSound(GameObject* go) {
 FloatingTextManager* BuildManagers() {
   GameObject* go = GameObject::Create("GameManager");
   go->AddComponent<GameManager>();
+  go->AddComponent<GameScene>();  // the top bar, the host's question, the back key
   BuildSound(go);
   auto* labels = go->AddComponent<FloatingTextManager>();
   labels->FloatingText = platform::Templates::Find(Effects::kFloatingText);

@@ -28,7 +28,7 @@ class BattleSceneIndex : public platform::Component {
   platform::Handle<platform::RectTransform> touchArea;
   platform::Handle<platform::Button> grenadeButton, flameButton;
   platform::Handle<platform::Button> boostToggle, lightningButton, poisonButton, freezeButton;
-  platform::Handle<platform::Button> pauseButton, autoAimButton;
+  platform::Handle<platform::Button> autoAimButton;
   platform::Handle<platform::Button> nextButton, restartButton, failRestartButton;
   platform::Handle<platform::GameObject> boostPanel;
   platform::Handle<FloatingTextManager> floatingTexts;

@@ -9,6 +9,7 @@
 #include "battle/GameMode.h"
 #include "common/SceneNames.h"
 #include "content/ArsenalTemplates.h"
+#include "content/BattlePanelTemplates.h"
 #include "content/BattleField.h"
 #include "content/BattleScene.h"
 #include "content/EconomyData.h"
@@ -77,6 +78,7 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   SoldierData::SetLoaded(content.soldiers);
   Upgrades::SetEconomy(content.economy);
   Loaded() = std::move(content);
+  BattlePanelTemplates::Register();
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
   RegisterStartupScenes();
   return true;

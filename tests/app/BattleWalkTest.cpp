@@ -49,6 +49,7 @@ class BattleWalkTest : public ::testing::Test {
     fs::create_directories(save);
     ASSERT_TRUE(platform::Prefs::Open(save / platform::PrefsStore::kFileName));
     platform::Prefs::SetInt("HoltCoins", coins);
+    platform::Prefs::SetInt("Brawns", brawns);
     platform::Prefs::Close();
     std::ofstream(dir / "script.txt") << script << "quit\n";
     std::vector<std::string> args = {"--headless", "--lang", "en",  "--seed", "1", "--data-dir", save.string(),
@@ -66,32 +67,37 @@ class BattleWalkTest : public ::testing::Test {
     return json::parse(in, nullptr, false);
   }
 
+  // The brawns left after the last run.
+  int BrawnsLeft() {
+    EXPECT_TRUE(platform::Prefs::Open(dir / "save" / platform::PrefsStore::kFileName));
+    const int left = platform::Prefs::GetInt("Brawns", -1);
+    platform::Prefs::Close();
+    return left;
+  }
+
   fs::path dir;
+  int brawns = 0;  // in the save each run starts from
 };
 
-// The object at `path` ("Canvas/Menu/UI/Pause"), or null.
-const json* Find(const json& dump, const std::string& path) {
-  const json* level = &dump["objects"];
-  const json* found = nullptr;
-  std::stringstream parts(path);
-  std::string part;
-  while (std::getline(parts, part, '/')) {
-    found = nullptr;
-    for (const auto& o : *level)
-      if (o.value("name", "") == part) {
-        found = &o;
-        break;
-      }
-    if (!found) return nullptr;
-    if (!found->contains("children")) {
-      level = nullptr;
-      if (parts.peek() != EOF) return nullptr;
-      break;
-    }
-    level = &(*found)["children"];
+// The object at `path` ("Canvas/Menu/UI/Coins"), or null. Names may repeat
+// (the battle's canvas and the panels' root are both "Canvas"): every object
+// of the name is tried.
+const json* FindIn(const json& level, std::string_view path) {
+  const size_t slash = path.find('/');
+  const std::string_view part = path.substr(0, slash);
+  for (const auto& o : level) {
+    if (o.value("name", "") != part) continue;
+    if (slash == std::string_view::npos) return &o;
+    if (!o.contains("children")) continue;
+    if (const json* found = FindIn(o["children"], path.substr(slash + 1))) return found;
   }
-  return found;
+  return nullptr;
 }
+const json* Find(const json& dump, const std::string& path) { return FindIn(dump["objects"], path); }
+
+// The battle's top bar and pause screen, panels on the interface root.
+const std::string kBar = "Canvas/GamePanel/Content/Bar/";
+const std::string kPauseScreen = "Canvas/PausePanel/Content/Form/";
 
 // The middle of an interface element's rect.
 Point Middle(const json& dump, const std::string& path) {
@@ -158,14 +164,15 @@ TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
   const std::string slot = HireableSlot(look);
   ASSERT_FALSE(slot.empty());
   const Point plus = OnScreen(look, *Find(look, slot + "/AddIcon"));
-  const Point pause = Middle(look, "Canvas/Menu/UI/Pause");
-  const Point resume = Middle(look, "ScreensCanvas/Pause/Window/Resume");
+  const Point pause = Middle(look, kBar + "Pause");
+  Play(1, "at 2 " + Tap(pause) + "wait 0.6\n" + Dump("pauseLook"), 500);
+  const Point resume = Middle(Read("pauseLook"), kPauseScreen + "Resume");
   const Point coinPill = Middle(look, "Canvas/Menu/UI/CoinPill");
   const Point ok = Middle(look, "ScreensCanvas/NotEnoughCoins/Panel/Box/Ok");
 
   Play(1,
        "at 6 " + Tap(pause) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Tap(plus) + "wait 1\n" + Dump("paused") +
-           Tap(resume) + "wait 0.5\n" + Dump("resumed") +
+           Tap(resume) + "wait 0.8\n" + Dump("resumed") +
            // The coin pill opens the popup; a tap on the slot through it hires nobody.
            Tap(coinPill) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Dump("popup") + Tap(ok) + "wait 0.3\n" +
            // With nothing over it, the same tap hires.
@@ -186,6 +193,42 @@ TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
   const json hired = Read("hired");
   EXPECT_TRUE(Hired(hired, slot)) << "the tap point is the slot's";
   EXPECT_EQ(hired.value("timeScale", -1.0), 1.0);
+}
+
+// The top bar's pause button, the back key and a lost focus all lead to the
+// one pause screen; back resumes; restarting from it costs one brawn and
+// starts the battle afresh.
+TEST_F(BattleWalkTest, PauseResumeAndRestartForABrawn) {
+  brawns = 3;
+  Play(2, "at 2 " + Dump("look"), 0);
+  const Point pause = Middle(Read("look"), kBar + "Pause");
+  Play(2, "at 2 " + Tap(pause) + "wait 0.6\n" + Dump("pauseLook"), 0);
+  const json pauseLook = Read("pauseLook");
+  const Point restart = Middle(pauseLook, kPauseScreen + "Restart");
+  EXPECT_EQ(Showing(pauseLook, "PAUSED"), 1);
+
+  Play(2,
+       // A dump is written at the end of its frame, after what the next lines do in that frame.
+       "at 3 focus lost\nwait 0.6\n" + Dump("lost") + "focus gained\nwait 0.5\n" + Dump("back") +
+           "wait 0.1\nkey Escape\nwait 0.8\n" + Dump("resumed") + "wait 0.1\nkey Escape\nwait 0.6\n" +
+           Dump("escaped") + "wait 0.1\nkey Escape\nwait 0.8\n" + Tap(pause) + "wait 0.6\n" + Tap(restart) +
+           "wait 0.7\n" + Dump("restarted"),
+       0);
+  for (const char* name : {"lost", "back", "escaped"}) {
+    const json d = Read(name);
+    EXPECT_EQ(d.value("timeScale", -1.0), 0.0) << name;
+    EXPECT_EQ(Showing(d, "PAUSED"), 1) << name;
+  }
+  const json resumed = Read("resumed");
+  EXPECT_EQ(resumed.value("timeScale", -1.0), 1.0) << "back resumes";
+  EXPECT_EQ(Showing(resumed, "PAUSED"), 0);
+  EXPECT_TRUE(Active(Find(resumed, "Canvas/Menu/UI")));
+  const json restarted = Read("restarted");
+  EXPECT_EQ(Showing(restarted, "PAUSED"), 0);
+  EXPECT_EQ(restarted.value("timeScale", -1.0), 1.0);
+  EXPECT_FALSE(Active(Find(restarted, "Canvas/Menu/UI"))) << "a fresh battle: the HUD waits its first second";
+  EXPECT_EQ(Showing(restarted, "LV2"), 1);
+  EXPECT_EQ(BrawnsLeft(), 2) << "one brawn for the restart";
 }
 
 // A drag that starts on a throw button never pans the battle camera, even when
@@ -289,9 +332,10 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
     // The HUD's top row, each element with a little room below it.
     std::vector<Box> row;
     const json first = Read("t4");
-    for (const char* top : {"HealthBar", "Heart", "WaveBar", "Skull", "Level", "CoinPill", "CoinIcon", "Pause", "Sound",
-                            "Music", "AutoAim"}) {
-      Box b = RectOf(first, std::string("Canvas/Menu/UI/") + top);
+    for (std::string top : {"HealthBar", "Heart", "WaveBar", "Skull", "CoinPill", "CoinIcon", "Sound", "Music",
+                            "AutoAim", "Level", "Pause"}) {
+      const bool onBar = top == "Level" || top == "Pause";
+      Box b = RectOf(first, (onBar ? kBar : std::string("Canvas/Menu/UI/")) + top);
       b.h += 12;
       row.push_back(b);
     }
@@ -327,7 +371,7 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
 // the throw hint of the first level.
 TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
   const std::vector<std::vector<std::string>> groups = {
-      {"Heart", "HealthBar"}, {"Skull", "WaveBar", "Level"}, {"CoinPill", "CoinIcon"}, {"Pause"}, {"Sound"},
+      {"Heart", "HealthBar"}, {"Skull", "WaveBar", kBar + "Level"}, {"CoinPill", "CoinIcon"}, {kBar + "Pause"}, {"Sound"},
       {"Music"}, {"AutoAim"}, {"Grenade"}, {"FlameBottle"}, {"Fuel"}, {"Boosts/BoostToggle"}, {"ThrowTutorial"}};
   for (const char* shape : {"1280x720", "1440x720", "2400x1080", "960x720", "1024x768", "800x600", "640x360"}) {
     SCOPED_TRACE(shape);
@@ -335,9 +379,10 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
     const json look = Read("look");
     std::vector<Box> boxes;
     for (const auto& g : groups) {
-      Box u = RectOf(look, "Canvas/Menu/UI/" + g[0]);
+      auto path = [](const std::string& p) { return p.rfind("Canvas/", 0) == 0 ? p : "Canvas/Menu/UI/" + p; };
+      Box u = RectOf(look, path(g[0]));
       for (size_t i = 1; i < g.size(); ++i) {
-        const Box b = RectOf(look, "Canvas/Menu/UI/" + g[i]);
+        const Box b = RectOf(look, path(g[i]));
         const float x2 = std::max(u.x + u.w, b.x + b.w), y2 = std::max(u.y + u.h, b.y + b.h);
         u.x = std::min(u.x, b.x);
         u.y = std::min(u.y, b.y);
@@ -390,8 +435,8 @@ TEST_F(BattleWalkTest, TheAimLineLeavesWithTheHudAndChineseWordsAgree) {
   EXPECT_EQ(popup->value("text", "").find("金币"), std::string::npos);
   const json* level = Find(zh, "ScreensCanvas/Victory/Window/Level");
   ASSERT_TRUE(level);
-  EXPECT_EQ(level->value("text", ""), "关卡 3") << "as the HUD says it";
-  EXPECT_EQ(Showing(zh, "关卡 3"), 1);
+  EXPECT_EQ(level->value("text", ""), "关卡 3");
+  EXPECT_EQ(Showing(zh, "第3关"), 1) << "the top bar names the level played";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "arsenal/BoostItemUI.h"
 #include "arsenal/FuelBarController.h"
 #include "arsenal/Tutorial.h"
+#include "battle/BattlePanels.h"
 #include "battle/GameManager.h"
 #include "battle/LevelEnemyManager.h"
 #include "battle/MenuManager.h"
@@ -15,6 +16,7 @@
 #include "content/WallLook.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"
+#include "home/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/SpriteRenderer.h"
@@ -51,14 +53,19 @@ TEST_F(BattleSceneTest, EveryPartIsInPlaceAndWired) {
   EXPECT_TRUE(index.fortress && index.crossbow && index.touchArea);
   EXPECT_TRUE(index.grenadeButton && index.flameButton && index.boostToggle);
   EXPECT_TRUE(index.lightningButton && index.poisonButton && index.freezeButton);
-  EXPECT_TRUE(index.pauseButton && index.autoAimButton && index.nextButton && index.failRestartButton);
+  EXPECT_TRUE(index.autoAimButton && index.nextButton && index.failRestartButton);
   ASSERT_EQ(index.slots.size(), 3u);
   game::MenuManager* menu = game::MenuManager::Instance();
   ASSERT_NE(menu, nullptr);
-  EXPECT_TRUE(menu->UI && menu->VictotyUI && menu->FailUI && menu->PauseUI && menu->LoadingUI);
-  EXPECT_TRUE(menu->uiControl && menu->levelTxt && menu->slider && menu->progressText);
-  EXPECT_FALSE(menu->VictotyUI->activeSelf() || menu->FailUI->activeSelf() || menu->PauseUI->activeSelf());
-  EXPECT_EQ(menu->levelTxt->text, "Level 1");
+  EXPECT_TRUE(menu->UI && menu->VictotyUI && menu->FailUI && menu->LoadingUI);
+  EXPECT_TRUE(menu->uiControl && menu->slider && menu->progressText);
+  EXPECT_FALSE(menu->VictotyUI->activeSelf() || menu->FailUI->activeSelf());
+  // The level label and the pause button are the top bar's; the pause screen is a panel.
+  EXPECT_FALSE(menu->PauseUI || menu->levelTxt);
+  game::GamePanel* bar = game::UIManager::Instance().GetPanel<game::GamePanel>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->pauseBtn && bar->LevelName);
+  EXPECT_EQ(bar->LevelName->text, "LV1");
   ASSERT_NE(game::FloatingTextManager::Instance(), nullptr);
   EXPECT_NE(game::FloatingTextManager::Instance()->FloatingText, nullptr);
   EXPECT_NE(game::BoostItemUI::Instance(), nullptr);

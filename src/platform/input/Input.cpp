@@ -39,6 +39,8 @@ struct State {
   long scrollFrame = -1;
   std::array<TouchSlot, Input::kMaxTouches> touches;
   long lastSeenFrame = 0;
+  long focusLostFrame = -1;
+  bool focused = true;
 };
 
 State gState;
@@ -202,6 +204,26 @@ bool Input::GetKey(KeyCode key) {
 }
 
 bool Input::anyKeyDown() { return gState.anyDownFrame == Now(); }
+
+bool Input::focusLost() { return gState.focusLostFrame == Now(); }
+
+bool Input::hasFocus() {
+  Refresh();
+  return gState.focused;
+}
+
+void Input::SimulateFocusLost() {
+  // Keys and touches held while another window has the focus would stay held for ever.
+  const long frame = EventFrame();
+  Reset();
+  gState.focused = false;
+  gState.focusLostFrame = frame;
+}
+
+void Input::SimulateFocusGained() {
+  Refresh();
+  gState.focused = true;
+}
 
 bool Input::anyKey() {
   Refresh();

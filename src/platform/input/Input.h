@@ -51,6 +51,13 @@ class Input {
   static bool anyKeyDown();  // any key or mouse button went down this frame
   static bool anyKey();      // any key or mouse button is held
 
+  // The game's window lost the focus, or the app went to the background, in
+  // this frame (a phone call, another window, the home button). Whatever the
+  // game does about it, it does in that frame; nothing comes back by itself.
+  static bool focusLost();
+  // Whether the window has the focus (true until it is lost).
+  static bool hasFocus();
+
   // Feeding input: the window's event pump, input scripts and tests.
   // Positions in screen pixels, y up.
   static void SimulatePointerDown(Vector2 position);
@@ -64,6 +71,10 @@ class Input {
   static void SimulateTouchUp(int fingerId, Vector2 position, bool canceled = false);
   static void SimulateKeyDown(KeyCode key);
   static void SimulateKeyUp(KeyCode key);
+  // The window losing and getting back the focus (the app going to the
+  // background and coming back counts the same).
+  static void SimulateFocusLost();
+  static void SimulateFocusGained();
   // Everything released and forgotten (a new engine, a lost window focus).
   static void Reset();
 

@@ -150,8 +150,16 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
       Input::SimulateTouchUp(static_cast<int>(event.tfinger.fingerId), FromFinger(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_WINDOWEVENT:
-      // Keys released while another window had the focus would stay held for ever.
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Reset();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::SimulateFocusLost();
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Input::SimulateFocusGained();
+      break;
+    // A phone sends both when the app leaves the screen; either is enough.
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      Input::SimulateFocusLost();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      Input::SimulateFocusGained();
       break;
     case SDL_QUIT:
       if (Engine::Exists()) Engine::Get().Quit();

@@ -182,6 +182,11 @@ std::optional<std::string> CheckBuiltin(ScriptCommand& c) {
     if (auto e = count(1, 1); !e.empty()) return e;
     return std::string();
   }
+  if (n == "focus") {
+    if (a.size() != 1 || (a[0] != "lost" && a[0] != "gained"))
+      return std::string("focus takes \"lost\" or \"gained\"");
+    return std::string();
+  }
   if (n == "dump") return count(0, 1);
   if (n == "quit") return count(0, 0);
   if (n == "log") return std::string();
@@ -442,6 +447,11 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       restoreRender_ = true;
     }
     toObserve_.push_back(&c);
+  } else if (n == "focus") {
+    if (c.args[0] == "lost")
+      Input::SimulateFocusLost();
+    else
+      Input::SimulateFocusGained();
   } else if (n == "log") {
     Log::Info("input script: " + c.text);
   } else if (n == "quit") {

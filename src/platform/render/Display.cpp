@@ -173,7 +173,8 @@ bool Display::HandleEvent(const SDL_Event& e) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         Screen::SetSize(w, h);
       }
-      return true;
+      // The focus is the input's business (a battle pauses when it goes).
+      return e.window.event != SDL_WINDOWEVENT_FOCUS_LOST && e.window.event != SDL_WINDOWEVENT_FOCUS_GAINED;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const SDL_Keycode key = e.key.keysym.sym;

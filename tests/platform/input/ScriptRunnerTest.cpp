@@ -82,6 +82,7 @@ TEST_F(ScriptRunnerTest, MalformedLinesAreNamedAndNothingRuns) {
       {"log \"unclosed", "line 1: a quoted text is not closed"},
       {"at 1 wait 2", "line 1: \"wait\" cannot follow \"at\""},
       {"at 2", "line 1: a command is missing after the time"},
+      {"focus sideways", "line 1: focus takes \"lost\" or \"gained\""},
       {"# only a comment\n", "has no commands"},
   };
   for (const Case& c : cases) {
@@ -120,6 +121,27 @@ TEST_F(ScriptRunnerTest, TapsLandAtTheirTimeInDesignPixels) {
   Screen::SetSize(1440, 720);
   EXPECT_EQ(ScriptRunner::DesignToScreen({100, 120}), (Vector2{112.5f, 600}));
   EXPECT_EQ(ScriptRunner::ScreenToDesign({112.5f, 600}), (Vector2{100, 120}));
+}
+
+// A lost focus (a window or the phone's background) is seen for one frame,
+// lets go of what was held, and lasts until the focus comes back.
+TEST_F(ScriptRunnerTest, FocusLossIsSeenInItsFrameAndReleasesWhatWasHeld) {
+  struct FocusWatcher : Component {
+    std::vector<long> lost;
+    std::vector<bool> focused;
+    void Update() override {
+      if (Input::focusLost()) lost.push_back(Time::frameCount());
+      focused.push_back(Input::hasFocus());
+    }
+  };
+  auto* focus = GameObject::Create("Focus")->AddComponent<FocusWatcher>();
+  ASSERT_TRUE(runner->LoadText("at 0.5 keydown LeftControl\nat 1 focus lost\nat 1.5 focus gained\n"));
+  Run(2);
+  ASSERT_EQ(focus->lost.size(), 1u);
+  EXPECT_EQ(focus->lost[0], 60);
+  EXPECT_FALSE(focus->focused[60]);
+  EXPECT_TRUE(focus->focused.back());
+  EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl)) << "a key held as the focus went is let go";
 }
 
 TEST_F(ScriptRunnerTest, DragsMoveInStepsAndLinesWithoutTimesFollowOn) {

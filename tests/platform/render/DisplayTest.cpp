@@ -120,10 +120,15 @@ TEST_F(WindowTest, HandlesFullScreenKeysWindowEventsAndQuit) {
   display.BeginFrame();
   EXPECT_TRUE(display.fullScreen());
 
+  // Window events are the display's, except the focus: the input hears it (a battle pauses).
   SDL_Event window{};
   window.type = SDL_WINDOWEVENT;
-  window.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  window.window.event = SDL_WINDOWEVENT_MOVED;
   EXPECT_TRUE(display.HandleEvent(window));
+  for (auto focus : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+    window.window.event = static_cast<Uint8>(focus);
+    EXPECT_FALSE(display.HandleEvent(window));
+  }
 
   SDL_Event quit{};
   quit.type = SDL_QUIT;
