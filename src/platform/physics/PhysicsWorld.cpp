@@ -106,6 +106,7 @@ void PhysicsWorld::Register(Collider2D* c) {
   e.centre = e.extent = {};
   e.angle = 0;
   e.warned = false;
+  e.placed = false;
   c->slot_ = slot;
   ++count_;
   if (freshFrame_ != Time::frameCount()) {
@@ -123,13 +124,8 @@ void PhysicsWorld::Register(Collider2D* c) {
 void PhysicsWorld::Unregister(Collider2D* c) {
   if (c->slot_ < 0) return;
   Entry& e = entries_[static_cast<size_t>(c->slot_)];
-  if (e.proxy != b2_nullNode) {
-    trees_[e.layer].DestroyProxy(e.proxy);
-    if (--treeCounts_[e.layer] == 0) occupied_ &= ~(1u << e.layer);
-  }
+  if (e.proxy != b2_nullNode) Unfile(e);
   e.collider = nullptr;
-  e.proxy = b2_nullNode;
-  e.layer = -1;
   freeSlots_.push_back(c->slot_);
   c->slot_ = -1;
   if (--count_ == 0) {
@@ -152,14 +148,8 @@ void PhysicsWorld::Update(Entry& e) {
     return;
   }
   const int layer = e.object->layer;
-  const bool inRange = layer >= 0 && layer < Layers::kCount;
-  if (e.proxy != b2_nullNode && layer != e.layer) {
-    // The object changed layer: its collider moves to that layer's tree.
-    trees_[e.layer].DestroyProxy(e.proxy);
-    if (--treeCounts_[e.layer] == 0) occupied_ &= ~(1u << e.layer);
-    e.proxy = b2_nullNode;
-    e.layer = -1;
-  }
+  // The object changed layer: its collider moves to that layer's tree.
+  if (e.proxy != b2_nullNode && layer != e.layer) Unfile(e);
   if (e.proxy != b2_nullNode && centre == e.centre && angle == e.angle && extent == e.extent) return;
   Vector2 moved = centre - e.centre;
   e.centre = centre;
@@ -173,21 +163,45 @@ void PhysicsWorld::Update(Entry& e) {
     e.circle.m_radius = extent.x;
     e.xf.Set(ToB2(centre), 0);
   }
-  // A layer outside 0..31 is in no tree: no mask names it, so nothing hits it.
-  if (!inRange) return;
+  e.placed = true;
+  if (e.proxy == b2_nullNode) {
+    File(e);
+    return;
+  }
   b2AABB aabb;
   e.shape()->ComputeAABB(&aabb, e.xf, 0);
-  b2DynamicTree& tree = trees_[layer];
-  if (e.proxy == b2_nullNode) {
-    e.proxy = tree.CreateProxy(aabb, ToUserData(e.collider->slot_));
-    e.layer = layer;
-    ++treeCounts_[layer];
-    occupied_ |= 1u << layer;
-  } else {
-    if (moved.SqrMagnitude() > kMaxPredictedMove * kMaxPredictedMove) moved = {};
-    tree.MoveProxy(e.proxy, aabb, ToB2(moved));
+  if (moved.SqrMagnitude() > kMaxPredictedMove * kMaxPredictedMove) moved = {};
+  trees_[e.layer].MoveProxy(e.proxy, aabb, ToB2(moved));
+  GrowExtent(trees_[e.layer], e.proxy);
+}
+
+void PhysicsWorld::File(Entry& e) {
+  const int layer = e.object->layer;
+  // A layer outside 0..31 is in no tree: no mask names it, so nothing hits it.
+  if (layer < 0 || layer >= Layers::kCount) return;
+  b2AABB aabb;
+  e.shape()->ComputeAABB(&aabb, e.xf, 0);
+  e.proxy = trees_[layer].CreateProxy(aabb, ToUserData(e.collider->slot_));
+  e.layer = layer;
+  ++treeCounts_[layer];
+  occupied_ |= 1u << layer;
+  GrowExtent(trees_[layer], e.proxy);
+}
+
+void PhysicsWorld::Unfile(Entry& e) {
+  trees_[e.layer].DestroyProxy(e.proxy);
+  if (--treeCounts_[e.layer] == 0) occupied_ &= ~(1u << e.layer);
+  e.proxy = b2_nullNode;
+  e.layer = -1;
+}
+
+void PhysicsWorld::RefileChangedLayers() {
+  layerChanges_ = ObjectLayer::changes();
+  for (Entry& e : entries_) {
+    if (!e.collider || !e.placed || (e.proxy != b2_nullNode && e.layer == e.object->layer)) continue;
+    if (e.proxy != b2_nullNode) Unfile(e);
+    File(e);  // where it was last placed: positions still change only at a sync
   }
-  GrowExtent(tree, e.proxy);
 }
 
 void PhysicsWorld::GrowExtent(const b2DynamicTree& tree, int32 proxy) {
@@ -203,6 +217,7 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::PrepareQuery() {
+  if (ObjectLayer::changes() != layerChanges_) RefileChangedLayers();
   if (Physics2D::autoSyncTransforms || Time::frameCount() != lastSyncFrame_) {
     Sync();
     return;

@@ -12,7 +12,7 @@
 // arrows in flight. Box2D reports in tree order, so every query sorts its hits
 // itself, and each hit is measured the same whatever order the trees and their
 // nodes are visited in. A collider's tree follows its object's layer at every
-// sync.
+// sync, and at the next query after any object's layer changed.
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_polygon_shape.h>
@@ -86,6 +86,7 @@ class PhysicsWorld {
     float angle = 0;     // degrees, boxes only
     Vector2 extent{};    // radius (x) or half-extents
     bool warned = false;  // a bad transform was reported once
+    bool placed = false;  // measured at least once: the shape and xf hold where it was
     const b2Shape* shape() const {
       return collider->shapeType() == Collider2D::ShapeType::Box ? static_cast<const b2Shape*>(&box) : &circle;
     }
@@ -93,6 +94,11 @@ class PhysicsWorld {
   };
 
   void Update(Entry& e);
+  // Puts a placed entry's proxy in the tree of its object's layer / takes it out.
+  void File(Entry& e);
+  void Unfile(Entry& e);
+  // Moves every collider whose object changed layer to its new layer's tree.
+  void RefileChangedLayers();
   bool Accepts(const Entry& e, int layerMask) const;
   Hit MakeHit(const Entry& e, Vector2 point, Vector2 normal, float distance, float fraction, float gap) const;
   void NearestPoint(const Entry& e, Vector2 p, Vector2& point, float& gap) const;
@@ -114,6 +120,7 @@ class PhysicsWorld {
   size_t count_ = 0;
   long lastSyncFrame_ = -1;
   long freshFrame_ = -1;
+  unsigned long layerChanges_ = 0;  // ObjectLayer::changes() when the trees were last checked
   float extent_ = 0;  // every collider lies within [-extent, extent] on both axes
 
   // State of the segment test in progress.
