@@ -251,6 +251,7 @@ void Engine::Impl::DestroyComponentNow(Component* c) {
     if (inv.owner == c) inv.dead = true;
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  ++GameObject::hierarchyChanges_;
   c->MarkDead();
   componentsDirty = true;
 }

@@ -109,6 +109,11 @@ class GameObject : public Object {
   using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
   const ComponentList& components() const { return components_; }
 
+  // Counts every change anywhere of which components an object has or of
+  // which object is whose parent: an answer of GetComponentInParent kept
+  // beside this count stays good while the count has not moved.
+  static unsigned long hierarchyChanges() { return hierarchyChanges_; }
+
  private:
   friend class Scene;
   friend class Engine;
@@ -142,6 +147,8 @@ class GameObject : public Object {
   bool destroyPending_ = false;
   bool building_ = false;  // created inside a builder: lifecycle calls wait for it
   bool removed_ = false;   // destroyed; erased from its scene at the end of the frame
+
+  static unsigned long hierarchyChanges_;
 };
 
 template <class T>

@@ -176,6 +176,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     v.erase(std::find(v.begin(), v.end(), this));
   }
   parent_ = newParent;
+  ++GameObject::hierarchyChanges_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(wp);

@@ -107,6 +107,7 @@ void PhysicsWorld::Register(Collider2D* c) {
   e.angle = 0;
   e.warned = false;
   e.placed = false;
+  e.bodyAt = ~0ul;
   c->slot_ = slot;
   ++count_;
   if (freshFrame_ != Time::frameCount()) {
@@ -244,7 +245,13 @@ PhysicsWorld::Hit PhysicsWorld::MakeHit(const Entry& e, Vector2 point, Vector2 n
   Collider2D* c = e.collider;
   h.hit.collider = c;
   h.hit.gameObject = c->gameObject();
-  h.hit.rigidbody = c->attachedRigidbody();
+  // Looking up the body walks the object's parents; a crowd's hits would do
+  // it for every hit of every query.
+  if (e.bodyAt != GameObject::hierarchyChanges()) {
+    e.body = c->attachedRigidbody();
+    e.bodyAt = GameObject::hierarchyChanges();
+  }
+  h.hit.rigidbody = e.body;
   h.hit.transform = h.hit.rigidbody ? h.hit.rigidbody->transform() : c->transform();
   h.hit.point = point;
   h.hit.normal = normal;

@@ -28,6 +28,7 @@
 namespace platform {
 
 class GameObject;
+class Rigidbody2D;
 
 class PhysicsWorld {
  public:
@@ -87,6 +88,9 @@ class PhysicsWorld {
     Vector2 extent{};    // radius (x) or half-extents
     bool warned = false;  // a bad transform was reported once
     bool placed = false;  // measured at least once: the shape and xf hold where it was
+    // The collider's body as of GameObject::hierarchyChanges() == bodyAt.
+    mutable Rigidbody2D* body = nullptr;
+    mutable unsigned long bodyAt = ~0ul;
     const b2Shape* shape() const {
       return collider->shapeType() == Collider2D::ShapeType::Box ? static_cast<const b2Shape*>(&box) : &circle;
     }

@@ -388,6 +388,21 @@ TEST_F(Physics2DTest, HitsMeasureFromTheBodyWhenThereIsOne) {
   EXPECT_EQ(hits[1].gameObject, hitBox);
   EXPECT_EQ(hits[1].transform, enemy->transform());
   EXPECT_EQ(hits[1].rigidbody, enemy->GetComponent<Rigidbody2D>());
+
+  // The body is looked up again once bodies or parents change.
+  auto* rock = FindGameObject("rock");
+  auto* cart = Place("cart", {-3, 0});
+  auto* cartBody = cart->AddComponent<Rigidbody2D>();
+  rock->transform()->SetParent(cart->transform());
+  EXPECT_EQ(Physics2D::CircleCastAll({0, 0}, 10, {0, 0})[0].rigidbody, cartBody);
+  Destroy(cartBody);
+  Frame();
+  hits = Physics2D::CircleCastAll({0, 0}, 10, {0, 0});
+  ASSERT_EQ(Names(hits), (Strings{"rock", "hitBox"}));
+  EXPECT_EQ(hits[0].rigidbody, nullptr);
+  EXPECT_EQ(hits[0].transform, rock->transform());
+  hitBox->transform()->SetParent(nullptr);
+  EXPECT_EQ(Physics2D::CircleCastAll({0, 0}, 10, {0, 0})[1].rigidbody, nullptr);
 }
 
 TEST_F(Physics2DTest, TriggersAreHitUnlessTurnedOff) {
