@@ -1,5 +1,7 @@
 #include "Autoplay.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -190,10 +192,20 @@ int RunStress(platform::Engine& engine, const Options& o) {
     return 2;
   }
   const int frames = o.frames > 0 ? o.frames : 600;
-  const game::StressResult r = game::StressBattle::Run(engine, frames);
+  game::StressOptions options;
+  if (o.enemies > 0) options.enemies = o.enemies;
+  options.searches = o.searches;
+  const game::StressResult r = game::StressBattle::Run(engine, frames, options);
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  const long steady = r.steadyTo - r.steadyFrom;
   std::printf(
-      "{\"frames\":%d,\"meanUpdateMicroseconds\":%.1f,\"enemies\":%d,\"missiles\":%d,\"soldiers\":%d,\"fires\":%d}\n",
-      frames, r.meanFrameMicroseconds, r.enemies, r.missiles, r.soldiers, r.fires);
+      "{\"frames\":%d,\"meanUpdateMicroseconds\":%.1f,\"enemies\":%d,\"missiles\":%d,\"soldiers\":%d,"
+      "\"fires\":%d,\"searchesPerFrame\":%d,\"steadyFrames\":[%ld,%ld],\"steadyAllocations\":%lld,"
+      "\"allocationsPerFrame\":%.3f,\"peakLiveAllocations\":%lld,\"peakHeapMB\":%.1f,\"peakRssMB\":%.1f}\n",
+      frames, r.meanFrameMicroseconds, r.enemies, r.missiles, r.soldiers, r.fires, r.searches, r.steadyFrom,
+      r.steadyTo, r.steadyAllocations, steady > 0 ? static_cast<double>(r.steadyAllocations) / steady : 0.0,
+      r.peakLiveAllocations, r.peakHeapMegabytes, static_cast<double>(usage.ru_maxrss) / 1024.0);
   std::fflush(stdout);
   return 0;
 }

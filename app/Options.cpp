@@ -55,6 +55,9 @@ Options:
                          ("native ads": it shows its sample native and icon ads)
   --stress               headless stress battle; prints the mean update time per frame
   --frames N             frames for --stress
+  --enemies N            enemies on the field for --stress (300 when not given)
+  --searches N           --stress: N radius-6 nearest-enemy searches a frame (4 for the
+                         side-by-side scene)
   --balance              headless: every level over several seeds, by a new player and along a
                          campaign with purchases; prints the table of wins and stars
   --seeds N              seeds per level for --balance (default 5)
@@ -131,6 +134,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       if (!value(v) || !ToInt(v, o.frames) || o.frames < 1 || o.frames > kMaxFrames)
         return fail(Bad(a, v, fmt::format("a number of frames from 1 to {}", kMaxFrames)));
+    } else if (a == "--enemies") {
+      if (!value(v) || !ToInt(v, o.enemies) || o.enemies < 1 || o.enemies > 5000)
+        return fail(Bad(a, v, "a number of enemies from 1 to 5000"));
+    } else if (a == "--searches") {
+      if (!value(v) || !ToInt(v, o.searches) || o.searches < 0 || o.searches > 1000)
+        return fail(Bad(a, v, "a number of searches from 0 to 1000"));
     } else {
       return fail("unknown option '" + a + "' (see --help)");
     }

@@ -27,6 +27,8 @@ struct Options {
   std::string hostOperate;      // the stand-in host asks for this operation at start
   bool stress = false;
   int frames = 0;
+  int enemies = 0;              // --stress: the crowd's size; 0: the stress battle's own
+  int searches = 0;             // --stress: radius-6 nearest-enemy searches a frame
   bool balance = false;         // every level over several seeds: the table of wins and stars
   int seeds = 5;                // seeds per level for --balance
 };

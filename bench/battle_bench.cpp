@@ -2,7 +2,9 @@
 // enemies of every ordinary kind, the three soldiers and the crossbow
 // shooting, two fires burning and 150 missiles in flight, with the HUD, health
 // bars, damage numbers and effects that come with them. The update alone
-// (headless, nothing drawn), and the update with the frame drawn offscreen.
+// (headless, nothing drawn) for crowds of 150 to 1200, the same with four
+// radius-6 nearest-enemy searches a frame, and the update with the frame drawn
+// offscreen.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,7 +42,7 @@ struct StressScene {
   platform::RenderSystem* render = nullptr;
   bool ok = false;
 
-  explicit StressScene(bool drawn) {
+  StressScene(bool drawn, const game::StressOptions& stress) {
     platform::Log::SetConsole(false);
     platform::EngineOptions options;
     options.seed = 1;
@@ -55,7 +57,7 @@ struct StressScene {
     std::string error;
     if (!game::RegisterContent(error)) return;  // the content goes with each engine
     game::EnsureStartupObjects(false);
-    ok = game::StressBattle::Setup(*engine);
+    ok = game::StressBattle::Setup(*engine, stress);
     engine->renderEnabled = drawn;
     // Pools, text pictures and routine frames warm up.
     for (int i = 0; i < 120; ++i) engine->Step(game::StressBattle::kFrame);
@@ -66,8 +68,8 @@ struct StressScene {
   }
 };
 
-void Run(benchmark::State& state, bool drawn) {
-  StressScene scene(drawn);
+void Run(benchmark::State& state, bool drawn, const game::StressOptions& stress) {
+  StressScene scene(drawn, stress);
   if (!scene.ok) {
     state.SkipWithError("the stress battle did not start (see the log)");
     return;
@@ -85,17 +87,26 @@ void Run(benchmark::State& state, bool drawn) {
   state.counters["missiles"] = r.missiles;
   state.counters["soldiers"] = r.soldiers;
   state.counters["fires"] = r.fires;
+  state.counters["searches"] = r.searches;
   if (drawn) {
     state.counters["draw_calls"] = scene.render->stats().drawCalls;
     state.counters["sprites"] = scene.render->stats().spritesDrawn;
   }
 }
 
-void BM_StressBattleUpdate(benchmark::State& state) { Run(state, false); }
-void BM_StressBattleUpdateAndDraw(benchmark::State& state) { Run(state, true); }
+// The argument is the crowd's size.
+void BM_StressBattleUpdate(benchmark::State& state) {
+  Run(state, false, {static_cast<int>(state.range(0)), 0});
+}
+void BM_StressBattleUpdateWithSearches(benchmark::State& state) {
+  Run(state, false, {static_cast<int>(state.range(0)), 4});
+}
+void BM_StressBattleUpdateAndDraw(benchmark::State& state) { Run(state, true, {}); }
 
 // Fixed frame counts: one battle per benchmark, set up once.
-BENCHMARK(BM_StressBattleUpdate)->Iterations(2400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressBattleUpdate)->Arg(150)->Arg(300)->Arg(600)->Arg(1200)->Iterations(2400)->Unit(
+    benchmark::kMicrosecond);
+BENCHMARK(BM_StressBattleUpdateWithSearches)->Arg(300)->Iterations(2400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressBattleUpdateAndDraw)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -43,10 +43,11 @@ void Grenade::Update() {
 void Grenade::Explode() {
   isWorked = true;
   const Vector2 here = transform()->position();
+  platform::HitBuffer hits;
   const int n =
-      platform::Physics2D::CircleCastNonAlloc(here, radius, Vector2::Zero(), hits_, 0, targetLayer);
+      platform::Physics2D::CircleCastNonAlloc(here, radius, Vector2::Zero(), hits.hits(), 0, targetLayer);
   for (int i = 0; i < n; ++i) {
-    const platform::RaycastHit2D& hit = hits_[static_cast<size_t>(i)];
+    const platform::RaycastHit2D& hit = hits[static_cast<size_t>(i)];
     if (ICanTakeDamage* receiver = FindDamageReceiver(hit.gameObject))
       receiver->TakeDamage(damage, Vector2::Zero(), hit.point, gameObject(), BODYPART::NONE, nullptr,
                            WEAPON_EFFECT::NORMAL);

@@ -32,8 +32,6 @@ class Grenade : public platform::Component, public IGrenadeInit {
 
  private:
   void Explode();
-
-  std::vector<platform::RaycastHit2D> hits_;
 };
 
 // Flight shared by the thrown weapons: a target of (almost) (0, 0) becomes the

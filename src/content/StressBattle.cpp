@@ -1,5 +1,6 @@
 #include "content/StressBattle.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -10,14 +11,17 @@
 #include "battle/LevelEnemyManager.h"
 #include "common/SceneNames.h"
 #include "content/ArsenalTemplates.h"
+#include "content/BattleField.h"
 #include "content/BattleScene.h"
 #include "content/Content.h"
 #include "enemies/Projectile.h"
 #include "enemies/SimpleProjectile.h"
 #include "enemies/SmartEnemyGrounded.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/HeapCount.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Physics2D.h"
 #include "progression/GlobalValue.h"
 #include "progression/Wallet.h"
 
@@ -39,6 +43,29 @@ class MissileLoop : public platform::Component {
   }
 };
 
+// Asks, every frame, for the enemy nearest to each of a row of points along
+// the wall within the search radius, as a crowd of soldiers choosing targets
+// would.
+class NearestEnemySearch : public platform::Component {
+ public:
+  int searches = 0;
+  long found = 0;  // enemies found over the run, so the searches are not idle work
+
+ protected:
+  void Update() override {
+    for (int i = 0; i < searches; ++i) {
+      const float x = -7.5f + 15.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(searches);
+      const int n = platform::Physics2D::CircleCastNonAlloc({x, -3}, StressBattle::kSearchRadius,
+                                                            platform::Vector2::Zero(), hits_, 0,
+                                                            BattleField::kEnemyMask);
+      if (n > 0 && hits_[0].gameObject) ++found;  // the first hit is the nearest
+    }
+  }
+
+ private:
+  std::vector<platform::RaycastHit2D> hits_;
+};
+
 bool Started() {
   GameManager* gm = GameManager::Instance();
   return gm && gm->State() == GameState::Playing;
@@ -46,7 +73,8 @@ bool Started() {
 
 }  // namespace
 
-bool StressBattle::Setup(platform::Engine& engine) {
+bool StressBattle::Setup(platform::Engine& engine, const StressOptions& options) {
+  const int enemies = std::clamp(options.enemies, 1, kMaxEnemies);
   GlobalValue::levelPlaying = static_cast<int>(LoadedContent().levels.levels.size());  // every slot open
   platform::SceneManager::LoadScene(Scenes::Playing);
   for (int i = 0; i < 120 && !Started(); ++i) engine.Step(kFrame);
@@ -61,9 +89,13 @@ bool StressBattle::Setup(platform::Engine& engine) {
     if (e.health < 1000)
       if (const platform::Template* t = platform::Templates::Find(e.path)) kinds.push_back(t);
   if (kinds.empty()) return false;
-  for (int i = 0; i < kEnemies; ++i) {
+  // Twenty to a row over the same stretch of field whatever their number: a
+  // larger crowd stands closer together (300 make 15 rows 0.38 apart).
+  const int rows = (enemies + 19) / 20;
+  const float rowGap = 0.38f * 15 / static_cast<float>(rows);
+  for (int i = 0; i < enemies; ++i) {
     const int column = i % 20, row = i / 20;
-    const platform::Vector3 at{-9.5f + static_cast<float>(column), 2.2f - 0.38f * static_cast<float>(row), 0};
+    const platform::Vector3 at{-9.5f + static_cast<float>(column), 2.2f - rowGap * static_cast<float>(row), 0};
     platform::GameObject* go = platform::Instantiate(kinds[static_cast<size_t>(i) % kinds.size()], at, 0,
                                                      spawner->transform());
     if (auto* e = go->GetComponent<SmartEnemyGrounded>()) {
@@ -103,6 +135,10 @@ bool StressBattle::Setup(platform::Engine& engine) {
     f->maxHealth = 99999;
     f->currentHealth = 99999;
   }
+  if (options.searches > 0) {
+    auto* search = platform::GameObject::Create("NearestEnemySearch")->AddComponent<NearestEnemySearch>();
+    search->searches = std::min(options.searches, kMaxSearches);
+  }
   return true;
 }
 
@@ -115,21 +151,33 @@ StressResult StressBattle::Count() {
   r.missiles = static_cast<int>(platform::FindObjectsOfType<Projectile>().size());
   r.soldiers = static_cast<int>(platform::FindObjectsOfType<SoldierController>().size());
   r.fires = static_cast<int>(platform::FindObjectsOfType<FlameFireZone>().size());
+  if (auto* search = platform::FindObjectOfType<NearestEnemySearch>()) r.searches = search->searches;
   return r;
 }
 
-StressResult StressBattle::Run(platform::Engine& engine, int frames) {
-  if (!Setup(engine)) return {};
+StressResult StressBattle::Run(platform::Engine& engine, int frames, const StressOptions& options) {
+  if (!Setup(engine, options)) return {};
   for (int i = 0; i < 60; ++i) engine.Step(kFrame);  // pools, texts and routine frames warm up
+  const long from = frames >= 1800 ? 600 : frames / 2;
+  const long to = std::min<long>(frames, 1800);
+  long long allocationsAtFrom = 0, allocationsAtTo = 0;
   using Clock = std::chrono::steady_clock;
   double total = 0;
   for (int i = 0; i < frames; ++i) {
+    if (i == from) allocationsAtFrom = platform::HeapCount::Now().allocations;
     const auto t0 = Clock::now();
     engine.Step(kFrame);
     total += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    if (i + 1 == to) allocationsAtTo = platform::HeapCount::Now().allocations;
   }
   StressResult r = Count();
   r.meanFrameMicroseconds = frames > 0 ? total / frames : 0;
+  r.steadyFrom = from;
+  r.steadyTo = to;
+  r.steadyAllocations = allocationsAtTo - allocationsAtFrom;
+  const platform::HeapFigures heap = platform::HeapCount::Now();
+  r.peakLiveAllocations = heap.peakLiveAllocations;
+  r.peakHeapMegabytes = static_cast<double>(heap.peakLiveBytes) / (1024.0 * 1024.0);
   return r;
 }
 

@@ -44,7 +44,6 @@ class EnemyMeleeAttack : public platform::Component {
 
  private:
   platform::Routine StrikeCo();
-  std::vector<platform::RaycastHit2D> hits_;  // reused by every swing
 };
 
 }  // namespace game

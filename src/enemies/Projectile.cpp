@@ -33,12 +33,13 @@ void Projectile::Initialize(platform::GameObject* owner, Vector2 direction, Vect
 }
 
 void Projectile::HitTest() {
-  const int n = platform::Physics2D::LinecastNonAlloc(lastPosition, position2(), hits_, LayerCollision);
+  platform::HitBuffer hits;  // one room for every missile's test
+  const int n = platform::Physics2D::LinecastNonAlloc(lastPosition, position2(), hits.hits(), LayerCollision);
   for (int i = 0; i < n; ++i) {
     // A hit that ended the missile (switched it off) ends its hit test too: the
     // bullet hurts one receiver and bursts once.
     if (!gameObject()->activeSelf()) break;
-    const platform::RaycastHit2D& hit = hits_[static_cast<size_t>(i)];
+    const platform::RaycastHit2D& hit = hits[static_cast<size_t>(i)];
     platform::GameObject* other = hit.gameObject;
     // Bullets of one shooter fly through each other (and a bullet through itself).
     if (auto* bullet = other->GetComponent<SimpleProjectile>(); bullet && bullet->Owner() == Owner()) {

@@ -67,7 +67,6 @@ class Projectile : public platform::Component {
   platform::Vector2 direction_;
   platform::Vector2 initialVelocity_;
   float newDamage_ = 0;
-  std::vector<platform::RaycastHit2D> hits_;  // reused every frame
 };
 
 }  // namespace game

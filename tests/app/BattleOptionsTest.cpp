@@ -33,6 +33,15 @@ TEST(BattleOptionsTest, AutoplayAndStressReadTheirNumbers) {
   EXPECT_EQ(r.options.frames, 600);
   EXPECT_FALSE(app::ParseOptions({"--level", "0"}).error.empty());
   EXPECT_NE(app::HelpText().find("--balance"), std::string::npos);
+
+  r = app::ParseOptions({"--headless", "--stress", "--enemies", "1200", "--searches", "4"});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.enemies, 1200);
+  EXPECT_EQ(r.options.searches, 4);
+  EXPECT_EQ(app::ParseOptions({"--enemies", "0"}).error, "--enemies needs a number of enemies from 1 to 5000, not '0'");
+  EXPECT_EQ(app::ParseOptions({"--searches", "-1"}).error,
+            "--searches needs a number of searches from 0 to 1000, not '-1'");
+  EXPECT_EQ(app::ParseOptions({"--enemies"}).error, "--enemies needs a number of enemies from 1 to 5000");
 }
 
 }  // namespace

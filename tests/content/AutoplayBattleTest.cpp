@@ -99,6 +99,16 @@ TEST_F(AutoplayBattleTest, TheStressBattleFillsTheField) {
   EXPECT_GE(r.missiles, game::StressBattle::kMissiles);
   EXPECT_EQ(r.soldiers, 3);
   EXPECT_EQ(r.fires, game::StressBattle::kFires);
+  EXPECT_EQ(r.searches, 0);
+}
+
+TEST_F(AutoplayBattleTest, TheStressBattleTakesItsSizeAndSearches) {
+  Register();
+  ASSERT_TRUE(game::StressBattle::Setup(*engine, {40, 4}));
+  Run(1);
+  const game::StressResult r = game::StressBattle::Count();
+  EXPECT_EQ(r.enemies, 40);
+  EXPECT_EQ(r.searches, 4);
 }
 
 }  // namespace

@@ -23,20 +23,62 @@ std::string_view ToString(AudioEventKind kind) {
   return "?";
 }
 
+namespace {
+// Room each kept event's names get up front, so that writing over a slot
+// allocates nothing for the usual object and clip names; and room for the
+// counts and the voices of a busy battle.
+constexpr size_t kNameRoom = 47;
+constexpr size_t kTallyRoom = 128;
+constexpr size_t kVoiceRoom = 64;
+}  // namespace
+
+RecordingDevice::RecordingDevice(bool keepEvents) : keepEvents_(keepEvents) {
+  playing_.reserve(kVoiceRoom);
+  if (!keepEvents_) return;
+  tallies_.reserve(kTallyRoom);
+  ring_.resize(kKeptEvents);
+  for (AudioEvent& e : ring_) {
+    e.source.reserve(kNameRoom);
+    e.clip.reserve(kNameRoom);
+  }
+}
+
 void RecordingDevice::Record(AudioEventKind kind, const AudioVoice& v) {
   if (!keepEvents_) return;
-  AudioEvent e;
+  AudioEvent& e = ring_[next_];
+  next_ = (next_ + 1) % ring_.size();
+  kept_ = std::min(kept_ + 1, ring_.size());
+  ++total_;
   e.kind = kind;
   e.voice = v.serial;
   e.sourceId = v.sourceId;
+  e.source.clear();
   if (v.source && v.source->gameObject()) e.source = v.source->gameObject()->name;
+  e.clip.clear();
   if (v.clip) e.clip = v.clip->name();
   e.volume = v.volume;
   e.mute = v.mute;
   e.loop = v.loop;
   e.time = Time::realtimeAsDouble();
   e.position = v.position;
-  events_.push_back(std::move(e));
+  for (Tally& t : tallies_)
+    if (t.kind == kind && t.clip == e.clip) {
+      ++t.count;
+      return;
+    }
+  tallies_.push_back({kind, e.clip, 1});
+}
+
+std::vector<AudioEvent> RecordingDevice::events() const {
+  std::vector<AudioEvent> out;
+  out.reserve(kept_);
+  for (size_t i = 0; i < kept_; ++i) out.push_back(Kept(i));
+  return out;
+}
+
+void RecordingDevice::Clear() {
+  next_ = kept_ = total_ = 0;
+  tallies_.clear();
 }
 
 RecordedVoice* RecordingDevice::Playing(uint64_t serial) {
@@ -84,15 +126,18 @@ void RecordingDevice::SetPaused(const AudioVoice& v) {
 
 std::vector<AudioEvent> RecordingDevice::Events(AudioEventKind kind, std::string_view clip) const {
   std::vector<AudioEvent> out;
-  for (const auto& e : events_)
+  for (size_t i = 0; i < kept_; ++i) {
+    const AudioEvent& e = Kept(i);
     if (e.kind == kind && (clip.empty() || e.clip == clip)) out.push_back(e);
+  }
   return out;
 }
 
 size_t RecordingDevice::Count(AudioEventKind kind, std::string_view clip) const {
-  return static_cast<size_t>(std::count_if(events_.begin(), events_.end(), [&](const AudioEvent& e) {
-    return e.kind == kind && (clip.empty() || e.clip == clip);
-  }));
+  size_t n = 0;
+  for (const Tally& t : tallies_)
+    if (t.kind == kind && (clip.empty() || t.clip == clip)) n += t.count;
+  return n;
 }
 
 size_t RecordingDevice::AudibleCount() const {

@@ -1,6 +1,9 @@
 #pragma once
 // The headless audio device: plays nothing, opens nothing, and writes down
-// everything it is asked to do, so tests can check what would have been heard.
+// what it is asked to do, so tests can check what would have been heard. It
+// keeps the newest kKeptEvents events in a ring and counts every event by kind
+// and clip for the whole run, so a long headless battle neither grows its
+// memory nor allocates once its ring and counts have seen each clip.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +44,9 @@ class RecordingDevice : public AudioDevice {
  public:
   // `keepEvents` false makes a silent device that only tracks what plays,
   // for a real run with no sound card.
-  explicit RecordingDevice(bool keepEvents = true) : keepEvents_(keepEvents) {}
+  explicit RecordingDevice(bool keepEvents = true);
+
+  static constexpr size_t kKeptEvents = 1024;
 
   std::string_view name() const override { return keepEvents_ ? "recorder" : "silent"; }
   void Play(const AudioVoice& voice) override;
@@ -50,12 +55,18 @@ class RecordingDevice : public AudioDevice {
   void SetMute(const AudioVoice& voice) override;
   void SetPaused(const AudioVoice& voice) override;
 
-  const std::vector<AudioEvent>& events() const { return events_; }
-  void Clear() { events_.clear(); }
-  // Events of one kind, optionally of one clip, oldest first.
+  // The kept events (the newest kKeptEvents), oldest first.
+  std::vector<AudioEvent> events() const;
+  // Forgets the kept events and the counts.
+  void Clear();
+  // Kept events of one kind, optionally of one clip, oldest first.
   std::vector<AudioEvent> Events(AudioEventKind kind, std::string_view clip = {}) const;
+  // Every event of one kind (optionally of one clip) since the start or the
+  // last Clear, kept or not.
   size_t Count(AudioEventKind kind, std::string_view clip = {}) const;
-  const AudioEvent* Last() const { return events_.empty() ? nullptr : &events_.back(); }
+  // Every event since the start or the last Clear.
+  size_t total() const { return total_; }
+  const AudioEvent* Last() const { return kept_ == 0 ? nullptr : &ring_[(next_ + ring_.size() - 1) % ring_.size()]; }
 
   // What is playing (or paused) now, oldest first.
   const std::vector<RecordedVoice>& playing() const { return playing_; }
@@ -66,8 +77,19 @@ class RecordingDevice : public AudioDevice {
   void Record(AudioEventKind kind, const AudioVoice& v);
   RecordedVoice* Playing(uint64_t serial);
 
+  struct Tally {
+    AudioEventKind kind;
+    std::string clip;
+    size_t count = 0;
+  };
+  const AudioEvent& Kept(size_t i) const { return ring_[(next_ + ring_.size() - kept_ + i) % ring_.size()]; }
+
   bool keepEvents_;
-  std::vector<AudioEvent> events_;
+  std::vector<AudioEvent> ring_;  // kKeptEvents slots, written round
+  size_t next_ = 0;               // the slot the next event goes to
+  size_t kept_ = 0;
+  size_t total_ = 0;
+  std::vector<Tally> tallies_;
   std::vector<RecordedVoice> playing_;
 };
 

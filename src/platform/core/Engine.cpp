@@ -15,6 +15,22 @@ namespace platform {
 namespace {
 Engine* gEngine = nullptr;
 constexpr double kMaxFrameDelta = 1.0 / 3.0;  // a long hitch never runs more fixed steps than this
+
+// One pass of a phase over its list: `visit` calls the phase method of a
+// component that has started and is running, and answers whether the
+// component stays in the list (false once the base method has marked it as
+// not overridden). By index: a component created during the pass joins the end
+// and waits for its Start. The marked and the destroyed leave after the pass.
+template <class Visit, class Keep>
+void RunPhase(PhaseList& phase, Visit visit, Keep keep) {
+  std::vector<Component*>& items = phase.items;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (!visit(items[i])) phase.stale = true;
+  if (phase.stale) {
+    phase.stale = false;
+    std::erase_if(items, [&](Component* c) { return !keep(c); });
+  }
+}
 }  // namespace
 
 Engine::Impl& CurrentImpl() {
@@ -108,10 +124,14 @@ void Engine::Step(float dt) {
   while (e.fixedAccumulator + 1e-9 >= Time::kFixedStep) {
     e.fixedAccumulator -= Time::kFixedStep;
     Time::deltaTime_ = Time::kFixedStep;
-    for (size_t i = 0; i < e.all.size(); ++i) {
-      Component* c = e.all[i];
-      if (!c->skipFixed_ && c->started_ && c->running_ && !c->destroyed_) c->FixedUpdate();
-    }
+    RunPhase(
+        e.fixedPhase,
+        [](Component* c) {
+          if (c->skipFixed_) return false;
+          if (c->started_ && c->running_ && !c->destroyed_) c->FixedUpdate();
+          return !c->skipFixed_;
+        },
+        [](Component* c) { return !c->skipFixed_ && !c->destroyed_; });
     for (auto& s : systems_) s->AfterFixedStep();
   }
   Time::deltaTime_ = frameDelta;
@@ -124,10 +144,14 @@ void Engine::Step(float dt) {
     c->Start();
   }
   e.pendingStart.clear();
-  for (size_t i = 0; i < e.all.size(); ++i) {
-    Component* c = e.all[i];
-    if (!c->skipUpdate_ && c->started_ && c->running_ && !c->destroyed_) c->Update();
-  }
+  RunPhase(
+      e.updatePhase,
+      [](Component* c) {
+        if (c->skipUpdate_) return false;
+        if (c->started_ && c->running_ && !c->destroyed_) c->Update();
+        return !c->skipUpdate_;
+      },
+      [](Component* c) { return !c->skipUpdate_ && !c->destroyed_; });
   for (auto& s : systems_) s->AfterUpdate();
 
   // 4. Routines, then delayed calls.
@@ -135,10 +159,14 @@ void Engine::Step(float dt) {
   e.RunInvokes();
 
   // 5. LateUpdate, then animation.
-  for (size_t i = 0; i < e.all.size(); ++i) {
-    Component* c = e.all[i];
-    if (!c->skipLate_ && c->started_ && c->running_ && !c->destroyed_) c->LateUpdate();
-  }
+  RunPhase(
+      e.latePhase,
+      [](Component* c) {
+        if (c->skipLate_) return false;
+        if (c->started_ && c->running_ && !c->destroyed_) c->LateUpdate();
+        return !c->skipLate_;
+      },
+      [](Component* c) { return !c->skipLate_ && !c->destroyed_; });
   for (auto& s : systems_) s->LateFrame();
 
   // 6. Render.
@@ -203,10 +231,13 @@ void Engine::Impl::EndBuild() {
   if (--buildDepth > 0) return;
   for (GameObject* go : buildObjects) go->building_ = false;
   buildObjects.clear();
-  std::vector<Component*> queue;
+  if (buildWork.size() <= buildWorkDepth) buildWork.emplace_back();
+  std::vector<Component*>& queue = buildWork[buildWorkDepth++];
   queue.swap(buildQueue);
   for (Component* c : queue)
     if (!c->destroyed_ && c->gameObject_->activeInHierarchy()) Activate(c);
+  queue.clear();
+  --buildWorkDepth;
 }
 
 void Engine::Impl::DestroyComponentNow(Component* c) {
@@ -220,6 +251,7 @@ void Engine::Impl::DestroyComponentNow(Component* c) {
     if (inv.owner == c) inv.dead = true;
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
+  ++GameObject::hierarchyChanges_;
   c->MarkDead();
   componentsDirty = true;
 }
@@ -242,12 +274,12 @@ void Engine::Impl::DestroyObjectNow(GameObject* go) {
 void Engine::Impl::ProcessDestroys() {
   // Destroys requested by OnDestroy calls are handled in the same pass.
   while (!destroyObjects.empty() || !destroyComponents.empty()) {
-    std::vector<GameObject*> objs;
-    objs.swap(destroyObjects);
-    std::vector<Component*> comps;
-    comps.swap(destroyComponents);
-    for (GameObject* go : objs) DestroyObjectNow(go);
-    for (Component* c : comps) DestroyComponentNow(c);
+    destroyObjectsWork.swap(destroyObjects);
+    destroyComponentsWork.swap(destroyComponents);
+    for (GameObject* go : destroyObjectsWork) DestroyObjectNow(go);
+    for (Component* c : destroyComponentsWork) DestroyComponentNow(c);
+    destroyObjectsWork.clear();
+    destroyComponentsWork.clear();
   }
 }
 
@@ -255,6 +287,10 @@ void Engine::Impl::Compact() {
   if (!componentsDirty) return;
   componentsDirty = false;
   std::erase_if(all, [](Component* c) { return c->destroyed_; });
+  for (PhaseList* phase : {&fixedPhase, &updatePhase, &latePhase}) {
+    std::erase_if(phase->items, [](Component* c) { return c->destroyed_; });
+    phase->stale = false;
+  }
   std::erase_if(pendingStart, [](Component* c) { return c->destroyed_; });
   std::erase_if(invocations, [](const Invocation& i) { return i.dead; });
   for (Scene* s : {active.get(), persistent.get()}) {

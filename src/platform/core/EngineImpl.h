@@ -36,19 +36,37 @@ struct SceneEntry {
   SceneBuilder builder;
 };
 
+// The components a frame phase calls, in creation order. Every new component
+// joins every list; the first call of a phase method it does not override
+// marks it, and the list drops the marked ones after that pass, so a frame
+// touches only the components that do something in the phase.
+struct PhaseList {
+  std::vector<Component*> items;
+  bool stale = false;  // some item was marked or destroyed since the last sweep
+};
+
 struct Engine::Impl {
   std::unique_ptr<Scene> active;
   std::unique_ptr<Scene> persistent;
   std::vector<Component*> all;  // creation order
+  PhaseList fixedPhase, updatePhase, latePhase;
   std::vector<Component*> pendingStart;
   bool componentsDirty = false;
 
   int buildDepth = 0;
   std::vector<Component*> buildQueue;
+  // The queues being activated, one per nested EndBuild (an Awake may build
+  // more); a deque, so a nested one's room never moves an outer one's.
+  std::deque<std::vector<Component*>> buildWork;
+  size_t buildWorkDepth = 0;
   std::vector<GameObject*> buildObjects;
 
   std::vector<GameObject*> destroyObjects;
   std::vector<Component*> destroyComponents;
+  // What a destroy pass works through, swapped with the lists above so that
+  // both keep their room from frame to frame.
+  std::vector<GameObject*> destroyObjectsWork;
+  std::vector<Component*> destroyComponentsWork;
   std::vector<std::pair<Handle<GameObject>, double>> delayedDestroys;
 
   std::vector<RoutineSlot> slots;
@@ -82,6 +100,12 @@ struct Engine::Impl {
   void DestroyComponentNow(Component* c);
   void ProcessDestroys();
   void Compact();
+  void Join(Component* c) {
+    all.push_back(c);
+    fixedPhase.items.push_back(c);
+    updatePhase.items.push_back(c);
+    latePhase.items.push_back(c);
+  }
   void UnloadScene(Scene& s);
   void LoadNow(int buildIndex);
 

@@ -8,6 +8,9 @@
 
 namespace platform {
 
+unsigned long ObjectLayer::changes_ = 0;
+unsigned long GameObject::hierarchyChanges_ = 0;
+
 GameObject::GameObject(std::string n, Scene* s)
     : name(std::move(n)), transform_(this, life()), scene_(s) {}
 
@@ -36,7 +39,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
-  e.all.push_back(raw);
+  ++hierarchyChanges_;
+  e.Join(raw);
   if (e.buildDepth > 0 || building_) {
     e.buildQueue.push_back(raw);
     return;

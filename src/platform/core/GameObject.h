@@ -16,6 +16,30 @@ namespace platform {
 class Scene;
 struct Template;
 
+// An object's collision layer: reads and writes as its int. Every change is
+// counted, so the physics world knows when a collider must move to the tree
+// of its new layer before the next query.
+class ObjectLayer {
+ public:
+  constexpr ObjectLayer(int value = 0) : value_(value) {}  // NOLINT: a layer reads as its int
+  ObjectLayer(const ObjectLayer&) = default;
+  ObjectLayer& operator=(const ObjectLayer& other) { return *this = other.value_; }
+  ObjectLayer& operator=(int value) {
+    if (value != value_) {
+      value_ = value;
+      ++changes_;
+    }
+    return *this;
+  }
+  constexpr operator int() const { return value_; }  // NOLINT
+  // Changes of any object's layer since the process started.
+  static unsigned long changes() { return changes_; }
+
+ private:
+  int value_;
+  static unsigned long changes_;
+};
+
 class GameObject : public Object {
  public:
   ~GameObject() override;
@@ -25,7 +49,7 @@ class GameObject : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  ObjectLayer layer = 0;
 
   Transform* transform() { return &transform_; }
   const Transform* transform() const { return &transform_; }
@@ -82,7 +106,13 @@ class GameObject : public Object {
       if (T* c = t->gameObject()->GetComponent<T>()) return c;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
+
+  // Counts every change anywhere of which components an object has or of
+  // which object is whose parent: an answer of GetComponentInParent kept
+  // beside this count stays good while the count has not moved.
+  static unsigned long hierarchyChanges() { return hierarchyChanges_; }
 
  private:
   friend class Scene;
@@ -109,7 +139,7 @@ class GameObject : public Object {
   }
 
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
   Scene* scene_;
   const Template* template_ = nullptr;
   bool activeSelf_ = true;
@@ -117,6 +147,8 @@ class GameObject : public Object {
   bool destroyPending_ = false;
   bool building_ = false;  // created inside a builder: lifecycle calls wait for it
   bool removed_ = false;   // destroyed; erased from its scene at the end of the frame
+
+  static unsigned long hierarchyChanges_;
 };
 
 template <class T>

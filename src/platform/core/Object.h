@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/SmallPool.h"
+
 namespace platform {
 
 namespace detail {
@@ -42,10 +44,15 @@ HandleFailureHandler SetHandleFailureHandler(HandleFailureHandler handler);
 
 class Object {
  public:
-  Object() : life_(std::make_shared<detail::Life>()) {}
+  // Objects and their life flags live in the small-block pool: a battle makes
+  // and destroys the same kinds of object all the time.
+  Object() : life_(std::allocate_shared<detail::Life>(PoolAllocator<detail::Life>{})) {}
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
   virtual ~Object() { life_->alive = false; }
+
+  static void* operator new(std::size_t bytes) { return SmallPool::Allocate(bytes); }
+  static void operator delete(void* p, std::size_t bytes) noexcept { SmallPool::Free(p, bytes); }
 
   bool alive() const { return life_->alive; }
 

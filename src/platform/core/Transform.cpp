@@ -34,8 +34,14 @@ Affine2 Affine2::Inverse() const {
 }
 
 Affine2 Affine2::TRS(Vector2 t, float degrees, Vector2 s) {
-  float rad = degrees * kDeg2Rad;
-  float cs = std::cos(rad), sn = std::sin(rad);
+  // Most of the field is never turned: an unturned level skips the sine and
+  // cosine, whose values at +0 are exactly these (-0 keeps the library's -0 sine).
+  float cs = 1, sn = 0;
+  if (degrees != 0 || std::signbit(degrees)) {
+    const float rad = degrees * kDeg2Rad;
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+  }
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
@@ -176,6 +182,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     v.erase(std::find(v.begin(), v.end(), this));
   }
   parent_ = newParent;
+  ++GameObject::hierarchyChanges_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(wp);

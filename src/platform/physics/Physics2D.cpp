@@ -174,6 +174,29 @@ RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distanc
 }
 
 namespace {
+// Never destroyed, like the world: a lease may end while statics are torn down.
+std::vector<std::vector<RaycastHit2D>*>& FreeHitBuffers() {
+  static auto& free = *new std::vector<std::vector<RaycastHit2D>*>;
+  return free;
+}
+}  // namespace
+
+HitBuffer::HitBuffer() {
+  auto& free = FreeHitBuffers();
+  if (free.empty()) {
+    hits_ = new std::vector<RaycastHit2D>;
+  } else {
+    hits_ = free.back();
+    free.pop_back();
+  }
+}
+
+HitBuffer::~HitBuffer() {
+  hits_->clear();
+  FreeHitBuffers().push_back(hits_);
+}
+
+namespace {
 [[maybe_unused]] const bool kResetRegistered = RegisterReset(ResetScope::Engine, "physics query settings", [] {
   Physics2D::queriesHitTriggers = true;
   Physics2D::autoSyncTransforms = false;

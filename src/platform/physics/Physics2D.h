@@ -91,4 +91,21 @@ class Physics2D {
                              float distance = Mathf::Infinity, int layerMask = AllLayers);
 };
 
+// Room for the hits of one ...NonAlloc query, lent for a scope: taken from a
+// free list and given back when the lease ends, so objects that query once
+// in their short lives (a shell bursting, a first strike) reuse the room of
+// those before them instead of growing a vector each.
+class HitBuffer {
+ public:
+  HitBuffer();
+  ~HitBuffer();
+  HitBuffer(const HitBuffer&) = delete;
+  HitBuffer& operator=(const HitBuffer&) = delete;
+  std::vector<RaycastHit2D>& hits() { return *hits_; }
+  const RaycastHit2D& operator[](size_t i) const { return (*hits_)[i]; }
+
+ private:
+  std::vector<RaycastHit2D>* hits_;
+};
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <box2d/b2_distance.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -101,9 +102,12 @@ void PhysicsWorld::Register(Collider2D* c) {
   e.collider = c;
   e.object = c->gameObject();
   e.proxy = b2_nullNode;
+  e.layer = -1;
   e.centre = e.extent = {};
   e.angle = 0;
   e.warned = false;
+  e.placed = false;
+  e.bodyAt = ~0ul;
   c->slot_ = slot;
   ++count_;
   if (freshFrame_ != Time::frameCount()) {
@@ -121,9 +125,8 @@ void PhysicsWorld::Register(Collider2D* c) {
 void PhysicsWorld::Unregister(Collider2D* c) {
   if (c->slot_ < 0) return;
   Entry& e = entries_[static_cast<size_t>(c->slot_)];
-  if (e.proxy != b2_nullNode) tree_.DestroyProxy(e.proxy);
+  if (e.proxy != b2_nullNode) Unfile(e);
   e.collider = nullptr;
-  e.proxy = b2_nullNode;
   freeSlots_.push_back(c->slot_);
   c->slot_ = -1;
   if (--count_ == 0) {
@@ -145,6 +148,9 @@ void PhysicsWorld::Update(Entry& e) {
     }
     return;
   }
+  const int layer = e.object->layer;
+  // The object changed layer: its collider moves to that layer's tree.
+  if (e.proxy != b2_nullNode && layer != e.layer) Unfile(e);
   if (e.proxy != b2_nullNode && centre == e.centre && angle == e.angle && extent == e.extent) return;
   Vector2 moved = centre - e.centre;
   e.centre = centre;
@@ -158,19 +164,49 @@ void PhysicsWorld::Update(Entry& e) {
     e.circle.m_radius = extent.x;
     e.xf.Set(ToB2(centre), 0);
   }
+  e.placed = true;
+  if (e.proxy == b2_nullNode) {
+    File(e);
+    return;
+  }
   b2AABB aabb;
   e.shape()->ComputeAABB(&aabb, e.xf, 0);
-  if (e.proxy == b2_nullNode) {
-    e.proxy = tree_.CreateProxy(aabb, ToUserData(e.collider->slot_));
-  } else {
-    if (moved.SqrMagnitude() > kMaxPredictedMove * kMaxPredictedMove) moved = {};
-    tree_.MoveProxy(e.proxy, aabb, ToB2(moved));
-  }
-  GrowExtent(e.proxy);
+  if (moved.SqrMagnitude() > kMaxPredictedMove * kMaxPredictedMove) moved = {};
+  trees_[e.layer].MoveProxy(e.proxy, aabb, ToB2(moved));
+  GrowExtent(trees_[e.layer], e.proxy);
 }
 
-void PhysicsWorld::GrowExtent(int32 proxy) {
-  const b2AABB& fat = tree_.GetFatAABB(proxy);
+void PhysicsWorld::File(Entry& e) {
+  const int layer = e.object->layer;
+  // A layer outside 0..31 is in no tree: no mask names it, so nothing hits it.
+  if (layer < 0 || layer >= Layers::kCount) return;
+  b2AABB aabb;
+  e.shape()->ComputeAABB(&aabb, e.xf, 0);
+  e.proxy = trees_[layer].CreateProxy(aabb, ToUserData(e.collider->slot_));
+  e.layer = layer;
+  ++treeCounts_[layer];
+  occupied_ |= 1u << layer;
+  GrowExtent(trees_[layer], e.proxy);
+}
+
+void PhysicsWorld::Unfile(Entry& e) {
+  trees_[e.layer].DestroyProxy(e.proxy);
+  if (--treeCounts_[e.layer] == 0) occupied_ &= ~(1u << e.layer);
+  e.proxy = b2_nullNode;
+  e.layer = -1;
+}
+
+void PhysicsWorld::RefileChangedLayers() {
+  layerChanges_ = ObjectLayer::changes();
+  for (Entry& e : entries_) {
+    if (!e.collider || !e.placed || (e.proxy != b2_nullNode && e.layer == e.object->layer)) continue;
+    if (e.proxy != b2_nullNode) Unfile(e);
+    File(e);  // where it was last placed: positions still change only at a sync
+  }
+}
+
+void PhysicsWorld::GrowExtent(const b2DynamicTree& tree, int32 proxy) {
+  const b2AABB& fat = tree.GetFatAABB(proxy);
   extent_ = std::max({extent_, std::fabs(fat.lowerBound.x), std::fabs(fat.lowerBound.y),
                       std::fabs(fat.upperBound.x), std::fabs(fat.upperBound.y)});
 }
@@ -182,6 +218,7 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::PrepareQuery() {
+  if (ObjectLayer::changes() != layerChanges_) RefileChangedLayers();
   if (Physics2D::autoSyncTransforms || Time::frameCount() != lastSyncFrame_) {
     Sync();
     return;
@@ -208,7 +245,13 @@ PhysicsWorld::Hit PhysicsWorld::MakeHit(const Entry& e, Vector2 point, Vector2 n
   Collider2D* c = e.collider;
   h.hit.collider = c;
   h.hit.gameObject = c->gameObject();
-  h.hit.rigidbody = c->attachedRigidbody();
+  // Looking up the body walks the object's parents; a crowd's hits would do
+  // it for every hit of every query.
+  if (e.bodyAt != GameObject::hierarchyChanges()) {
+    e.body = c->attachedRigidbody();
+    e.bodyAt = GameObject::hierarchyChanges();
+  }
+  h.hit.rigidbody = e.body;
   h.hit.transform = h.hit.rigidbody ? h.hit.rigidbody->transform() : c->transform();
   h.hit.point = point;
   h.hit.normal = normal;
@@ -246,8 +289,17 @@ void PhysicsWorld::Sort(std::vector<Hit>& hits) {
 }
 
 bool PhysicsWorld::QueryCallback(int32 proxyId) {
-  candidates_.push_back(proxyId);
+  candidates_.push_back(FromUserData(walking_->GetUserData(proxyId)));
   return true;
+}
+
+void PhysicsWorld::CollectCandidates(uint32_t trees, const b2AABB& aabb) {
+  candidates_.clear();
+  for (; trees; trees &= trees - 1) {
+    walking_ = &trees_[std::countr_zero(trees)];
+    walking_->Query(this, aabb);
+  }
+  walking_ = nullptr;
 }
 
 // ---- shape casts -----------------------------------------------------------
@@ -260,7 +312,8 @@ void PhysicsWorld::ShapeCast(const QueryShape& q, Vector2 direction, float dista
     ReportBadQuery(q.box ? "a box query" : "a circle query");
     return;
   }
-  if (count_ == 0) return;
+  const uint32_t trees = TreesOf(layerMask);
+  if (count_ == 0 || trees == 0) return;
 
   b2CircleShape circle;
   b2PolygonShape box;
@@ -290,11 +343,10 @@ void PhysicsWorld::ShapeCast(const QueryShape& q, Vector2 direction, float dista
     end.upperBound += ToB2(translation);
     aabb.Combine(end);
   }
-  candidates_.clear();
-  tree_.Query(this, aabb);
+  CollectCandidates(trees, aabb);
 
-  for (int32 proxy : candidates_) {
-    const Entry& e = entries_[static_cast<size_t>(FromUserData(tree_.GetUserData(proxy)))];
+  for (int slot : candidates_) {
+    const Entry& e = entries_[static_cast<size_t>(slot)];
     if (!Accepts(e, layerMask)) continue;
     // The tree holds fattened boxes: the exact test decides. A circle overlaps
     // exactly when the collider lies within its radius of the centre, so one
@@ -355,7 +407,7 @@ void PhysicsWorld::ShapeCast(const QueryShape& q, Vector2 direction, float dista
 // ---- segments and rays -----------------------------------------------------
 
 float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-  const Entry& e = entries_[static_cast<size_t>(FromUserData(tree_.GetUserData(proxyId)))];
+  const Entry& e = entries_[static_cast<size_t>(FromUserData(walking_->GetUserData(proxyId)))];
   if (!Accepts(e, segment_.layerMask)) return -1;  // not ours: carry on unclipped
   SegmentState& s = segment_;
   if (e.shape()->TestPoint(e.xf, ToB2(s.a))) {
@@ -365,11 +417,13 @@ float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) 
   }
   // Box2D's circle ray test squares the ray's length and loses every digit on
   // a long ray past a small circle, so test only the stretch of the segment
-  // inside the shape's box (slightly grown), and map the answer back.
+  // inside the shape's box (slightly grown), and map the answer back. The
+  // stretch ends where the box does, never where an earlier first hit clipped
+  // the cast, so a hit measures the same in whatever order it is found.
   b2AABB box;
   e.shape()->ComputeAABB(&box, e.xf, 0);
   const float margin = 0.01f + 1e-4f * (e.extent.x + e.extent.y);
-  float t0 = 0, t1 = input.maxFraction;
+  float t0 = 0, t1 = 1;
   const Vector2 d = s.b - s.a;
   const float lo[2] = {box.lowerBound.x - margin, box.lowerBound.y - margin};
   const float hi[2] = {box.upperBound.x + margin, box.upperBound.y + margin};
@@ -394,11 +448,20 @@ float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) 
   if (t1 - t0 <= 0 || !e.shape()->RayCast(&o, part, e.xf, 0)) return -1;
   float along = (t1 - t0) * o.fraction;
   float fraction = t0 + along;
+  if (fraction > input.maxFraction) return -1;  // beyond a first hit already found
   Vector2 point = FromB2(part.p1) + (FromB2(part.p2) - FromB2(part.p1)) * o.fraction;
   s.out->push_back(MakeHit(e, point, FromB2(o.normal), t0 * s.length + along * s.length, fraction, 0));
   // For the first hit only, nothing beyond this one matters any more.
   return s.firstOnly ? fraction : input.maxFraction;
 }
+
+namespace {
+float Nearest(const std::vector<PhysicsWorld::Hit>& hits) {
+  float best = 1;
+  for (const PhysicsWorld::Hit& h : hits) best = std::min(best, h.hit.fraction);
+  return best;
+}
+}  // namespace
 
 void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out) {
   out.clear();
@@ -406,17 +469,17 @@ void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, 
     ReportBadQuery("a segment or ray");
     return;
   }
-  if (count_ == 0) return;
+  const uint32_t trees = TreesOf(layerMask);
+  if (count_ == 0 || trees == 0) return;
   Vector2 d = b - a;
   float length = d.Magnitude();
   if (length < kMinSegment) {
     // No length: the colliders holding the point.
     b2AABB aabb;
     aabb.lowerBound = aabb.upperBound = ToB2(a);
-    candidates_.clear();
-    tree_.Query(this, aabb);
-    for (int32 proxy : candidates_) {
-      const Entry& e = entries_[static_cast<size_t>(FromUserData(tree_.GetUserData(proxy)))];
+    CollectCandidates(trees, aabb);
+    for (int slot : candidates_) {
+      const Entry& e = entries_[static_cast<size_t>(slot)];
       if (Accepts(e, layerMask) && e.shape()->TestPoint(e.xf, ToB2(a))) out.push_back(MakeHit(e, a, {}, 0, 0, 0));
     }
   } else {
@@ -425,7 +488,13 @@ void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, 
     input.p1 = ToB2(a);
     input.p2 = ToB2(b);
     input.maxFraction = 1;
-    tree_.RayCast(this, input);
+    // A first hit found in one layer's tree bounds the search in the next.
+    for (uint32_t left = trees; left; left &= left - 1) {
+      walking_ = &trees_[std::countr_zero(left)];
+      walking_->RayCast(this, input);
+      if (firstOnly && !out.empty()) input.maxFraction = std::min(input.maxFraction, Nearest(out));
+    }
+    walking_ = nullptr;
     segment_.out = nullptr;
   }
   Sort(out);

@@ -1,12 +1,18 @@
 #pragma once
 // Inside the physics module only: the registry of live colliders and the
-// Box2D dynamic tree behind the Physics2D queries. Game code uses Physics2D.
+// Box2D dynamic trees behind the Physics2D queries. Game code uses Physics2D.
 //
 // Box2D serves for the broad phase (b2DynamicTree) and for the exact shape
 // tests (b2TestOverlap, b2Distance, the shapes' own ray casts). No b2World is
 // kept: nothing is simulated, and a world that is never stepped would grow its
-// moved-proxy buffer forever. Box2D reports in tree order and filters nothing,
-// so every query filters by layer here and sorts its hits itself.
+// moved-proxy buffer forever.
+//
+// There is one tree per collision layer, so a query walks only the trees of
+// the layers in its mask: an arrow looking for enemies never visits the other
+// arrows in flight. Box2D reports in tree order, so every query sorts its hits
+// itself, and each hit is measured the same whatever order the trees and their
+// nodes are visited in. A collider's tree follows its object's layer at every
+// sync, and at the next query after any object's layer changed.
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_dynamic_tree.h>
 #include <box2d/b2_polygon_shape.h>
@@ -16,11 +22,13 @@
 
 #include "platform/core/Math.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit2D.h"
 
 namespace platform {
 
 class GameObject;
+class Rigidbody2D;
 
 class PhysicsWorld {
  public:
@@ -61,7 +69,7 @@ class PhysicsWorld {
   // Scratch hits for the facade's single-result and collider-list queries.
   std::vector<Hit>& scratch() { return scratch_; }
 
-  // Candidate collection for b2DynamicTree::Query.
+  // Candidate collection for b2DynamicTree::Query (of the tree being walked).
   bool QueryCallback(int32 proxyId);
   // Exact segment test for b2DynamicTree::RayCast.
   float RayCastCallback(const b2RayCastInput& input, int32 proxyId);
@@ -71,6 +79,7 @@ class PhysicsWorld {
     Collider2D* collider = nullptr;
     GameObject* object = nullptr;  // the collider's, one pointer nearer for the layer test
     int32 proxy = b2_nullNode;
+    int layer = -1;  // the tree holding the proxy
     b2CircleShape circle;
     b2PolygonShape box;
     b2Transform xf;
@@ -78,6 +87,10 @@ class PhysicsWorld {
     float angle = 0;     // degrees, boxes only
     Vector2 extent{};    // radius (x) or half-extents
     bool warned = false;  // a bad transform was reported once
+    bool placed = false;  // measured at least once: the shape and xf hold where it was
+    // The collider's body as of GameObject::hierarchyChanges() == bodyAt.
+    mutable Rigidbody2D* body = nullptr;
+    mutable unsigned long bodyAt = ~0ul;
     const b2Shape* shape() const {
       return collider->shapeType() == Collider2D::ShapeType::Box ? static_cast<const b2Shape*>(&box) : &circle;
     }
@@ -85,21 +98,33 @@ class PhysicsWorld {
   };
 
   void Update(Entry& e);
+  // Puts a placed entry's proxy in the tree of its object's layer / takes it out.
+  void File(Entry& e);
+  void Unfile(Entry& e);
+  // Moves every collider whose object changed layer to its new layer's tree.
+  void RefileChangedLayers();
   bool Accepts(const Entry& e, int layerMask) const;
   Hit MakeHit(const Entry& e, Vector2 point, Vector2 normal, float distance, float fraction, float gap) const;
   void NearestPoint(const Entry& e, Vector2 p, Vector2& point, float& gap) const;
-  void GrowExtent(int32 proxy);
+  void GrowExtent(const b2DynamicTree& tree, int32 proxy);
+  // The trees of the layers in the mask that hold any collider, one bit each.
+  uint32_t TreesOf(int layerMask) const { return static_cast<uint32_t>(layerMask) & occupied_; }
+  void CollectCandidates(uint32_t trees, const b2AABB& aabb);
   static void Sort(std::vector<Hit>& hits);
 
-  b2DynamicTree tree_;
+  b2DynamicTree trees_[Layers::kCount];
+  int treeCounts_[Layers::kCount] = {};
+  uint32_t occupied_ = 0;  // bit per layer whose tree holds a proxy
+  const b2DynamicTree* walking_ = nullptr;  // the tree a Box2D callback reports from
   std::vector<Entry> entries_;
   std::vector<int> freeSlots_;
   std::vector<int> fresh_;  // registered during frame freshFrame_, re-measured by every query of it
-  std::vector<int32> candidates_;
+  std::vector<int> candidates_;  // slots
   std::vector<Hit> scratch_;
   size_t count_ = 0;
   long lastSyncFrame_ = -1;
   long freshFrame_ = -1;
+  unsigned long layerChanges_ = 0;  // ObjectLayer::changes() when the trees were last checked
   float extent_ = 0;  // every collider lies within [-extent, extent] on both axes
 
   // State of the segment test in progress.

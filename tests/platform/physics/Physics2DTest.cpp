@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -151,6 +152,76 @@ TEST_F(Physics2DTest, LayerMasksExclude) {
 
   Layers::SetName(32, "Overflow");
   EXPECT_TRUE(Log::Contains("layer index 32 is outside 0..31"));
+}
+
+// Each layer has its own tree; a query over several layers merges them in the
+// one order, and a hit measures the same whichever layers were asked for.
+TEST_F(Physics2DTest, QueriesOverSeveralLayersMergeInOneOrder) {
+  // Created far to near, so that the nearer hits sit in later layers' trees.
+  Circle("far", {0, 6}, 0.5f, 3);
+  Circle("mid", {0, 4}, 0.5f, 5);
+  Box("near", {0, 2}, {1, 1}, 7);
+  Circle("twinA", {3, 0}, 1, 7);
+  Circle("twinB", {3, 0}, 1, 3);
+  const int all = (1 << 3) | (1 << 5) | (1 << 7);
+  EXPECT_EQ(Names(Physics2D::RaycastAll({0, 0}, {0, 1}, 10, all)), (Strings{"near", "mid", "far"}));
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, 1}, 10, all).gameObject->name, "near");
+  EXPECT_EQ(Physics2D::Linecast({0, 10}, {0, 0}, all).gameObject->name, "far");
+  EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, 1}, 10, (1 << 3) | (1 << 5)).gameObject->name, "mid");
+  // Equal hits in different trees: the older collider first.
+  EXPECT_EQ(Names(Physics2D::OverlapCircleAll({3, 0}, 0.1f, all)), (Strings{"twinA", "twinB"}));
+
+  for (const char* name : {"near", "mid", "far"}) {
+    const int layer = FindGameObject(name)->layer;
+    const RaycastHit2D alone = Physics2D::Raycast({0.2f, 0}, {0.02f, 1}, 10, 1 << layer);
+    ASSERT_TRUE(alone) << name;
+    bool seen = false;
+    for (const RaycastHit2D& h : Physics2D::RaycastAll({0.2f, 0}, {0.02f, 1}, 10, all))
+      if (h.gameObject->name == name) {
+        seen = true;
+        EXPECT_EQ(h.distance, alone.distance) << name;
+        EXPECT_EQ(h.point, alone.point) << name;
+      }
+    EXPECT_TRUE(seen) << name;
+  }
+}
+
+// A collider follows its object to another layer's tree at the next query,
+// still where it stood at the last sync.
+TEST_F(Physics2DTest, AColliderMovesWithItsObjectsLayer) {
+  auto* c = Circle("walker", {0, 0}, 1, 3);
+  Frame();  // no longer new this frame: it stays where the sync put it
+  EXPECT_TRUE(Physics2D::OverlapCircle({0, 0}, 0.5f, 1 << 3));
+  c->gameObject()->transform()->SetPosition(Vector3{50, 0, 0});  // seen at the next sync
+  c->gameObject()->layer = 12;
+  EXPECT_FALSE(Physics2D::OverlapCircle({0, 0}, 0.5f, 1 << 3));
+  EXPECT_EQ(Physics2D::OverlapCircle({0, 0}, 0.5f, 1 << 12), c);
+  c->gameObject()->layer = 40;  // no layer: no tree
+  EXPECT_FALSE(Physics2D::OverlapCircle({0, 0}, 0.5f));
+  c->gameObject()->layer = 3;
+  Frame();
+  EXPECT_FALSE(Physics2D::OverlapCircle({0, 0}, 0.5f, 1 << 3));
+  EXPECT_EQ(Physics2D::OverlapCircle({50, 0}, 0.5f, 1 << 3), c);
+}
+
+// Leases of hit room nest: an inner query never writes over an outer one's hits.
+TEST_F(Physics2DTest, HitBuffersAreLentOneToEachUser) {
+  Circle("a", {0, 0}, 1);
+  Circle("b", {5, 0}, 1);
+  std::vector<RaycastHit2D>* first = nullptr;
+  {
+    HitBuffer outer;
+    first = &outer.hits();
+    ASSERT_EQ(Physics2D::CircleCastNonAlloc({0, 0}, 0.5f, {}, outer.hits()), 1);
+    {
+      HitBuffer inner;
+      EXPECT_NE(&inner.hits(), first);
+      ASSERT_EQ(Physics2D::CircleCastNonAlloc({5, 0}, 0.5f, {}, inner.hits()), 1);
+    }
+    EXPECT_EQ(outer[0].gameObject->name, "a");
+  }
+  HitBuffer again;
+  EXPECT_TRUE(again.hits().empty()) << "a lease starts empty";
 }
 
 TEST_F(Physics2DTest, BoxCastOfATurnedBox) {
@@ -317,6 +388,21 @@ TEST_F(Physics2DTest, HitsMeasureFromTheBodyWhenThereIsOne) {
   EXPECT_EQ(hits[1].gameObject, hitBox);
   EXPECT_EQ(hits[1].transform, enemy->transform());
   EXPECT_EQ(hits[1].rigidbody, enemy->GetComponent<Rigidbody2D>());
+
+  // The body is looked up again once bodies or parents change.
+  auto* rock = FindGameObject("rock");
+  auto* cart = Place("cart", {-3, 0});
+  auto* cartBody = cart->AddComponent<Rigidbody2D>();
+  rock->transform()->SetParent(cart->transform());
+  EXPECT_EQ(Physics2D::CircleCastAll({0, 0}, 10, {0, 0})[0].rigidbody, cartBody);
+  Destroy(cartBody);
+  Frame();
+  hits = Physics2D::CircleCastAll({0, 0}, 10, {0, 0});
+  ASSERT_EQ(Names(hits), (Strings{"rock", "hitBox"}));
+  EXPECT_EQ(hits[0].rigidbody, nullptr);
+  EXPECT_EQ(hits[0].transform, rock->transform());
+  hitBox->transform()->SetParent(nullptr);
+  EXPECT_EQ(Physics2D::CircleCastAll({0, 0}, 10, {0, 0})[1].rigidbody, nullptr);
 }
 
 TEST_F(Physics2DTest, TriggersAreHitUnlessTurnedOff) {
