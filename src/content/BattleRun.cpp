@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/Time.h"
 #include "progression/GlobalValue.h"
 #include "progression/Wallet.h"
@@ -49,21 +50,35 @@ bool StarsCounted() {
   return false;
 }
 
-// FNV-1a over the bytes of the active scene's objects as they stand.
+// What the battle did this frame, folded into `h`: every live object of the
+// field (active, not part of the interface) by its name and position. Each
+// object is hashed on its own and the hashes are summed, so the fold does not
+// depend on the order objects sit in the scene: an object taken from a pool
+// and one made new at the same place and time count alike, and objects that
+// are switched off (a spent coin, a dead enemy's bar) do not count at all.
 void FoldScene(uint64_t& h) {
-  auto fold = [&h](const void* data, size_t n) {
+  auto fnv = [](uint64_t x, const void* data, size_t n) {
     const auto* b = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    for (size_t i = 0; i < n; ++i) x = (x ^ b[i]) * 1099511628211ull;
+    return x;
   };
+  auto mix = [](uint64_t z) {  // splitmix64's finaliser: spreads every bit
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return z ^ (z >> 31);
+  };
+  uint64_t sum = 0, count = 0;
   for (const auto& go : platform::SceneManager::GetActiveScene().objects()) {
-    const bool active = go->activeInHierarchy();
-    fold(go->name.data(), go->name.size());
-    fold(&active, sizeof active);
-    if (!active) continue;
+    if (!go->activeInHierarchy() || go->GetComponent<platform::RectTransform>()) continue;
     const platform::Vector3 p = go->transform()->position();
-    fold(&p.x, sizeof p.x);
-    fold(&p.y, sizeof p.y);
+    uint64_t o = fnv(14695981039346656037ull, go->name.data(), go->name.size());
+    o = fnv(o, &p.x, sizeof p.x);
+    o = fnv(o, &p.y, sizeof p.y);
+    sum += mix(o);
+    ++count;
   }
+  h = fnv(h, &sum, sizeof sum);
+  h = fnv(h, &count, sizeof count);
 }
 
 }  // namespace
