@@ -14,6 +14,7 @@
 #include "content/EconomyData.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyLook.h"
+#include "content/SkinData.h"
 #include "content/StartupScenes.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Assets.h"
@@ -91,7 +92,7 @@ bool RegisterContent(std::string& error) {
     platform::Log::Error(error);
     return false;
   }
-  return RegisterContentFrom(*enemies, *levels, *soldiers, *economy, error);
+  return RegisterContentFrom(*enemies, *levels, *soldiers, *economy, error) && SkinData::Load(error);
 }
 
 const BattleContent& LoadedContent() { return Loaded(); }

@@ -8,6 +8,7 @@
 #include "content/HomeArt.h"
 #include "content/HomePanels.h"
 #include "content/LabelOutline.h"
+#include "content/SkinScenes.h"
 #include "content/UiBuilder.h"
 #include "home/GiftPanels.h"
 #include "home/Level.h"
@@ -99,6 +100,7 @@ void BuildMain(GameObject& go) {
   platform::Button* play = ui::ButtonBox("Play", form, Mid(0, -232, 200, 200), HomeArt::kBtnPlay, nullptr);
   Outlined("Caption", play->transform(), Mid(0, 4, 150, 56), Tr("开始", "Play"), 44);
   main->playBtn = play;
+  SkinScenes::DressHome(content);
 }
 
 // ---- gift dialogs ---------------------------------------------------------------
@@ -230,6 +232,7 @@ void RegisterHomeScene(int levels) {
   RegisterPanel<GetCoinsPanel>(BuildGetCoins);
   RegisterPanel<BrawnPanel>(BuildBrawn);
   RegisterPanel<MapPanel>(BuildMap);
+  SkinScenes::Register();
   platform::SceneManager::Register(std::string(Scenes::Menu), kMenuBuildIndex, BuildMenuScene);
   platform::SceneManager::Register(std::string(Scenes::MainScene), kMainSceneBuildIndex, BuildMenuScene);
 }

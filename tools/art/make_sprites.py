@@ -17,6 +17,7 @@ import units  # noqa: E402
 import world  # noqa: E402
 import hud  # noqa: E402
 import home  # noqa: E402
+import skins  # noqa: E402
 
 
 def main():
@@ -26,6 +27,7 @@ def main():
     for module in (units, world, hud, home):
         written += module.build(root)
     written += home_map.build(root)  # the home page and the level map
+    written += skins.build(root)  # the cosmetic items and their shops
     print("%d sprites written under %s" % (len(written), os.path.join(root, "sprites")))
 
 
