@@ -309,7 +309,7 @@ void BuildFortress(BattleSceneIndex& index) {
   GameObject* fire = GameObject::Create("FirePoint", bow->transform());
   fire->transform()->SetLocalPosition({0, 0.6f, 0});
   auto* anim = bow->AddComponent<platform::Animator>();
-  anim->SetController(SoldierAnimator::Crossbow());
+  anim->SetController(SkinData::CrossbowController(SoldierAnimator::Crossbow()));
   auto* c = bow->AddComponent<CrossbowController>();
   c->speed = 22;
   c->damage = 22;

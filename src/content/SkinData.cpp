@@ -2,6 +2,7 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -68,8 +69,9 @@ void ReadItem(const data::Value& item, SkinFamily family, SkinLook& look) {
       break;
     case SkinFamily::Quill:
       // Unlocked by a video: no price.
-      item.Keys({"zh", "en", "icon", "crossbow", "arrow"});
+      item.Keys({"zh", "en", "icon", "crossbow", "crossbowShot", "arrow"});
       look.crossbow = Picture(item, "crossbow");
+      look.crossbowShot = Picture(item, "crossbowShot");
       look.arrow = Picture(item, "arrow");
       break;
   }
@@ -170,23 +172,47 @@ std::string SoldierPrefix(std::string_view defaultPrefix) {
   return look->soldiers + std::string(name);
 }
 
-std::shared_ptr<const platform::AnimatorController> SoldierController(std::string_view animatorPath) {
-  const SkinLook* look = Chosen(SkinFamily::Role);
-  if (!look || look->soldiers == kDefaultSoldiers) return platform::Animator::LoadController(animatorPath);
-  const std::string file = std::string(animatorPath) + ".json";
+namespace {
+
+// The controller file `path` with every text `from` replaced by its `to`, parsed
+// under its own name; nullptr when it cannot be read or parsed (logged).
+std::shared_ptr<const platform::AnimatorController> Reskinned(
+    std::string_view path, std::initializer_list<std::pair<std::string, std::string>> swaps, std::string_view skin) {
+  const std::string file = std::string(path) + ".json";
   std::optional<std::string> json = platform::Assets::ReadText(file);
   if (!json) {
-    platform::Log::Errorf("skins: the soldiers' animator {} cannot be read", file);
+    platform::Log::Errorf("skins: the animator {} cannot be read", file);
     return nullptr;
   }
   std::string text = std::move(*json);
-  for (size_t at = text.find(kDefaultSoldiers); at != std::string::npos;
-       at = text.find(kDefaultSoldiers, at + look->soldiers.size()))
-    text.replace(at, kDefaultSoldiers.size(), look->soldiers);
+  for (const auto& [from, to] : swaps)
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
   std::string error;
-  auto controller = platform::AnimatorController::Parse(text, look->soldiers + std::string(animatorPath), &error);
-  if (!controller) platform::Log::Errorf("skins: the soldiers' animator {}: {}", file, error);
+  auto controller = platform::AnimatorController::Parse(text, std::string(skin) + ":" + std::string(path), &error);
+  if (!controller) platform::Log::Errorf("skins: the animator {}: {}", file, error);
   return controller;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text); }
+
+}  // namespace
+
+std::shared_ptr<const platform::AnimatorController> SoldierController(std::string_view animatorPath) {
+  const SkinLook* look = Chosen(SkinFamily::Role);
+  if (!look || look->soldiers == kDefaultSoldiers) return platform::Animator::LoadController(animatorPath);
+  return Reskinned(animatorPath, {{Quoted(kDefaultSoldiers), Quoted(look->soldiers)}}, look->soldiers);
+}
+
+std::shared_ptr<const platform::AnimatorController> CrossbowController(
+    std::shared_ptr<const platform::AnimatorController> standard) {
+  const SkinLook* look = Chosen(SkinFamily::Quill);
+  if (!look || look->crossbow == Art::kCrossbow) return standard;
+  if (!platform::Assets::Find(Art::kCrossbowAnimator, {".json"})) return standard;
+  return Reskinned(Art::kCrossbowAnimator,
+                   {{Quoted(Art::kCrossbowShot) + "\"", Quoted(look->crossbowShot) + "\""},
+                    {Quoted(Art::kCrossbow) + "\"", Quoted(look->crossbow) + "\""}},
+                   look->crossbow);
 }
 
 }  // namespace SkinData

@@ -26,8 +26,8 @@ struct SkinLook {
   // Fortress: the wall intact, cracked and ruined, and the tower.
   std::array<std::string, 3> wall{};
   std::string tower;
-  // Quill: the crossbow and its plain arrow.
-  std::string crossbow, arrow;
+  // Quill: the crossbow (spanned and loosed) and its plain arrow.
+  std::string crossbow, crossbowShot, arrow;
   // Role: the folder the soldiers' pictures are taken from ("sprites/soldiers/").
   std::string soldiers;
   // Wear: what the home page's hero puts on.
@@ -75,6 +75,10 @@ std::string SoldierPrefix(std::string_view defaultPrefix);
 // soldier moves exactly as the default one. The default's own controller for
 // the default skin; nullptr when the file cannot be read or parsed (logged).
 std::shared_ptr<const platform::AnimatorController> SoldierController(std::string_view animatorPath);
+// The crossbow's animator in the chosen quill skin: `standard` (the default
+// skin's) with the skin's two pictures in place of the default ones.
+std::shared_ptr<const platform::AnimatorController> CrossbowController(
+    std::shared_ptr<const platform::AnimatorController> standard);
 
 }  // namespace SkinData
 }  // namespace game

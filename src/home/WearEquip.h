@@ -20,6 +20,8 @@ class WearEquip : public platform::Component {
 
  protected:
   void Start() override { Refresh(); }
+  // Also each time the home page comes back.
+  void OnEnable() override { Refresh(); }
 };
 
 }  // namespace game

@@ -106,6 +106,7 @@ def quill_skins(root):
     out = []
     for name, hue, sat, val in QUILL:
         out.append(recoloured(world.crossbow(False), hue, sat, val).save(root, "sprites/skins/quill/%s_crossbow" % name))
+        out.append(recoloured(world.crossbow(True), hue, sat, val).save(root, "sprites/skins/quill/%s_crossbow_shot" % name))
         out.append(recoloured(world.arrow("normal"), hue, sat, val).save(root, "sprites/skins/quill/%s_arrow" % name))
     return out
 
