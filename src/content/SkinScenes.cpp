@@ -188,7 +188,7 @@ void BuildUnlockShop(GameObject& go) {
     item->unlockBtn = unlock;
     item->unlockedBtn = WideButton("Unlocked", t, Mid(0, -104, 170, 56), HomeArt::kButtonBlue, Tr("使用", "Use"));
     platform::Button* unlocked = item->unlockedBtn.get();
-    GameObject* mark = ui::ImageBox("InUse", unlocked->transform(), Mid(0, 0, 170, 56), SkinArt::kUsed);
+    GameObject* mark = ui::ImageBox("InUse", unlocked->transform(), Mid(0, -1, 178, 62), SkinArt::kUsed);
     Outlined("Caption", mark->transform(), Mid(0, 3, 150, 34), Tr("使用中", "In use"), 26);
     item->usedMark = mark;
     panel->skinItems.emplace_back(item);

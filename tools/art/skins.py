@@ -37,9 +37,9 @@ def tint(colour, hue, sat, val, keep_light=True):
     return "#%02x%02x%02x" % (round(r * 255), round(g * 255), round(b * 255))
 
 
-def recoloured(svg, hue, sat, val):
+def recoloured(svg, hue, sat, val, keep_light=True):
     """The same sprite with its colours moved (gradients included)."""
-    fn = lambda m: tint(m.group(0), hue, sat, val)
+    fn = lambda m: tint(m.group(0), hue, sat, val, keep_light)
     svg.defs = [HEX.sub(fn, d) for d in svg.defs]
     svg.body = [HEX.sub(fn, b) for b in svg.body]
     return svg
@@ -107,7 +107,9 @@ def quill_skins(root):
     for name, hue, sat, val in QUILL:
         out.append(recoloured(world.crossbow(False), hue, sat, val).save(root, "sprites/skins/quill/%s_crossbow" % name))
         out.append(recoloured(world.crossbow(True), hue, sat, val).save(root, "sprites/skins/quill/%s_crossbow_shot" % name))
-        out.append(recoloured(world.arrow("normal"), hue, sat, val).save(root, "sprites/skins/quill/%s_arrow" % name))
+        # the whole arrow, tip and feathers too, so it reads at its small size
+        out.append(recoloured(world.arrow("normal"), hue, sat, val, False).save(root,
+                                                                             "sprites/skins/quill/%s_arrow" % name))
     return out
 
 
