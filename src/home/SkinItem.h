@@ -7,7 +7,6 @@
 // ShopPanel. A card whose shop is not open does nothing.
 #include <string>
 
-#include "home/BasePanel.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
