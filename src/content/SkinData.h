@@ -30,7 +30,7 @@ struct SkinLook {
   std::string crossbow, crossbowShot, arrow;
   // Role: the folder the soldiers' pictures are taken from ("sprites/soldiers/").
   std::string soldiers;
-  // Wear: what the home page's hero puts on.
+  // Wear: what the home page's hero puts on (a picture the size of the hero's).
   std::string wear;
 };
 

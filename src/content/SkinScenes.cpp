@@ -225,18 +225,19 @@ void Register() {
 }
 
 void DressHome(Transform* content) {
-  // The hero by the road, left of the play button, in the chosen wear.
-  GameObject* hero = ui::ImageBox("Hero", content, Mid(-330, -168, 150, 190), SkinArt::kHero);
+  // The hero by the road, left of the play button, in the chosen wear; he and the
+  // button stay clear of the side columns on a 4:3 screen.
+  GameObject* hero = ui::ImageBox("Hero", content, Mid(-250, -148, 150, 230), SkinArt::kHero);
   hero->GetComponent<platform::Image>()->raycastTarget = false;
   auto* equip = hero->AddComponent<WearEquip>();
   const std::vector<SkinLook>& wears = SkinData::Loaded().Of(SkinFamily::Wear);
   for (size_t k = 0; k < wears.size() && k < WearEquip::kMaxWears; ++k) {
-    GameObject* wear = ui::ImageBox("Wear" + std::to_string(k), hero->transform(), Mid(0, 0, 150, 190), wears[k].wear);
+    GameObject* wear = ui::ImageBox("Wear" + std::to_string(k), hero->transform(), Mid(0, 0, 150, 230), wears[k].wear);
     wear->GetComponent<platform::Image>()->raycastTarget = false;
     equip->wears.emplace_back(wear);
   }
 
-  platform::Button* b = ui::ButtonBox("Skins", content, Mid(330, -210, 118, 118), SkinArt::kBtnSkins, [] {
+  platform::Button* b = ui::ButtonBox("Skins", content, Mid(250, -210, 118, 118), SkinArt::kBtnSkins, [] {
     UIManager::Instance().ShowPanel<SkinShopPanel>();
     SkinClick();
   });

@@ -14,6 +14,7 @@
 #include "ContentFixture.h"
 #include "arsenal/CrossbowController.h"
 #include "arsenal/SoldierController.h"
+#include "battle/TheFortrest.h"
 #include "audio/BKMusic.h"
 #include "common/SceneNames.h"
 #include "content/ArsenalTemplates.h"
@@ -341,6 +342,11 @@ TEST_F(SkinShopsTest, TheBattleShowsTheChosenSkinsAndIsOtherwiseTheSame) {
 
   look = platform::FindObjectOfType<game::WallLook>();
   for (auto& piece : look->pieces) EXPECT_EQ(piece->sprite, wall.wall[0]);
+  game::TheFortrest* fortress = platform::FindObjectOfType<game::TheFortrest>();
+  ASSERT_NE(fortress, nullptr);
+  fortress->currentHealth = fortress->maxHealth * 0.3f;  // the skin's own cracked wall
+  Frame();
+  for (auto& piece : look->pieces) EXPECT_EQ(piece->sprite, wall.wall[1]);
   bool tower = false;
   for (auto* s : platform::FindObjectsOfType<platform::SpriteRenderer>(true)) tower = tower || s->sprite == wall.tower;
   EXPECT_TRUE(tower);

@@ -132,14 +132,17 @@ def role_skins(root):
 
 
 # --- the hero and his wears ------------------------------------------------------
-# The hero is drawn 150 x 190; every wear is drawn on the same canvas, so it
-# sits on his head as an overlay of the same size.
+# The hero is drawn 150 x 190 at the bottom of a 150 x 230 canvas (the room above
+# is for tall hats); every wear is drawn on the same canvas, so it sits on his
+# head as an overlay of the same size.
 
-HEAD = (75, 62, 30)  # centre and radius of the hero's head
+HEAD = (75, 62, 30)  # centre and radius of the hero's head, in the hero's 150 x 190
+ROOM = 40            # the canvas's room above the hero
 
 
 def hero():
-    s = Svg(150, 190, ui=190)
+    s = Svg(150, 190 + ROOM, ui=190 + ROOM)
+    s.add('<g transform="translate(0 %d)">' % ROOM)
     cx, cy, r = HEAD
     s.shadow(75, 180, 48, 9)
     # legs and boots
@@ -172,6 +175,7 @@ def hero():
         s.ellipse(cx + side * 19, cy + 14, 5, 3, fill="#f08a7a", stroke=None, opacity=0.55)
     s.path("M%s,%s Q%s,%s %s,%s" % (f(cx - 8), f(cy + 15), f(cx), f(cy + 22), f(cx + 8), f(cy + 15)), fill=None,
            sw=s.sw * 1.1)
+    s.add("</g>")
     return s
 
 
@@ -218,9 +222,9 @@ def draw_wear(s, kind, cx, top, k=1.0):
 
 
 def wear(kind):
-    s = Svg(150, 190, ui=190)
+    s = Svg(150, 190 + ROOM, ui=190 + ROOM)
     cx, cy, r = HEAD
-    draw_wear(s, kind, cx, cy - r * 0.62)
+    draw_wear(s, kind, cx, ROOM + cy - r * 0.62)
     return s
 
 
