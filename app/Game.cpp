@@ -2,6 +2,7 @@
 
 #include "Autoplay.h"
 #include "DataFolder.h"
+#include "home/BackKey.h"
 #include "host/StandInHost.h"
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #endif
 #include "platform/host/HostScriptCommand.h"
 #include "platform/host/ScriptedHost.h"
+#include "platform/input/ClockScriptCommand.h"
 #include "platform/input/ScriptRunner.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -42,12 +44,19 @@ double Now() {
 
 // The engine's services, in their frame order (platform/systems/StandardSystems.h).
 // The host: on a PC the stand-in plays the phone host's part; headless runs get
-// the scripted host, which records every message and answers when a script says.
+// the scripted host, which records every message and answers when a script says,
+// unless --host-operate asks for the stand-in's operations.
 platform::StandardSystems InstallServices(platform::Engine& engine, const Options& o) {
   platform::StandardSystemsOptions s;
-  if (o.headless) {
+  if (o.headless && !o.hostOperate.empty()) {
+    // A host that operates is the stand-in's part (screenshots of what it starts).
+    s.host = std::make_unique<game::StandInHost>(game::StandInHostSettings{{}, o.hostOperate});
+    platform::HostScriptCommand::Register();
+    platform::ClockScriptCommand::Register();
+  } else if (o.headless) {
     s.host = std::make_unique<platform::ScriptedHost>();
     platform::HostScriptCommand::Register();
+    platform::ClockScriptCommand::Register();
 #ifdef __ANDROID__
   } else if (auto phone = platform::AndroidHost::FromBridge()) {
     s.host = std::move(phone);  // the activity's HostBridge.init came first
@@ -117,6 +126,7 @@ int RunGame(const Options& o) {
   OpenStore(o);
   if (o.headless && o.screenWidth > 0) platform::Screen::SetSize(o.screenWidth, o.screenHeight);
   platform::StandardSystems services = InstallServices(engine, o);
+  engine.AddSystem<game::BackKey::System>();  // the back key, read after the game's Update
   if (!o.script.empty()) {
     if (!services.script->LoadFile(o.script)) return 2;
     services.script->quitWhenDone = o.seconds < 0;

@@ -52,6 +52,7 @@ Options:
   --at SECONDS           when to take the screenshot
   --screen WxH           headless: the screen's size in pixels (1280x720 when not given)
   --host-operate NAME    the desktop host asks the game to start operation NAME
+                         ("native ads": it shows its sample native and icon ads)
   --stress               headless stress battle; prints the mean update time per frame
   --frames N             frames for --stress
   --balance              headless: every level over several seeds, by a new player and along a

@@ -53,6 +53,7 @@ target_include_directories(fd_sqlite3 PUBLIC "${tp}/sqlite")
 target_compile_definitions(fd_sqlite3 PRIVATE SQLITE_THREADSAFE=1 SQLITE_OMIT_LOAD_EXTENSION)
 add_library(SQLite::SQLite3 ALIAS fd_sqlite3)
 
-# The engine's host module links curl, but no code of the game calls it today;
-# a phone build that downloads pictures will need a curl with TLS built here.
+# No curl is built for the phone yet (it needs one with TLS): the picture
+# downloader (platform/net) then refuses every address with its one log line.
 add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
+set_target_properties(CURL::libcurl PROPERTIES INTERFACE_COMPILE_DEFINITIONS FD_NO_CURL)

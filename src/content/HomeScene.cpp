@@ -5,9 +5,12 @@
 #include <string_view>
 
 #include "common/SceneNames.h"
+#include "content/DrawPanels.h"
+#include "content/DailyPanels.h"
 #include "content/HomeArt.h"
 #include "content/HomePanels.h"
 #include "content/LabelOutline.h"
+#include "content/NativeAdCanvases.h"
 #include "content/SkinScenes.h"
 #include "content/UiBuilder.h"
 #include "home/GiftPanels.h"
@@ -89,7 +92,7 @@ void BuildMain(GameObject& go) {
                              Tr("签到", "Sign in"));
   main->turnBtn = IconButton("Wheel", content, ui::At(0, 0.5f, {80, -110}, {118, 118}), HomeArt::kBtnWheel,
                              Tr("转盘", "Wheel"));
-  main->girdBtn = IconButton("Grid", content, ui::At(0, 0.5f, {80, -280}, {118, 118}), HomeArt::kBtnGrid,
+  main->girdBtn = IconButton("Grid", content, ui::At(0, 0.5f, {80, -265}, {118, 118}), HomeArt::kBtnGrid,
                              Tr("九宫格", "Lucky grid"));
   main->shopBtn = IconButton("Shop", content, ui::At(1, 0.5f, {-80, -110}, {118, 118}), HomeArt::kBtnShop,
                              Tr("升级", "Upgrades"));
@@ -222,7 +225,11 @@ void RegisterPanel(void (*build)(GameObject&)) {
   platform::Templates::Register(std::string(UIManager::kPanelPathPrefix) + std::string(T::kPanelName), build);
 }
 
-void BuildMenuScene(platform::Scene&) { GameObject::Create("MenuScene")->AddComponent<MenuScene>(); }
+void BuildMenuScene(platform::Scene&) {
+  GameObject::Create("MenuScene")->AddComponent<MenuScene>();
+  DailyPanels::AddOperations();
+  BuildNativeAdCanvases();
+}
 
 }  // namespace
 
@@ -232,6 +239,8 @@ void RegisterHomeScene(int levels) {
   RegisterPanel<GetCoinsPanel>(BuildGetCoins);
   RegisterPanel<BrawnPanel>(BuildBrawn);
   RegisterPanel<MapPanel>(BuildMap);
+  DrawPanels::Register();  // the prize wheel and the nine-grid
+  DailyPanels::Register();
   SkinScenes::Register();
   platform::SceneManager::Register(std::string(Scenes::Menu), kMenuBuildIndex, BuildMenuScene);
   platform::SceneManager::Register(std::string(Scenes::MainScene), kMainSceneBuildIndex, BuildMenuScene);

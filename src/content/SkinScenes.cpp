@@ -227,7 +227,7 @@ void Register() {
 void DressHome(Transform* content) {
   // The hero by the road, left of the play button, in the chosen wear; he and the
   // button stay clear of the side columns on a 4:3 screen.
-  GameObject* hero = ui::ImageBox("Hero", content, Mid(-250, -148, 150, 230), SkinArt::kHero);
+  GameObject* hero = ui::ImageBox("Hero", content, Mid(-225, -148, 150, 230), SkinArt::kHero);
   hero->GetComponent<platform::Image>()->raycastTarget = false;
   auto* equip = hero->AddComponent<WearEquip>();
   const std::vector<SkinLook>& wears = SkinData::Loaded().Of(SkinFamily::Wear);
@@ -237,7 +237,7 @@ void DressHome(Transform* content) {
     equip->wears.emplace_back(wear);
   }
 
-  platform::Button* b = ui::ButtonBox("Skins", content, Mid(250, -210, 118, 118), SkinArt::kBtnSkins, [] {
+  platform::Button* b = ui::ButtonBox("Skins", content, Mid(215, -210, 118, 118), SkinArt::kBtnSkins, [] {
     UIManager::Instance().ShowPanel<SkinShopPanel>();
     SkinClick();
   });

@@ -75,6 +75,15 @@ class BasePanel : public platform::Component {
   // Each panel wires its buttons and fills its content here.
   virtual void Init() = 0;
 
+  // What the back key (Escape on the desktop) does while this panel is the
+  // newest one open (BackKey.h): Close hides it, as a plain close button does;
+  // Taken means the panel did its own thing (pressed its close button, or
+  // ignores the key, like a loading bar); PassOn lets the key go to the panel
+  // under it and then to the scene, as a page (the home page) does. A dialog
+  // whose close does more than hiding overrides this.
+  enum class BackAction { Close, Taken, PassOn };
+  virtual BackAction OnBack() { return BackAction::Close; }
+
   void PanelFadeIn();
   void PanelFadeOut();
   void ButtonsAnime();

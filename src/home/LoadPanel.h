@@ -26,6 +26,8 @@ class LoadPanel : public BasePanel {
   // Shows at once (no entrance) and announces the home moment.
   void ShowPanel() override;
   void Init() override;
+  // A loading bar cannot be cancelled: the back key does nothing while it fills.
+  BackAction OnBack() override { return BackAction::Taken; }
   // Announces the loading screen and fills from 0; `action` runs when full.
   void GoMain(std::function<void()> action);
 

@@ -32,6 +32,8 @@ class MainPanel : public BasePanel {
   // Gone from the screen at once, then the default exit.
   void HidePanel(std::function<void()> cellBack) override;
   void Init() override;
+  // A page: the back key goes on to the scene (the exit question).
+  BackAction OnBack() override { return BackAction::PassOn; }
 
   void ChangeCoins();
   void ChangeBrawn();

@@ -14,6 +14,11 @@ class MapPanel : public BasePanel {
 
   void ShowPanel() override;
   void HidePanel(std::function<void()> cellBack) override;
+  // The back key leaves the map for the home page, as its back button does.
+  BackAction OnBack() override {
+    Back();
+    return BackAction::Taken;
+  }
   void Init() override {}
   // Back to the home page.
   void Back();

@@ -23,6 +23,8 @@ class MsgPanel : public BasePanel {
   void HideMe();
 
   void Init() override {}
+  // A passing message: the back key is for what lies under it.
+  BackAction OnBack() override { return BackAction::PassOn; }
 
  private:
   platform::Routine HideAfter(float seconds);

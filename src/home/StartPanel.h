@@ -23,6 +23,8 @@ class StartPanel : public BasePanel {
   void ShowPanel() override;
   // Announces the loading screen and starts filling.
   void Init() override;
+  // The start-up bar is not a dialog: the back key does nothing here.
+  BackAction OnBack() override { return BackAction::Taken; }
   // Loads the home scene, hides the bar, announces the end of the loading screen.
   void GoMain();
 

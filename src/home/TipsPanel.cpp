@@ -25,12 +25,24 @@ void TipsPanel::OnGet() {
   if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
 }
 
+BasePanel::BackAction TipsPanel::OnBack() {
+  OnGet();
+  return BackAction::Taken;
+}
+
 void TipsPanel::ShowPanel() {
   BasePanel::ShowPanel();
   AdShow::AdCom();
 }
 
 void TipsPanel::UpdateContext(int type, int count, std::function<void()> cellBack) {
+  // The prize on show is taken as it is replaced. Each action is taken out
+  // before it runs, so one that fills the dialog again is run in turn too.
+  while (GetAction) {
+    std::function<void()> earlier = std::move(GetAction);
+    GetAction = nullptr;
+    earlier();
+  }
   if (countText) countText->text = std::to_string(count);
   GetImg(type);
   GetAction = std::move(cellBack);

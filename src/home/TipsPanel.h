@@ -6,7 +6,8 @@
 //   UIManager::Instance().GetPanel<TipsPanel>()->UpdateContext(TipsPanel::kCoins, 300, [] { ... });
 //
 // Showing it while it is open (or still closing) replaces its picture, amount
-// and action; an earlier action is never called.
+// and action; the earlier action runs first, so whoever waited for the first
+// prize to be taken (a spinning wheel, say) is not left waiting for good.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,8 @@ class TipsPanel : public BasePanel {
 
   void Init() override;
   void ShowPanel() override;
+  // The back key takes the prize, as the button does: a prize is never lost.
+  BackAction OnBack() override;
 
  private:
   void OnGet();

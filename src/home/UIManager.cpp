@@ -1,6 +1,9 @@
 #include "home/UIManager.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resets.h"
@@ -52,7 +55,7 @@ platform::Transform* UIManager::canvasTrans() {
 BasePanel* UIManager::Get(std::string_view key) {
   auto it = panelDic.find(key);
   if (it == panelDic.end()) return nullptr;
-  BasePanel* p = it->second.get();
+  BasePanel* p = it->second.panel.get();
   if (!p || p->gameObject()->destroyPending()) {
     panelDic.erase(it);
     return nullptr;
@@ -62,16 +65,40 @@ BasePanel* UIManager::Get(std::string_view key) {
 
 int UIManager::panelCount() {
   int n = 0;
-  for (auto& [key, panel] : panelDic)
-    if (panel && !panel->gameObject()->destroyPending()) ++n;
+  for (auto& [key, entry] : panelDic)
+    if (entry.panel && !entry.panel->gameObject()->destroyPending()) ++n;
   return n;
+}
+
+bool UIManager::Back() {
+  // Newest first; the keys are copied, since a panel's answer may open or close panels.
+  std::vector<std::pair<uint64_t, std::string>> order;
+  for (auto& [key, entry] : panelDic) order.emplace_back(entry.shown, key);
+  std::sort(order.begin(), order.end(), std::greater<>());
+  for (auto& [shown, key] : order) {
+    BasePanel* p = Get(key);
+    if (!p || p->isHiding()) continue;
+    switch (p->OnBack()) {
+      case BasePanel::BackAction::Close:
+        Hide(key);
+        return true;
+      case BasePanel::BackAction::Taken:
+        return true;
+      case BasePanel::BackAction::PassOn:
+        break;
+    }
+  }
+  return false;
 }
 
 BasePanel* UIManager::Show(std::string_view key, BasePanel* (*pick)(GameObject&)) {
   platform::Transform* root = canvasTrans();
   if (BasePanel* p = Get(key)) {
     // Asked for again during its exit: it comes back with what it holds.
-    if (p->isHiding()) p->Revive();
+    if (p->isHiding()) {
+      p->Revive();
+      panelDic.find(key)->second.shown = ++shownCount_;
+    }
     return p;
   }
   const std::string path = std::string(kPanelPathPrefix) + std::string(key);
@@ -92,7 +119,7 @@ BasePanel* UIManager::Show(std::string_view key, BasePanel* (*pick)(GameObject&)
     platform::Destroy(go);
     return nullptr;
   }
-  panelDic[std::string(key)] = panel;
+  panelDic[std::string(key)] = Entry{panel, ++shownCount_};
   panel->ShowPanel();
   return panel;
 }
@@ -113,7 +140,7 @@ void UIManager::Hide(std::string_view key) {
 void UIManager::Forget(const std::string& key, const Handle<BasePanel>& panel) {
   auto it = panelDic.find(key);
   // A newer panel under the same key stays.
-  if (it != panelDic.end() && (it->second == panel.get() || !it->second)) panelDic.erase(it);
+  if (it != panelDic.end() && (it->second.panel == panel.get() || !it->second.panel)) panelDic.erase(it);
 }
 
 }  // namespace game

@@ -23,6 +23,7 @@
 // scene loads with it. Reset() forgets the root and every panel (the game's
 // reset, fresh engines in tests).
 #include <concepts>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -75,13 +76,23 @@ class UIManager {
   BasePanel* Get(std::string_view key);
   // Live panels, shown or hiding.
   int panelCount();
+  // The back key's turn (BackKey.h): asks the open panels, newest shown first
+  // (a panel brought back counts as newest), skipping those in their exit;
+  // true when one of them closed or took the key, false when every one passed
+  // it on (the scene answers then).
+  bool Back();
 
  private:
   UIManager() = default;
   void Forget(const std::string& key, const platform::Handle<BasePanel>& panel);
 
   platform::Handle<platform::Transform> canvasTrans_;
-  std::map<std::string, platform::Handle<BasePanel>, std::less<>> panelDic;
+  struct Entry {
+    platform::Handle<BasePanel> panel;
+    uint64_t shown = 0;  // when it was last shown or brought back
+  };
+  std::map<std::string, Entry, std::less<>> panelDic;
+  uint64_t shownCount_ = 0;
 };
 
 }  // namespace game

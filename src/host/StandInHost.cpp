@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "host/AdShow.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -81,7 +82,10 @@ StandInHost::StandInHost(StandInHostSettings settings)
   On("onChannelInfo", [this](std::string_view) { Answer("callChannel", ChannelInfoText()); });
   On("YinSiZhengCeVal", [this](std::string_view) { Answer("callYSVal", PrivacyText()); });
   On("onReqOperate", [this](std::string_view) {
-    if (!operate_.empty()) StartOperate(operate_);
+    if (operate_ == kSampleAds)
+      ShowSampleAds();
+    else if (!operate_.empty())
+      StartOperate(operate_);
   });
   auto toastOfText = [this](std::string_view text) { ShowToast(std::string(text)); };
   On("ADShowAlert", toastOfText);
@@ -94,6 +98,62 @@ StandInHost::StandInHost(StandInHostSettings settings)
   On("ADShowMoreExciting", toast("更多游戏页面 (more games page)"));
   On("ADShowQuit", [this](std::string_view) { AskQuit(); });
   OnKey(platform::KeyCode::F9, [this] { StartOperate(kLuckyBagRain); });
+  OnKey(platform::KeyCode::F10, [this] { ShowSampleAds(); });
+}
+
+std::string StandInHost::PictureUrl(std::string_view file) {
+  if (!pictures_.running()) {
+    if (!pictures_.Start()) return "";
+    for (const char* name : {"banner.png", "icon.png"}) {
+      const std::string asset = std::string("host/ads/") + name;
+      auto bytes = platform::Assets::ReadBytes(asset);
+      if (!bytes) {
+        Log::Warning(fmt::format("desktop host: {} is missing; the sample ad shows without it", asset));
+        continue;
+      }
+      platform::LoopbackHttpServer::Response r;
+      r.contentType = "image/png";
+      r.body.assign(bytes->begin(), bytes->end());
+      pictures_.Route(std::string("/ads/") + name, std::move(r));
+    }
+    Log::Info(fmt::format("desktop host: serves the sample ads' pictures at {}", pictures_.Url("/ads/")));
+  }
+  return pictures_.Url("/ads/" + std::string(file));
+}
+
+std::string StandInHost::SampleNativeAd() {
+  nlohmann::json ad = {
+      {"code", 200},
+      {"adList", nlohmann::json::array({{{"adId", "sample-native-1"},
+                                         {"title", AdShow::AdFanYi("城堡工匠：建起你自己的要塞", "Castle Crafter: build a keep of your own")},
+                                         {"desc", ""},
+                                         {"source", AdShow::AdFanYi("砖瓦游戏", "Brick & Banner Games")},
+                                         {"imgUrlList", {PictureUrl("banner.png")}},
+                                         {"clickBtnTxt", AdShow::AdFanYi("立即下载", "Download")},
+                                         {"creativeType", 2}}})},
+      {"config", {{"closeBgBtn", false}, {"isTest", false}, {"isTextBtn", true}}}};
+  return ad.dump();
+}
+
+std::string StandInHost::SampleIconAd() {
+  nlohmann::json ad = {
+      {"code", 200},
+      {"adList", nlohmann::json::array({{{"adId", "sample-icon-1"},
+                                         {"title", AdShow::AdFanYi("城堡工匠", "Castle Crafter")},
+                                         {"source", AdShow::AdFanYi("砖瓦游戏", "Brick & Banner Games")},
+                                         {"icon", PictureUrl("icon.png")},
+                                         {"imgUrlList", {PictureUrl("banner.png")}},
+                                         {"creativeType", 2}}})},
+      {"config", {{"closeBgBtn", false}, {"isTest", false}}},
+      {"icon", {{"type", 2}, {"horizontal", "left"}, {"vertical", "bottom"}, {"horizontal_num", 24},
+                {"vertical_num", 150}}}};
+  return ad.dump();
+}
+
+void StandInHost::ShowSampleAds() {
+  Log::Info("desktop host: shows the sample native ad and icon ad");
+  Answer("callNaviteData", SampleNativeAd());
+  Answer("callIconNaviteData", SampleIconAd());
 }
 
 platform::HostSystem* StandInHost::Install(platform::Engine& engine, StandInHostSettings settings) {

@@ -14,7 +14,12 @@
 //                       a toast saying what the phone would show
 //   YinSiZhengCeVal     callYSVal with assets/host/privacy.txt
 //   onReqOperate        callAcceptOperate when an operation is set (the app's
-//                       --host-operate); F9 starts "Lucky bag rain" any time
+//                       --host-operate); F9 starts "Lucky bag rain" any time.
+//                       The operation "native ads" answers with the sample ads
+//                       instead (as F10 does any time): callNaviteData with a full
+//                       native ad and callIconNaviteData with a mini icon ad, whose
+//                       pictures (assets/host/ads/) the stand-in serves itself on
+//                       127.0.0.1
 //   ADShowQuit          the quit confirmation; Yes quits the game
 //
 // Every other message is logged and needs no answer.
@@ -23,6 +28,7 @@
 #include <string_view>
 
 #include "platform/host/DesktopHost.h"
+#include "platform/net/LoopbackHttpServer.h"
 
 namespace platform {
 class Engine;
@@ -42,6 +48,7 @@ class StandInHost : public platform::DesktopHost {
  public:
   static constexpr std::string_view kChannelFile = "host-channel.json";
   static constexpr std::string_view kLuckyBagRain = "Lucky bag rain";
+  static constexpr std::string_view kSampleAds = "native ads";  // an --host-operate of the stand-in's own
 
   explicit StandInHost(StandInHostSettings settings = {});
 
@@ -53,6 +60,12 @@ class StandInHost : public platform::DesktopHost {
   const std::string& operate() const { return operate_; }
   void StartOperate(std::string_view type = kLuckyBagRain);
 
+  // Sends the sample native ad and icon ad (their pictures served over loopback).
+  void ShowSampleAds();
+  // The two descriptions, with the address of the picture server (started on first use).
+  std::string SampleNativeAd();
+  std::string SampleIconAd();
+
   // What the two text answers would be now.
   std::string ChannelInfoText() const;
   std::string PrivacyText() const;
@@ -60,9 +73,11 @@ class StandInHost : public platform::DesktopHost {
 
  private:
   void EnsureChannelFile() const;
+  std::string PictureUrl(std::string_view file);
 
   std::filesystem::path dataDir_;
   std::string operate_;
+  platform::LoopbackHttpServer pictures_;
 };
 
 }  // namespace game

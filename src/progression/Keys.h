@@ -99,6 +99,8 @@ inline constexpr IntKeyPrefix CheckInRecord{"CheckInRecord", 0};
 
 // Nine-grid draw.
 inline constexpr IntKeyPrefix GirdBox{"GirdBox", 0};
+// Prize wheel: spins paid for (coins or a video) whose prize is not yet credited.
+inline constexpr IntKey TurnSpinsOwed{"TurnSpinsOwed", 0};
 
 // Skins and wear: 0 locked, 1 owned, 2 in use.
 inline constexpr IntKeyPrefix HoltItemSkin{"HoltItemSkin", 0};

@@ -15,6 +15,7 @@
 #include "common/SceneNames.h"
 #include "content/HomeScene.h"
 #include "home/GiftPanels.h"
+#include "home/GirdPanel.h"
 #include "home/LoadPanel.h"
 #include "home/MainPanel.h"
 #include "home/MapPanel.h"
@@ -22,6 +23,7 @@
 #include "home/MsgPanel.h"
 #include "home/StartPanel.h"
 #include "home/TipsPanel.h"
+#include "home/TurnPanel.h"
 #include "home/UIManager.h"
 #include "host/ClientIdeMessage.h"
 #include "host/JPPDetails.h"
@@ -198,6 +200,15 @@ TEST_F(StartupScenesTest, EveryPanelFitsTheScreensInBothLanguages) {
         ui.HidePanel<game::BrawnPanel>();
         RunFor(0.6f);
       }
+      // The prize wheel, and the grid with every prize uncovered.
+      ui.ShowPanel<game::TurnPanel>();
+      RunFor(1.2f);
+      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " wheel";
+      ui.HidePanel<game::TurnPanel>();
+      for (int id = 0; id < game::GirdPanel::kBoxes; ++id) platform::Prefs::SetInt("GirdBox" + std::to_string(id), 1);
+      ui.ShowPanel<game::GirdPanel>();
+      RunFor(1.2f);
+      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " grid";
       UIManager::Reset();
       Frame();
       ui.ShowPanel<game::MapPanel>();

@@ -133,8 +133,11 @@ TEST_F(UIManagerTest, AskedForDuringItsExitThePanelComesBackWithItsContentAndAct
   EXPECT_FALSE(tips->getBtn->IsInteractable());
   EXPECT_EQ(ui().ShowPanel<TipsPanel>(), tips);
   EXPECT_FALSE(tips->isHiding());
-  // The caller fills it as usual, right after asking.
+  // The caller fills it as usual, right after asking; the prize it replaces
+  // counts as taken, so whoever waited for it goes on.
   ui().GetPanel<TipsPanel>()->UpdateContext(TipsPanel::kBrawns, 50, [&second] { ++second; });
+  EXPECT_EQ(first, 1) << "the replaced action runs as it is replaced";
+  EXPECT_EQ(second, 0);
   RunReal(1.0f);  // well past the end of the exit it had begun
   ASSERT_EQ(ui().GetPanel<TipsPanel>(), tips);
   EXPECT_EQ(platform::Log::Count(UIManager::kDestroyedLog), 0u);
@@ -144,7 +147,7 @@ TEST_F(UIManagerTest, AskedForDuringItsExitThePanelComesBackWithItsContentAndAct
   EXPECT_EQ(tips->image->sprite, home_test::kBrawnsPicture);
   Tap(kMiddle);
   EXPECT_EQ(second, 1);
-  EXPECT_EQ(first, 0) << "the replaced action is never called";
+  EXPECT_EQ(first, 1) << "the replaced action runs once";
   Tap(kMiddle);
   EXPECT_EQ(second, 1) << "the action runs once";
   RunReal(0.6f);

@@ -13,6 +13,8 @@
 #include "platform/host/HostJson.h"
 #include "platform/host/HostSystem.h"
 #include "platform/input/Input.h"
+#include "platform/net/PictureDownloader.h"
+#include "support/PictureServer.h"
 #include "support/TestEngine.h"
 
 namespace game {
@@ -168,6 +170,43 @@ TEST_F(StandInHostTest, OperationsComeOnRequestWhenSetAndFromTheKeyAnyTime) {
   host->SetOperate("");
   Input::SimulateKeyDown(KeyCode::F9);
   EXPECT_EQ(AnswersAfter(0), (std::vector<Heard>{{"callAcceptOperate", "Lucky bag rain"}}));
+}
+
+// The sample ads come on request (operation "native ads") and from F10, and
+// their pictures are really served: a download of each address gives the picture.
+TEST_F(StandInHostTest, SampleAdsComeWithPicturesServedOnLoopback) {
+  auto* pictures = engine->AddSystem<PictureDownloader>();
+  host->SetOperate(std::string(StandInHost::kSampleAds));
+  Host::Send("onReqOperate", "1");
+  std::vector<Heard> heard = AnswersAfter(0);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0].method, "callNaviteData");
+  EXPECT_EQ(heard[1].method, "callIconNaviteData");
+  EXPECT_TRUE(AnswersAfter(0).empty()) << "nothing more on its own";
+  Input::SimulateKeyDown(KeyCode::F10);
+  EXPECT_EQ(AnswersAfter(0).size(), 2u) << "F10 any time";
+
+  std::vector<std::string> urls;
+  for (const Heard& h : heard) {
+    auto ad = HostJson::Parse(h.text);
+    ASSERT_TRUE(ad);
+    EXPECT_EQ((*ad)["code"], 200);
+    const auto& item = (*ad)["adList"][0];
+    for (const auto& u : item["imgUrlList"]) urls.push_back(u.get<std::string>());
+    if (item.contains("icon")) urls.push_back(item["icon"].get<std::string>());
+  }
+  EXPECT_EQ(urls.size(), 3u);
+  int arrived = 0;
+  std::vector<PictureResult> results;
+  for (const std::string& url : urls) {
+    EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
+    pictures->Fetch(url, [&](PictureResult&& r) {
+      ++arrived;
+      EXPECT_TRUE(r.ok()) << r.error;
+      results.push_back(std::move(r));
+    });
+  }
+  EXPECT_TRUE(testing_support::FramesUntil(*engine, [&] { return arrived == 3; }));
 }
 
 TEST_F(StandInHostTest, TheQuitConfirmationQuitsOnYesOnly) {

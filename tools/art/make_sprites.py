@@ -17,6 +17,8 @@ import units  # noqa: E402
 import world  # noqa: E402
 import hud  # noqa: E402
 import home  # noqa: E402
+import draw  # noqa: E402
+import daily  # noqa: E402
 import skins  # noqa: E402
 
 
@@ -24,9 +26,10 @@ def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
     root = os.path.normpath(root)
     written = []
-    for module in (units, world, hud, home):
+    for module in (units, world, hud, home, draw):
         written += module.build(root)
     written += home_map.build(root)  # the home page and the level map
+    written += daily.build(root)  # the sign-in calendar and the lucky-bag rain
     written += skins.build(root)  # the cosmetic items and their shops
     print("%d sprites written under %s" % (len(written), os.path.join(root, "sprites")))
 

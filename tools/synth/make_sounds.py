@@ -150,6 +150,22 @@ def purchased():
     return mix([(drawer, 0.6), (ching, 0.9, 0.05), (coin_collect(), 0.5, 0.12)])
 
 
+@clip("BagTap", "ui")
+def bag_tap():
+    """A lucky bag caught: a soft cloth pop with a bright coin tick."""
+    pop = thud(260, 0.08, 21, 0.4)
+    tick = blip(note(19, 880), 0.07, "sine", 0.02)
+    return mix([(pop, 0.9), (tick, 0.6, 0.02)])
+
+
+@clip("PrizeJingle", "reward")
+def prize_jingle():
+    """A daily prize: a quick rising run, a bell on top and a little shimmer."""
+    run = arpeggio([note(s, 523.25) for s in (0, 4, 7, 12)], 0.07, "tri", 0.3, 0.09)
+    bell = mix([(blip(f0, 0.45, "sine", 0.16), g) for f0, g in ((2093, 1), (3136, 0.4), (4186, 0.25))])
+    return mix([(run, 1.0), (bell, 0.7, 0.28), (crackle(0.4, 23, 500), 0.08, 0.3)])
+
+
 @clip("Upgrade", "reward")
 def upgrade():
     return arpeggio([note(s, 523.25) for s in (0, 4, 7, 12, 16)], 0.06, "square", 0.35, 0.1)
@@ -191,6 +207,28 @@ def fail():
     x = fanfare([(0, 0.25), (-2, 0.25), (-3, 0.25), (-7, 0.9)], 220.0, 1.7, shape="saw")
     drum = thud(60, 0.8, 17, 0.4)
     return mix([(lowpass(x, 2200), 1.0), (drum, 0.7, 0.75)])
+
+
+@clip("Spin", "ui")
+def spin():
+    # the wheel's ratchet: wooden ticks on the pointer, quickening, under a soft whir
+    ticks, t, gap = [], 0.0, 0.11
+    while t < 0.75:
+        tick = mix([(env_exp(highpass(noise(0.03, 40 + len(ticks)), 1800), 0.006), 1.0),
+                    (blip(1300 + 40 * len(ticks), 0.03, "tri", 0.008), 0.5)])
+        ticks.append((tick, 1.0, t))
+        t += gap
+        gap = max(0.045, gap * 0.86)
+    whir = env_points(lowpass(noise(0.8, 41), 900), [(0, 0), (0.3, 0.6), (0.8, 0)])
+    return trim(mix(ticks + [(whir, 0.25)]), 0.8)
+
+
+@clip("WheelPrize", "reward")
+def wheel_prize():
+    # a bright bell run that lands on a held chord
+    run = arpeggio([note(s, 659.25) for s in (0, 4, 7, 12)], 0.07, "sine", 0.3, 0.14)
+    chord = mix([(blip(note(s, 659.25), 0.5, "tri", 0.22), 0.5) for s in (12, 16, 19)])
+    return fade_out(trim(mix([(run, 1.0), (chord, 0.8, 0.28), (crackle(0.5, 42, 140), 0.1, 0.2)]), 0.8), 0.1)
 
 
 def fanfare(notes, base, total, shape="square"):

@@ -82,6 +82,9 @@ void DesktopHost::Tick(float realDeltaTime) {
 }
 
 void DesktopHost::ReadInput() {
+  // An overlay open as the frame begins owns the back key for the whole frame,
+  // even when the key closes it now.
+  backKeyHeld_ = quitAsked_ || video_.has_value();
   for (const auto& [key, action] : keys_)
     if (action && Input::GetKeyDown(key)) action();
   if (quitAsked_) {

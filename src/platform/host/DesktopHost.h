@@ -14,7 +14,8 @@
 //
 // Keys of its own: while a video plays, Escape skips; in the quit confirmation,
 // Y or Return quits and N or Escape stays. The pointer works on the buttons.
-// The overlays do not hold the game's own input back.
+// The overlays do not hold the game's own input back, except the back key
+// (holdsBackKey): Escape that skips a video must not also pause the battle.
 #include <deque>
 #include <functional>
 #include <map>
@@ -70,6 +71,7 @@ class DesktopHost : public HostChannel {
   void Tick(float realDeltaTime) override;
   void Draw() override;
   std::string_view kind() const override { return "desktop"; }
+  bool holdsBackKey() const override { return backKeyHeld_ || quitAsked_ || video_.has_value(); }
 
   // ---- what rules can do ----
   struct VideoRequest {
@@ -121,6 +123,7 @@ class DesktopHost : public HostChannel {
   std::optional<Video> video_;
   std::deque<Toast> toasts_;
   bool quitAsked_ = false;
+  bool backKeyHeld_ = false;  // an overlay was open when this frame's keys were read
   bool overlayRegistered_ = false;
   std::shared_ptr<DesktopHost*> self_;  // the overlay holds it weakly: it may outlive us
 };

@@ -17,6 +17,9 @@ class HostChannel {
   // Overlays a stand-in host draws over the game (video, toasts, dialogs).
   virtual void Draw() {}
   virtual std::string_view kind() const = 0;  // for log lines
+  // Whether an overlay of the host's own (a video, a question) is in front of
+  // the game this frame and the back key is the host's, not the game's.
+  virtual bool holdsBackKey() const { return false; }
 };
 
 }  // namespace platform

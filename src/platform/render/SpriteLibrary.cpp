@@ -113,7 +113,7 @@ SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, c
     return {};
   }
   ++rasterisations_;
-  if (std::optional<AtlasRegion> r = atlas_.Add(renderer, s)) {
+  if (std::optional<AtlasRegion> r = e.runtime ? std::nullopt : atlas_.Add(renderer, s)) {
     Picture p{r->texture, s->w, s->h, r->uv0, r->uv1, false};
     SDL_FreeSurface(s);
     return p;
@@ -151,6 +151,35 @@ SpriteLibrary::Picture SpriteLibrary::Get(SDL_Renderer* renderer, std::string_vi
   if (!p.texture) return {};
   e.rasters.insert(it, Raster{longest, p});
   return p;
+}
+
+void SpriteLibrary::AddPicture(const std::string& name, Bytes bytes, int width, int height) {
+  RemovePicture(name);
+  Entry e;
+  e.runtime = true;
+  e.file = name;
+  e.bytes = std::move(bytes);
+  e.nativeWidth = width;
+  e.nativeHeight = height;
+  entries_.emplace(name, std::move(e));
+}
+
+void SpriteLibrary::RemovePicture(std::string_view name) {
+  auto it = entries_.find(name);
+  if (it == entries_.end() || !it->second.runtime) return;
+  if (it->second.png.ownTexture) SDL_DestroyTexture(it->second.png.texture);
+  entries_.erase(it);
+}
+
+void SpriteLibrary::RemovePictures() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->second.runtime) {
+      ++it;
+      continue;
+    }
+    if (it->second.png.ownTexture) SDL_DestroyTexture(it->second.png.texture);
+    it = entries_.erase(it);
+  }
 }
 
 void SpriteLibrary::ReleaseTextures() {

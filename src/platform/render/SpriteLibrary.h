@@ -37,6 +37,13 @@ class SpriteLibrary {
   // `renderer`; none when the sprite is missing (logged once per path).
   Picture Get(SDL_Renderer* renderer, std::string_view path, float drawnWidth, float drawnHeight);
 
+  // A picture made at run time (a downloaded one) under `name`: its PNG or
+  // JPEG bytes, already checked to decode at this size. It keeps a texture of
+  // its own (never an atlas page), so RemovePicture frees it at once.
+  void AddPicture(const std::string& name, Bytes bytes, int width, int height);
+  void RemovePicture(std::string_view name);
+  void RemovePictures();  // every one AddPicture made
+
   // Textures go (the renderer is about to go or lost them); sizes stay.
   void ReleaseTextures();
   // Everything goes, the missing-sprite notes and the count too (a fresh engine).
@@ -54,6 +61,7 @@ class SpriteLibrary {
   struct Entry {
     bool missing = false;
     bool svg = false;
+    bool runtime = false;  // added by AddPicture, not a file
     std::string file;  // under the assets folder
     Bytes bytes;       // the file, kept: rasterising at a new size reads no file
     int nativeWidth = 0, nativeHeight = 0;

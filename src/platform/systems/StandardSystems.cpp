@@ -5,6 +5,7 @@
 #include "platform/host/HostSystem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptRunner.h"
+#include "platform/net/PictureDownloader.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/PrefsSystem.h"
@@ -14,7 +15,7 @@ namespace platform {
 
 StandardSystemsOptions StandardSystemsOptions::None() {
   StandardSystemsOptions o;
-  o.input = o.script = o.ui = o.physics = o.animation = o.audio = o.render = o.prefs = false;
+  o.input = o.pictures = o.script = o.ui = o.physics = o.animation = o.audio = o.render = o.prefs = false;
   return o;
 }
 
@@ -22,6 +23,7 @@ StandardSystems AddStandardSystems(Engine& engine, StandardSystemsOptions o) {
   StandardSystems s;
   if (o.input) s.input = engine.AddSystem<InputSystem>();
   if (o.host) s.host = engine.AddSystem<HostSystem>(std::move(o.host));
+  if (o.pictures) s.pictures = engine.AddSystem<PictureDownloader>();
   if (o.script) s.script = engine.AddSystem<ScriptRunner>();
   if (o.ui) s.ui = engine.AddSystem<UISystem>();
   if (o.physics) s.physics = engine.AddSystem<PhysicsSystem>();

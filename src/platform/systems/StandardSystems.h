@@ -6,6 +6,7 @@
 //
 //   input        reads SDL events in a window (the display hears each first)
 //   host         delivers the host's answers to their receivers
+//   pictures     hands over downloaded pictures (libcurl on a worker thread)
 //   script       the input-script runner, after the events it may add to
 //   ui           pointer events, after input
 //   physics      syncs colliders at the start of the frame and after each fixed step
@@ -29,6 +30,7 @@ class AnimationSystem;
 class AudioSystem;
 class HostSystem;
 class InputSystem;
+class PictureDownloader;
 class PhysicsSystem;
 class PrefsSystem;
 class RenderSystem;
@@ -38,6 +40,7 @@ class UISystem;
 struct StandardSystemsOptions {
   bool input = true;
   std::unique_ptr<HostChannel> host;  // none: no host service
+  bool pictures = true;
   bool script = true;
   bool ui = true;
   bool physics = true;
@@ -56,6 +59,7 @@ struct StandardSystemsOptions {
 struct StandardSystems {
   InputSystem* input = nullptr;
   HostSystem* host = nullptr;
+  PictureDownloader* pictures = nullptr;
   ScriptRunner* script = nullptr;
   UISystem* ui = nullptr;
   PhysicsSystem* physics = nullptr;

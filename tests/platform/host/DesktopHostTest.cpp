@@ -92,6 +92,21 @@ TEST_F(DesktopHostTest, AVideoAnswersWithTheCallbacksItWasGiven) {
   EXPECT_FALSE(host->Press(host->SkipRect().center())) << "no video, nothing to press";
 }
 
+TEST_F(DesktopHostTest, TheBackKeyIsTheHostsWhileAnOverlayIsOpenAndInTheFrameItClosesOne) {
+  EXPECT_FALSE(host->holdsBackKey());
+  host->ShowVideo(Video("Coins"));
+  EXPECT_TRUE(host->holdsBackKey());
+  Input::SimulateKeyDown(KeyCode::Escape);
+  Frame();
+  EXPECT_FALSE(host->video());
+  EXPECT_TRUE(host->holdsBackKey()) << "the Escape that skipped the video is not the game's";
+  Input::SimulateKeyUp(KeyCode::Escape);
+  Frame();
+  EXPECT_FALSE(host->holdsBackKey());
+  host->AskQuit();
+  EXPECT_TRUE(host->holdsBackKey());
+}
+
 TEST_F(DesktopHostTest, ToastsGoAfterTheirTimeAndABurstKeepsTheNewest) {
   host->ShowToast("first");
   ASSERT_EQ(host->toasts().size(), 1u);

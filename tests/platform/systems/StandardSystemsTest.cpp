@@ -24,6 +24,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptRunner.h"
+#include "platform/net/PictureDownloader.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -52,20 +53,22 @@ TEST(StandardSystems, AddsEveryServiceInTheFrameOrder) {
   o.host = std::move(channel);
   StandardSystems s = AddStandardSystems(engine, std::move(o));
   const auto& all = engine.systems();
-  ASSERT_EQ(all.size(), 9u);
+  ASSERT_EQ(all.size(), 10u);
   EXPECT_TRUE(Is<InputSystem>(all[0]));
   EXPECT_TRUE(Is<HostSystem>(all[1]));
-  EXPECT_TRUE(Is<ScriptRunner>(all[2]));
-  EXPECT_TRUE(Is<UISystem>(all[3]));
-  EXPECT_TRUE(Is<PhysicsSystem>(all[4]));
-  EXPECT_TRUE(Is<AnimationSystem>(all[5]));
-  EXPECT_TRUE(Is<AudioSystem>(all[6]));
-  EXPECT_TRUE(Is<RenderSystem>(all[7]));
-  EXPECT_TRUE(Is<PrefsSystem>(all[8]));
+  EXPECT_TRUE(Is<PictureDownloader>(all[2]));
+  EXPECT_TRUE(Is<ScriptRunner>(all[3]));
+  EXPECT_TRUE(Is<UISystem>(all[4]));
+  EXPECT_TRUE(Is<PhysicsSystem>(all[5]));
+  EXPECT_TRUE(Is<AnimationSystem>(all[6]));
+  EXPECT_TRUE(Is<AudioSystem>(all[7]));
+  EXPECT_TRUE(Is<RenderSystem>(all[8]));
+  EXPECT_TRUE(Is<PrefsSystem>(all[9]));
   EXPECT_EQ(s.input, all[0].get());
   EXPECT_EQ(s.host->channel(), host);
-  EXPECT_EQ(s.script, all[2].get());
-  EXPECT_EQ(s.prefs, all[8].get());
+  EXPECT_EQ(s.pictures, all[2].get());
+  EXPECT_EQ(s.script, all[3].get());
+  EXPECT_EQ(s.prefs, all[9].get());
   ASSERT_NE(s.audio, nullptr);
   EXPECT_NE(s.audio->recorder(), nullptr) << "a headless engine records its sounds";
 }
@@ -82,6 +85,7 @@ TEST(StandardSystems, ServicesLeftOutKeepTheOthersInOrder) {
   EXPECT_TRUE(Is<PhysicsSystem>(all[1]));
   EXPECT_TRUE(Is<PrefsSystem>(all[2]));
   EXPECT_EQ(s.host, nullptr);
+  EXPECT_EQ(s.pictures, nullptr);
   EXPECT_EQ(s.audio, nullptr);
   EXPECT_EQ(s.render, nullptr);
 }
@@ -121,6 +125,12 @@ TEST(EngineReset, ClearsTheStateOfEveryModule) {
        }},
       {"fonts", [] { FontLibrary::Get().Font(12); }, [] { return FontLibrary::Get().fontPath().empty(); }},
       {"text measures", [] {}, [] { return true; }},  // a cache with nothing to see from outside
+      {"downloaded pictures", [] { SpriteLibrary::Get().AddPicture("downloaded/probe", Bytes(8), 4, 4); },
+       [] {
+         const bool gone = SpriteLibrary::Get().NativeSize("downloaded/probe").x == 0;
+         Log::ClearLines();
+         return gone;
+       }},
   };
   {
     Engine engine;
