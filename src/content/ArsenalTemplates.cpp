@@ -9,6 +9,7 @@
 #include "content/BattleArt.h"
 #include "content/BattleField.h"
 #include "content/EffectTemplates.h"
+#include "content/SkinData.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/audio/AudioClip.h"
@@ -53,10 +54,13 @@ void Trail(GameObject& go, Color color, float size) {
   trail->AddComponent<platform::ParticleEmitter>(s);
 }
 
+// `sprite` null: the chosen quill skin's arrow, looked up as each copy is made
+// (a battle's pool is filled when the battle starts).
 void RegisterArrow(const char* path, const char* sprite, Color trail, const char* hitSound) {
   Templates::Register(path, [sprite, trail, hitSound](GameObject& go) {
     go.layer = BattleField::kPlayerBulletLayer;
-    Sprite(go, sprite, {0.25f, 1.0f}, platform::SortingLayers::Effects, 10);
+    Sprite(go, sprite ? sprite : SkinData::ArrowPicture().c_str(), {0.25f, 1.0f}, platform::SortingLayers::Effects,
+           10);
     Trail(go, trail, 0.09f);
     auto* a = go.AddComponent<ArrowProjectile>();
     a->LayerCollision = BattleField::kEnemyMask;
@@ -71,7 +75,7 @@ void RegisterArrow(const char* path, const char* sprite, Color trail, const char
 }  // namespace
 
 void RegisterArsenalTemplates() {
-  RegisterArrow(kNormalArrow, Art::kArrow, Color::Hex(0xfff1c4), Art::kSoundArrowHit);
+  RegisterArrow(kNormalArrow, nullptr, Color::Hex(0xfff1c4), Art::kSoundArrowHit);
   RegisterArrow(kFreezeArrow, Art::kArrowFreeze, Color::Hex(0x9be8ff), Art::kSoundArrowFreeze);
   RegisterArrow(kLightningArrow, Art::kArrowLightning, Color::Hex(0xfff35a), Art::kSoundArrowLightning);
   RegisterArrow(kPoisonArrow, Art::kArrowPoison, Color::Hex(0x8cff5a), Art::kSoundArrowPoison);

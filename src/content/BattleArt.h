@@ -14,6 +14,7 @@ inline constexpr const char* kWall = "sprites/fortress/wall_intact";
 inline constexpr const char* kTower = "sprites/fortress/tower";
 inline constexpr const char* kBanner = "sprites/battlefield/banner";
 inline constexpr const char* kCrossbow = "sprites/arsenal/crossbow";
+inline constexpr const char* kCrossbowShot = "sprites/arsenal/crossbow_shot";
 inline constexpr const char* kSlotAdd = "sprites/fortress/slot_add";
 inline constexpr const char* kSlotUpgrade = "sprites/fortress/slot_upgrade";
 inline constexpr const char* kSlotLock = "sprites/fortress/slot_lock";

@@ -19,6 +19,7 @@
 #include "content/BattleHud.h"
 #include "content/Content.h"
 #include "content/EffectTemplates.h"
+#include "content/SkinData.h"
 #include "content/SoldierAnimator.h"
 #include "content/UiBuilder.h"
 #include "content/WallLook.h"
@@ -189,10 +190,11 @@ SoldierController* BuildSoldier(GameObject* slot, const SoldierDef& def, Upgrade
   GameObject* go = GameObject::Create("Soldier" + std::to_string(index + 1) + " " + def.name, slot->transform());
   go->transform()->SetLocalPosition({0, 0.3f, 0});
   GameObject* body = GameObject::Create("body", go->transform());
-  Sprite(body, (def.sprite + "_90").c_str(), def.size, Layers::Foreground, 3);
+  // The role skin dresses the soldier in its own pictures; its size and aim stay.
+  const std::string sprite = SkinData::SoldierPrefix(def.sprite);
+  Sprite(body, (sprite + "_90").c_str(), def.size, Layers::Foreground, 3);
   auto* anim = go->AddComponent<platform::Animator>();
-  anim->SetController(def.animator.empty() ? SoldierAnimator::For(def.sprite)
-                                           : platform::Animator::LoadController(def.animator));
+  anim->SetController(def.animator.empty() ? SoldierAnimator::For(sprite) : SkinData::SoldierController(def.animator));
   GameObject* fire = GameObject::Create("FirePoint", go->transform());
   fire->transform()->SetLocalPosition({def.firePoint.x, def.firePoint.y, 0});
   auto* s = go->AddComponent<SoldierController>();
@@ -292,21 +294,24 @@ void BuildFortress(BattleSceneIndex& index) {
   wall->transform()->SetPosition(BattleField::kFortressAt);
   auto* look = wall->AddComponent<WallLook>();
   look->fortress = f;
+  look->pictures = SkinData::WallPictures();
   for (int k = -1; k <= 1; ++k)
-    look->pieces.emplace_back(
-        Sprite(GameObject::Create("Piece", wall->transform()), Art::kWall, {16.02f, 2.4f}, Layers::Foreground, 0));
+    look->pieces.emplace_back(Sprite(GameObject::Create("Piece", wall->transform()), look->pictures[0].c_str(),
+                                     {16.02f, 2.4f}, Layers::Foreground, 0));
   for (size_t k = 0; k < look->pieces.size(); ++k)
     look->pieces[k]->transform()->SetLocalPosition({16.0f * (static_cast<float>(k) - 1), 0, 0});
-  SpriteObject("Tower", wall->transform(), {0, 0.1f, 0}, Art::kTower, {2, 2}, Layers::Foreground, 1);
+  SpriteObject("Tower", wall->transform(), {0, 0.1f, 0}, SkinData::TowerPicture().c_str(), {2, 2},
+               Layers::Foreground, 1);
 
   GameObject* bow = GameObject::Create("Crossbow");
   bow->transform()->SetPosition(BattleField::kFortressAt +
                                 Vector3{BattleField::kCrossbowLocal.x, BattleField::kCrossbowLocal.y, 0});
-  SpriteObject("body", bow->transform(), {0, 0, 0}, Art::kCrossbow, {1.5f, 1.5f}, Layers::Foreground, 4);
+  SpriteObject("body", bow->transform(), {0, 0, 0}, SkinData::CrossbowPicture().c_str(), {1.5f, 1.5f},
+               Layers::Foreground, 4);
   GameObject* fire = GameObject::Create("FirePoint", bow->transform());
   fire->transform()->SetLocalPosition({0, 0.6f, 0});
   auto* anim = bow->AddComponent<platform::Animator>();
-  anim->SetController(SoldierAnimator::Crossbow());
+  anim->SetController(SkinData::CrossbowController(SoldierAnimator::Crossbow()));
   auto* c = bow->AddComponent<CrossbowController>();
   c->speed = 22;
   c->damage = 22;

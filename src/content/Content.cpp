@@ -15,6 +15,7 @@
 #include "content/EconomyData.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyLook.h"
+#include "content/SkinData.h"
 #include "content/StartupScenes.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Assets.h"
@@ -93,7 +94,7 @@ bool RegisterContent(std::string& error) {
     platform::Log::Error(error);
     return false;
   }
-  return RegisterContentFrom(*enemies, *levels, *soldiers, *economy, error);
+  return RegisterContentFrom(*enemies, *levels, *soldiers, *economy, error) && SkinData::Load(error);
 }
 
 const BattleContent& LoadedContent() { return Loaded(); }

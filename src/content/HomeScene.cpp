@@ -12,6 +12,7 @@
 #include "content/LabelOutline.h"
 #include "content/NativeAdCanvases.h"
 #include "content/ShopScene.h"
+#include "content/SkinScenes.h"
 #include "content/UiBuilder.h"
 #include "home/GiftPanels.h"
 #include "home/Level.h"
@@ -103,6 +104,7 @@ void BuildMain(GameObject& go) {
   platform::Button* play = ui::ButtonBox("Play", form, Mid(0, -232, 200, 200), HomeArt::kBtnPlay, nullptr);
   Outlined("Caption", play->transform(), Mid(0, 4, 150, 56), Tr("开始", "Play"), 44);
   main->playBtn = play;
+  SkinScenes::DressHome(content);
 }
 
 // ---- gift dialogs ---------------------------------------------------------------
@@ -242,6 +244,7 @@ void RegisterHomeScene(int levels) {
   DrawPanels::Register();  // the prize wheel and the nine-grid
   DailyPanels::Register();
   ShopScene::Register();
+  SkinScenes::Register();
   platform::SceneManager::Register(std::string(Scenes::Menu), kMenuBuildIndex, BuildMenuScene);
   platform::SceneManager::Register(std::string(Scenes::MainScene), kMainSceneBuildIndex, BuildMenuScene);
 }

@@ -4,21 +4,28 @@
 
 namespace game {
 
+WallLook::WallLook() : pictures{Art::kWall, Art::kWallCracked, Art::kWallRuined} {}
+
+int WallLook::StageFor(float healthShare) {
+  if (healthShare > 0.5f) return 0;
+  if (healthShare >= 0.2f) return 1;
+  return 2;
+}
+
 const char* WallLook::PictureFor(float healthShare) {
-  if (healthShare > 0.5f) return Art::kWall;
-  if (healthShare >= 0.2f) return Art::kWallCracked;
-  return Art::kWallRuined;
+  constexpr const char* kDefault[3] = {Art::kWall, Art::kWallCracked, Art::kWallRuined};
+  return kDefault[StageFor(healthShare)];
 }
 
 void WallLook::Update() {
   TheFortrest* f = fortress.get();
   if (!f || f->maxHealth <= 0) return;
   if (f->gameObject()->activeInHierarchy()) transform()->SetPosition(f->transform()->position());
-  const char* picture = PictureFor(f->currentHealth / f->maxHealth);
-  if (picture == shown_) return;
-  shown_ = picture;
+  const int stage = StageFor(f->currentHealth / f->maxHealth);
+  if (stage == shown_) return;
+  shown_ = stage;
   for (auto& piece : pieces)
-    if (piece) piece->sprite = picture;
+    if (piece) piece->sprite = pictures[static_cast<size_t>(stage)];
 }
 
 }  // namespace game

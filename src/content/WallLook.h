@@ -1,7 +1,10 @@
 #pragma once
 // The wall's picture follows the fortress's health: intact above half, cracked
 // down to a fifth, ruined below. It shakes with the fortress while the fortress
-// stands.
+// stands. The pictures are the chosen fortress skin's (the plain stone wall
+// by default).
+#include <array>
+#include <string>
 #include <vector>
 
 #include "battle/TheFortrest.h"
@@ -14,15 +17,21 @@ class WallLook : public platform::Component {
  public:
   platform::Handle<TheFortrest> fortress;
   std::vector<platform::Handle<platform::SpriteRenderer>> pieces;
+  // Intact, cracked and ruined.
+  std::array<std::string, 3> pictures;
 
-  // The picture for a share of health left.
+  WallLook();
+
+  // Which of the three pictures a share of health left shows (0 intact).
+  static int StageFor(float healthShare);
+  // The default wall's picture for a share of health left.
   static const char* PictureFor(float healthShare);
 
  protected:
   void Update() override;
 
  private:
-  const char* shown_ = nullptr;
+  int shown_ = -1;
 };
 
 }  // namespace game

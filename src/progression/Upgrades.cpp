@@ -114,4 +114,17 @@ Purchase Upgrades::BuyBoostItem(ItemType type) {
   return Purchase::Bought;
 }
 
+Purchase Upgrades::BuySkin(SkinFamily family, int id) {
+  if (!Skins::InRange(family, id)) {
+    platform::Log::Errorf("Upgrades: no item {} in that skin family (data/skins.json); nothing is sold", id);
+    return Purchase::NoPrices;
+  }
+  if (Skins::Owns(family, id)) return Purchase::AtLimit;
+  const int price = Skins::Price(family, id);
+  if (!Wallet::CanAfford(Currency::Coins, price)) return Purchase::NotEnoughCoins;
+  Skins::MarkOwned(family, id);
+  Wallet::Spend(Currency::Coins, price);
+  return Purchase::Bought;
+}
+
 }  // namespace game

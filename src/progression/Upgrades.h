@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "progression/Economy.h"
+#include "progression/Skins.h"
 #include "progression/UpgradeStep.h"
 
 namespace game {
@@ -22,7 +23,7 @@ namespace game {
 enum class Purchase : uint8_t {
   Bought,
   NotEnoughCoins,
-  AtLimit,   // every step bought, every soldier hired, or the stock is full
+  AtLimit,   // every step bought, every soldier hired, the stock is full, or the item owned
   NoPrices,  // the economy data was never handed over: nothing can be sold
 };
 
@@ -60,9 +61,11 @@ class Upgrades {
   // rewardedUnit arrows of the kind; the stock stops at the 32-bit maximum.
   static Purchase BuyBoostItem(ItemType type);
 
-  // Skins and wear join here when their shops are built: a purchase per kind,
-  // the price from the economy data, refused when already owned or short, the
-  // owned state under the kind's key, the same Purchase answers.
+  // ---- skins and wear bought with coins (progression/Skins.h) ----
+  // The item's price from the skins data; AtLimit when the player owns it
+  // already (nothing charged, the item in use stays in use), NoPrices for an
+  // id the family does not have.
+  static Purchase BuySkin(SkinFamily family, int id);
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@ import home  # noqa: E402
 import draw  # noqa: E402
 import daily  # noqa: E402
 import shop  # noqa: E402
+import skins  # noqa: E402
 
 
 def main():
@@ -30,6 +31,7 @@ def main():
         written += module.build(root)
     written += home_map.build(root)  # the home page and the level map
     written += daily.build(root)  # the sign-in calendar and the lucky-bag rain
+    written += skins.build(root)  # the cosmetic items and their shops
     print("%d sprites written under %s" % (len(written), os.path.join(root, "sprites")))
 
 
