@@ -110,7 +110,7 @@ void BuildGame(GameObject& go) {
   Transform* t = area->transform();
   // Under the wave bar, where the HUD shows the battle's progress; the pause
   // button in the top right corner; the settings beside the sound toggles.
-  bar->LevelName = Outlined("Level", t, TC(560, 44, 252, 30), "", 20, kPale);
+  bar->LevelName = Outlined("Level", t, TC(560, 46, 252, 34), "", 27, kPale);
   bar->pauseBtn = RoundButton("Pause", t, TR(1172, 8, 96, 96), Art::kRoundBlue, Art::kIconPause);
   bar->settingBtn = ui::ButtonBox("Settings", t, TR(970, 86, 60, 60), HomeArt::kBtnSettings, nullptr);
 }
