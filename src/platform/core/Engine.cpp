@@ -221,6 +221,7 @@ void Engine::Impl::DestroyComponentNow(Component* c) {
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
   c->MarkDead();
+  if (c->gameObject_) c->gameObject_->transform()->StructureTouched();
   componentsDirty = true;
 }
 

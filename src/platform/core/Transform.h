@@ -1,6 +1,7 @@
 #pragma once
 // Position, z rotation (degrees) and scale of a scene object, relative to its
 // parent. World values are composed through the parent chain on request.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -27,11 +28,20 @@ class Transform : public Object {
 
   // Local values.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Touched();
+  }
   float localEulerZ() const { return localRotation_; }
-  void SetLocalEulerZ(float degrees) { localRotation_ = degrees; }
+  void SetLocalEulerZ(float degrees) {
+    localRotation_ = degrees;
+    Touched();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Touched();
+  }
 
   // World values.
   Vector3 position() const;
@@ -44,7 +54,10 @@ class Transform : public Object {
   void SetUp(Vector2 dir);  // rotates so that up() points along dir
 
   void Translate(Vector3 delta, bool worldSpace = false);
-  void Rotate(float degrees) { localRotation_ += degrees; }
+  void Rotate(float degrees) {
+    localRotation_ += degrees;
+    Touched();
+  }
   Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().Apply(local); }
   Vector2 InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse().Apply(world); }
   Vector2 TransformDirection(Vector2 local) const;
@@ -64,6 +77,27 @@ class Transform : public Object {
   bool IsChildOf(const Transform* other) const;  // true for itself too
   Transform* root();
 
+  // The user interface watches the transforms it lays out and hit-tests, so it
+  // can leave its work alone in a frame where none of them changed. Any move,
+  // turn or scale of a watched transform, any change of a watched object's
+  // activity or components, and any change of the hierarchy a watched
+  // transform takes part in counts one change; the hierarchy changes have a
+  // count of their own.
+  void Watch() { watched_ = true; }
+  bool watched() const { return watched_; }
+  void Touched() {
+    if (watched_) ++uiRevision_;
+  }
+  // A component added or destroyed here: the tree's shape may have changed.
+  void StructureTouched() {
+    if (watched_) {
+      ++uiRevision_;
+      ++uiHierarchyRevision_;
+    }
+  }
+  static std::uint64_t uiRevision() { return uiRevision_; }
+  static std::uint64_t uiHierarchyRevision() { return uiHierarchyRevision_; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -74,6 +108,10 @@ class Transform : public Object {
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
+  bool watched_ = false;
+  void HierarchyTouched(const Transform* other);
+  static inline std::uint64_t uiRevision_ = 0;
+  static inline std::uint64_t uiHierarchyRevision_ = 0;
 };
 
 }  // namespace platform

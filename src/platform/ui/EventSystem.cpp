@@ -23,11 +23,25 @@ bool ToLocal(const Affine2& m, Vector2 p, Vector2& local) {
   return true;
 }
 
-// Last drawn first: children from the last, each before its parent.
-GameObject* RaycastNode(Transform* t, const Affine2& parentM, CanvasGroup::State group, Vector2 p) {
+template <class Seen>
+void NoteGroups(const GameObject* go, Seen& seen) {
+  for (auto& c : go->components())
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+      seen.flags.emplace_back(&g->blocksRaycasts, g->blocksRaycasts);
+      seen.flags.emplace_back(&g->ignoreParentGroups, g->ignoreParentGroups);
+    }
+}
+
+// Last drawn first: children from the last, each before its parent. Every
+// transform passed is watched, and the public switches read are noted, so a
+// later frame can tell whether the answer could have changed.
+template <class Seen>
+GameObject* RaycastNode(Transform* t, const Affine2& parentM, CanvasGroup::State group, Vector2 p, Seen& seen) {
+  t->Watch();
   GameObject* go = t->gameObject();
   if (!go->activeSelf()) return nullptr;
   Affine2 m = parentM * Affine2::TRS(t->localPosition(), t->localEulerZ(), t->localScale());
+  NoteGroups(go, seen);
   group = CanvasGroup::Below(group, go);
   bool haveLocal = false;
   Vector2 local;
@@ -40,11 +54,13 @@ GameObject* RaycastNode(Transform* t, const Affine2& parentM, CanvasGroup::State
   }
   const auto& kids = t->children();
   for (size_t i = kids.size(); i-- > 0;)
-    if (GameObject* hit = RaycastNode(kids[i], m, group, p)) return hit;
+    if (GameObject* hit = RaycastNode(kids[i], m, group, p, seen)) return hit;
   if (!group.blocksRaycasts) return nullptr;
   for (auto& c : go->components()) {
     auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->raycastTarget || !g->alive() || !g->isActiveAndEnabled()) continue;
+    if (!g) continue;
+    seen.flags.emplace_back(&g->raycastTarget, g->raycastTarget);
+    if (!g->raycastTarget || !g->alive() || !g->isActiveAndEnabled()) continue;
     if (!haveLocal && !ToLocal(m, p, local)) return nullptr;
     haveLocal = true;
     if (g->HitTest(local)) return go;
@@ -74,15 +90,64 @@ EventSystem::~EventSystem() {
 EventSystem* EventSystem::current() { return gCurrent; }
 
 GameObject* EventSystem::RaycastTop(Vector2 p) const {
+  Seen seen;
   const std::vector<Canvas*>& canvases = Canvas::Ordered();
   for (size_t i = canvases.size(); i-- > 0;) {
     Transform* t = canvases[i]->transform();
+    seen.orders.emplace_back(&canvases[i]->sortingOrder, canvases[i]->sortingOrder);
     Transform* parent = t->parent();
+    for (Transform* above = parent; above; above = above->parent()) {
+      above->Watch();
+      NoteGroups(above->gameObject(), seen);
+    }
     Affine2 parentM = parent ? parent->LocalToWorld() : Affine2{};
     CanvasGroup::State above = parent ? CanvasGroup::Combined(parent->gameObject()) : CanvasGroup::State{};
-    if (GameObject* hit = RaycastNode(t, parentM, above, p)) return hit;
+    if (GameObject* hit = RaycastNode(t, parentM, above, p, seen)) return hit;
   }
   return nullptr;
+}
+
+bool EventSystem::HitStillHolds(Vector2 p) const {
+  if (!hitKnown_ || p != hitPosition_ || hitRevision_ != Transform::uiRevision() ||
+      hitLayout_ != RectTransform::layoutRevision() || hitCanvases_ != Canvas::listRevision())
+    return false;
+  // Nothing noted can have gone: a destroyed component counts a change above.
+  for (auto& [flag, value] : seenOnHit_.flags)
+    if (*flag != value) return false;
+  for (auto& [order, value] : seenOnHit_.orders)
+    if (*order != value) return false;
+  return true;
+}
+
+GameObject* EventSystem::HitAt(Vector2 p) const {
+  if (HitStillHolds(p)) return hit_.get();
+  // Counts first: the look-up itself may start watching transforms.
+  std::uint64_t revision = Transform::uiRevision();
+  std::uint64_t layout = RectTransform::layoutRevision();
+  unsigned long long canvases = Canvas::listRevision();
+  seenOnHit_.clear();
+  GameObject* hit = nullptr;
+  const std::vector<Canvas*>& ordered = Canvas::Ordered();
+  // Every canvas's order, also those below the hit: one of them may rise above it.
+  for (Canvas* c : ordered) seenOnHit_.orders.emplace_back(&c->sortingOrder, c->sortingOrder);
+  for (size_t i = ordered.size(); i-- > 0 && !hit;) {
+    Transform* t = ordered[i]->transform();
+    Transform* parent = t->parent();
+    for (Transform* above = parent; above; above = above->parent()) {
+      above->Watch();
+      NoteGroups(above->gameObject(), seenOnHit_);
+    }
+    Affine2 parentM = parent ? parent->LocalToWorld() : Affine2{};
+    CanvasGroup::State above = parent ? CanvasGroup::Combined(parent->gameObject()) : CanvasGroup::State{};
+    hit = RaycastNode(t, parentM, above, p, seenOnHit_);
+  }
+  hit_ = hit;
+  hitKnown_ = true;
+  hitPosition_ = p;
+  hitRevision_ = revision;
+  hitLayout_ = layout;
+  hitCanvases_ = canvases;
+  return hit;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
@@ -90,7 +155,7 @@ bool EventSystem::IsPointerOverGameObject() const {
   Vector2 pos{p.x, p.y};
   long frame = Time::frameCount();
   if (cacheFrame_ != frame || cachePosition_ != pos) {
-    cacheOver_ = RaycastTop(pos) != nullptr;
+    cacheOver_ = HitAt(pos) != nullptr;
     cacheFrame_ = frame;
     cachePosition_ = pos;
   }
@@ -104,6 +169,9 @@ void EventSystem::Reset() {
   seen_ = false;
   lastClicked_.reset();
   cacheFrame_ = -1;
+  hitKnown_ = false;
+  hit_.reset();
+  seenOnHit_.clear();
 }
 
 void EventSystem::Process() {
@@ -120,7 +188,7 @@ void EventSystem::Process() {
   data_.scrollDelta = Input::mouseScrollDelta();
   seen_ = true;
 
-  Handle<GameObject> hit(RaycastTop(pos));
+  Handle<GameObject> hit(HitAt(pos));
   data_.pointerCurrentRaycast = hit;
   cacheFrame_ = Time::frameCount();
   cachePosition_ = pos;
