@@ -167,8 +167,9 @@ void Transform::SetSiblingIndex(int index) {
 }
 
 void Transform::HierarchyTouched(const Transform* other) {
-  if (watched_ || (other && other->watched_)) {
+  if (watch_ || (other && other->watch_)) {
     ++uiRevision_;
+    ++hitRevision_;
     ++uiHierarchyRevision_;
   }
 }

@@ -78,24 +78,38 @@ class Transform : public Object {
   Transform* root();
 
   // The user interface watches the transforms it lays out and hit-tests, so it
-  // can leave its work alone in a frame where none of them changed. Any move,
-  // turn or scale of a watched transform, any change of a watched object's
-  // activity or components, and any change of the hierarchy a watched
-  // transform takes part in counts one change; the hierarchy changes have a
-  // count of their own.
-  void Watch() { watched_ = true; }
-  bool watched() const { return watched_; }
+  // can leave its work alone in a frame where none of them changed. Three
+  // counts: uiRevision() moves with any move, turn or scale of a transform
+  // watched for layout; hitRevision() with any of a transform watched for the
+  // pointer (those that lead to something the pointer can hit) and with any
+  // change of such an object's activity; both, and uiHierarchyRevision(), with
+  // a component added or destroyed on a watched object and with any change of
+  // the hierarchy a watched transform takes part in.
+  void WatchLayout() { watch_ |= kWatchLayout; }
+  void WatchHits(bool on) { watch_ = static_cast<std::uint8_t>(on ? watch_ | kWatchHits : watch_ & ~kWatchHits); }
+  bool watchedForLayout() const { return watch_ & kWatchLayout; }
+  bool watchedForHits() const { return watch_ & kWatchHits; }
+  // A move, turn or scale.
   void Touched() {
-    if (watched_) ++uiRevision_;
+    if (watch_) {
+      if (watch_ & kWatchLayout) ++uiRevision_;
+      if (watch_ & kWatchHits) ++hitRevision_;
+    }
+  }
+  // The object switched on or off, a component enabled or disabled.
+  void ActivityTouched() {
+    if (watch_) ++hitRevision_;
   }
   // A component added or destroyed here: the tree's shape may have changed.
   void StructureTouched() {
-    if (watched_) {
+    if (watch_) {
       ++uiRevision_;
+      ++hitRevision_;
       ++uiHierarchyRevision_;
     }
   }
   static std::uint64_t uiRevision() { return uiRevision_; }
+  static std::uint64_t hitRevision() { return hitRevision_; }
   static std::uint64_t uiHierarchyRevision() { return uiHierarchyRevision_; }
 
  private:
@@ -108,9 +122,11 @@ class Transform : public Object {
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
-  bool watched_ = false;
+  static constexpr std::uint8_t kWatchLayout = 1, kWatchHits = 2;
+  std::uint8_t watch_ = 0;
   void HierarchyTouched(const Transform* other);
   static inline std::uint64_t uiRevision_ = 0;
+  static inline std::uint64_t hitRevision_ = 0;
   static inline std::uint64_t uiHierarchyRevision_ = 0;
 };
 

@@ -23,6 +23,7 @@ bool ToLocal(const Affine2& m, Vector2 p, Vector2& local) {
   return true;
 }
 
+// The public switches of the groups on an object, noted.
 template <class Seen>
 void NoteGroups(const GameObject* go, Seen& seen) {
   for (auto& c : go->components())
@@ -32,14 +33,39 @@ void NoteGroups(const GameObject* go, Seen& seen) {
     }
 }
 
-// Last drawn first: children from the last, each before its parent. Every
-// transform passed is watched, and the public switches read are noted, so a
-// later frame can tell whether the answer could have changed.
+// Whether anything at or below a switched-off object could stop the pointer
+// once switched on: a graphic that is a raycast target, enabled or not. The
+// switches read are noted.
 template <class Seen>
-GameObject* RaycastNode(Transform* t, const Affine2& parentM, CanvasGroup::State group, Vector2 p, Seen& seen) {
-  t->Watch();
+bool MayStopPointer(const Transform* t, Seen& seen) {
+  bool may = false;
+  for (auto& c : t->gameObject()->components())
+    if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+      seen.flags.emplace_back(&g->raycastTarget, g->raycastTarget);
+      may = may || g->raycastTarget;
+    }
+  for (const Transform* child : t->children()) may = MayStopPointer(child, seen) || may;
+  return may;
+}
+
+// Last drawn first: children from the last, each before its parent.
+//
+// On the way every transform is watched for the pointer exactly when it leads
+// to something that could stop it (`leads`): a graphic that is a raycast
+// target below it (one only disabled counts), a clipping mask the pointer is
+// outside of, an object switched off that holds such a graphic. A move of
+// anything else (a rising damage number, say) cannot change the answer. The
+// public switches read are noted, so a later frame can tell whether the
+// answer could have changed.
+template <class Seen>
+GameObject* RaycastNode(Transform* t, const Affine2& parentM, CanvasGroup::State group, Vector2 p, Seen& seen,
+                        bool& leads) {
   GameObject* go = t->gameObject();
-  if (!go->activeSelf()) return nullptr;
+  if (!go->activeSelf()) {
+    leads = MayStopPointer(t, seen);
+    t->WatchHits(leads);
+    return nullptr;
+  }
   Affine2 m = parentM * Affine2::TRS(t->localPosition(), t->localEulerZ(), t->localScale());
   NoteGroups(go, seen);
   group = CanvasGroup::Below(group, go);
@@ -48,24 +74,45 @@ GameObject* RaycastNode(Transform* t, const Affine2& parentM, CanvasGroup::State
   if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
     auto* rt = go->GetComponent<RectTransform>();
     if (rt) {
-      if (!ToLocal(m, p, local) || !rt->rect().Contains(local)) return nullptr;
+      if (!ToLocal(m, p, local) || !rt->rect().Contains(local)) {
+        leads = true;
+        t->WatchHits(true);
+        return nullptr;
+      }
       haveLocal = true;
     }
   }
+  leads = false;
   const auto& kids = t->children();
-  for (size_t i = kids.size(); i-- > 0;)
-    if (GameObject* hit = RaycastNode(kids[i], m, group, p, seen)) return hit;
-  if (!group.blocksRaycasts) return nullptr;
-  for (auto& c : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g) continue;
-    seen.flags.emplace_back(&g->raycastTarget, g->raycastTarget);
-    if (!g->raycastTarget || !g->alive() || !g->isActiveAndEnabled()) continue;
-    if (!haveLocal && !ToLocal(m, p, local)) return nullptr;
-    haveLocal = true;
-    if (g->HitTest(local)) return go;
+  for (size_t i = kids.size(); i-- > 0;) {
+    bool childLeads = false;
+    GameObject* hit = RaycastNode(kids[i], m, group, p, seen, childLeads);
+    leads = leads || childLeads;
+    if (hit) {
+      t->WatchHits(true);
+      leads = true;
+      return hit;
+    }
   }
-  return nullptr;
+  GameObject* hit = nullptr;
+  if (group.blocksRaycasts) {
+    for (auto& c : go->components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g) continue;
+      seen.flags.emplace_back(&g->raycastTarget, g->raycastTarget);
+      if (!g->raycastTarget) continue;
+      leads = true;
+      if (!g->alive() || !g->isActiveAndEnabled()) continue;
+      if (!haveLocal && !ToLocal(m, p, local)) break;
+      haveLocal = true;
+      if (g->HitTest(local)) {
+        hit = go;
+        break;
+      }
+    }
+  }
+  t->WatchHits(leads);
+  return hit;
 }
 
 GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
@@ -97,18 +144,19 @@ GameObject* EventSystem::RaycastTop(Vector2 p) const {
     seen.orders.emplace_back(&canvases[i]->sortingOrder, canvases[i]->sortingOrder);
     Transform* parent = t->parent();
     for (Transform* above = parent; above; above = above->parent()) {
-      above->Watch();
+      above->WatchHits(true);
       NoteGroups(above->gameObject(), seen);
     }
     Affine2 parentM = parent ? parent->LocalToWorld() : Affine2{};
     CanvasGroup::State above = parent ? CanvasGroup::Combined(parent->gameObject()) : CanvasGroup::State{};
-    if (GameObject* hit = RaycastNode(t, parentM, above, p, seen)) return hit;
+    bool leads = false;
+    if (GameObject* hit = RaycastNode(t, parentM, above, p, seen, leads)) return hit;
   }
   return nullptr;
 }
 
 bool EventSystem::HitStillHolds(Vector2 p) const {
-  if (!hitKnown_ || p != hitPosition_ || hitRevision_ != Transform::uiRevision() ||
+  if (!hitKnown_ || p != hitPosition_ || hitRevision_ != Transform::hitRevision() ||
       hitLayout_ != RectTransform::layoutRevision() || hitCanvases_ != Canvas::listRevision())
     return false;
   // Nothing noted can have gone: a destroyed component counts a change above.
@@ -122,7 +170,7 @@ bool EventSystem::HitStillHolds(Vector2 p) const {
 GameObject* EventSystem::HitAt(Vector2 p) const {
   if (HitStillHolds(p)) return hit_.get();
   // Counts first: the look-up itself may start watching transforms.
-  std::uint64_t revision = Transform::uiRevision();
+  std::uint64_t revision = Transform::hitRevision();
   std::uint64_t layout = RectTransform::layoutRevision();
   unsigned long long canvases = Canvas::listRevision();
   seenOnHit_.clear();
@@ -134,12 +182,13 @@ GameObject* EventSystem::HitAt(Vector2 p) const {
     Transform* t = ordered[i]->transform();
     Transform* parent = t->parent();
     for (Transform* above = parent; above; above = above->parent()) {
-      above->Watch();
+      above->WatchHits(true);
       NoteGroups(above->gameObject(), seenOnHit_);
     }
     Affine2 parentM = parent ? parent->LocalToWorld() : Affine2{};
     CanvasGroup::State above = parent ? CanvasGroup::Combined(parent->gameObject()) : CanvasGroup::State{};
-    hit = RaycastNode(t, parentM, above, p, seenOnHit_);
+    bool leads = false;
+    hit = RaycastNode(t, parentM, above, p, seenOnHit_, leads);
   }
   hit_ = hit;
   hitKnown_ = true;

@@ -6,7 +6,7 @@
 // the handlers (see PointerHandlers.h for who hears what).
 //
 // The element under the pointer is looked up again only when the pointer
-// moved or something the look-up went through changed (see Transform::Watch);
+// moved or something the look-up went through changed (see Transform::WatchHits);
 // otherwise the last answer stands.
 //
 // Elements on inactive objects, graphics with raycastTarget off and everything

@@ -26,10 +26,10 @@ RectTransform* RectTransform::parentRect() const {
   std::uint64_t key = layoutRevision();
   if (parentKey_ != key) {
     // Watched from here on, so that a move to another parent is seen.
-    const_cast<Transform*>(transform())->Watch();
+    const_cast<Transform*>(transform())->WatchLayout();
     Transform* p = transform()->parent();
     parent_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
-    if (p) p->Watch();
+    if (p) p->WatchLayout();
     parentKey_ = key;
   }
   return parent_;
@@ -38,10 +38,10 @@ RectTransform* RectTransform::parentRect() const {
 const std::vector<RectTransform*>& RectTransform::childRects() const {
   std::uint64_t key = layoutRevision();
   if (childKey_ != key) {
-    const_cast<Transform*>(transform())->Watch();
+    const_cast<Transform*>(transform())->WatchLayout();
     childRects_.clear();
     for (Transform* child : transform()->children()) {
-      child->Watch();
+      child->WatchLayout();
       if (RectTransform* rt = child->gameObject()->GetComponent<RectTransform>()) childRects_.push_back(rt);
     }
     childKey_ = key;
