@@ -98,7 +98,7 @@ class Transform : public Object {
   }
   // The object switched on or off, a component enabled or disabled.
   void ActivityTouched() {
-    if (watch_) ++hitRevision_;
+    if (watch_ & kWatchHits) ++hitRevision_;
   }
   // A component added or destroyed here: the tree's shape may have changed.
   void StructureTouched() {

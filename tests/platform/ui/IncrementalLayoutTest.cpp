@@ -164,6 +164,22 @@ TEST_F(IncrementalLayoutTest, WhatMovesUnderAStillPointerIsEnteredAndLeft) {
   Frame();
   EXPECT_EQ(log, (std::vector<std::string>{"b:enter", "b:exit"}));
   EXPECT_FALSE(ui->eventSystem().IsPointerOverGameObject());
+  // Switched off and on again, disabled and enabled, with nothing else changing.
+  button->GetComponent<Image>()->raycastTarget = true;
+  Frame();
+  EXPECT_TRUE(ui->eventSystem().IsPointerOverGameObject());
+  button->SetActive(false);
+  Frame();
+  EXPECT_FALSE(ui->eventSystem().IsPointerOverGameObject());
+  button->SetActive(true);
+  Frame();
+  EXPECT_TRUE(ui->eventSystem().IsPointerOverGameObject());
+  button->GetComponent<Image>()->SetEnabled(false);
+  Frame();
+  EXPECT_FALSE(ui->eventSystem().IsPointerOverGameObject());
+  button->GetComponent<Image>()->SetEnabled(true);
+  Frame();
+  EXPECT_TRUE(ui->eventSystem().IsPointerOverGameObject());
   // A parent's size change re-places a child anchored to its corner.
   button->GetComponent<Image>()->raycastTarget = true;
   GameObject* child = GameObject::Create("Corner", button->transform());
