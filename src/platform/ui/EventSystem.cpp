@@ -67,8 +67,16 @@ GameObject* RaycastNode(Transform* t, const Affine2& parentM, CanvasGroup::State
     return nullptr;
   }
   Affine2 m = parentM * Affine2::TRS(t->localPosition(), t->localEulerZ(), t->localScale());
-  NoteGroups(go, seen);
-  group = CanvasGroup::Below(group, go);
+  // CanvasGroup::Below, with the switches noted on the way.
+  for (auto& c : go->components()) {
+    auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+    if (!g) continue;
+    seen.flags.emplace_back(&g->blocksRaycasts, g->blocksRaycasts);
+    seen.flags.emplace_back(&g->ignoreParentGroups, g->ignoreParentGroups);
+    if (!g->enabled() || !g->alive()) continue;
+    if (g->ignoreParentGroups) group = CanvasGroup::State{};
+    group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
+  }
   bool haveLocal = false;
   Vector2 local;
   if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
