@@ -1,6 +1,7 @@
 #pragma once
 // Position, z rotation (degrees) and scale of a scene object, relative to its
 // parent. World values are composed through the parent chain on request.
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -29,16 +30,19 @@ class Transform : public Object {
   // Local values.
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
+    if (watch_ && Same(p, localPosition_)) return;
     localPosition_ = p;
     Touched();
   }
   float localEulerZ() const { return localRotation_; }
   void SetLocalEulerZ(float degrees) {
+    if (watch_ && Same(degrees, localRotation_)) return;
     localRotation_ = degrees;
     Touched();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
+    if (watch_ && Same(s, localScale_)) return;
     localScale_ = s;
     Touched();
   }
@@ -123,6 +127,9 @@ class Transform : public Object {
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
   static constexpr std::uint8_t kWatchLayout = 1, kWatchHits = 2;
+  // Bit for bit, so that writing -0 over 0 still counts as a change.
+  static bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  static bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
   std::uint8_t watch_ = 0;
   void HierarchyTouched(const Transform* other);
   static inline std::uint64_t uiRevision_ = 0;
