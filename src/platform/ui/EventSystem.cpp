@@ -145,7 +145,9 @@ EventSystem::~EventSystem() {
 EventSystem* EventSystem::current() { return gCurrent; }
 
 GameObject* EventSystem::RaycastTop(Vector2 p) const {
-  Seen seen;
+  // A scratch list of its own, reused: the kept answer's notes stay as they are.
+  Seen& seen = scratchSeen_;
+  seen.clear();
   const std::vector<Canvas*>& canvases = Canvas::Ordered();
   for (size_t i = canvases.size(); i-- > 0;) {
     Transform* t = canvases[i]->transform();

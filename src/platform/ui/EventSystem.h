@@ -69,6 +69,7 @@ class EventSystem {
     }
   };
   mutable Seen seenOnHit_;
+  mutable Seen scratchSeen_;
   mutable bool hitKnown_ = false;
   mutable Vector2 hitPosition_{};
   mutable std::uint64_t hitRevision_ = 0;
