@@ -98,6 +98,39 @@ void BM_UIFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_UIFrame)->MinTime(0.5);
 
+// The same screen with nobody touching it: the frame the interface costs
+// while a battle plays underneath it.
+void BM_UIFrameNoInput(benchmark::State& state) {
+  Home home;
+  Input::SimulatePointerMove({640, 360});
+  home.engine.Step(1.0f / 60);
+  for (auto _ : state) home.engine.Step(1.0f / 60);
+}
+BENCHMARK(BM_UIFrameNoInput);
+
+// No input, and one caption's colour and one button's position animated every
+// frame, as a pulsing button does: the layout runs, the pointer look-up too.
+void BM_UIFrameNoInputOneTween(benchmark::State& state) {
+  Home home;
+  Input::SimulatePointerMove({640, 360});
+  home.engine.Step(1.0f / 60);
+  GameObject* button = nullptr;
+  for (Canvas* c : Canvas::Ordered())
+    if (Transform* t = c->transform()->Find("Panel/Button")) button = t->gameObject();
+  if (!button) {
+    state.SkipWithError("no button to animate");
+    return;
+  }
+  Vector3 at = button->transform()->localPosition();
+  long frame = 0;
+  for (auto _ : state) {
+    button->transform()->SetLocalPosition(at + Vector3{static_cast<float>(frame % 7), 0, 0});
+    home.engine.Step(1.0f / 60);
+    ++frame;
+  }
+}
+BENCHMARK(BM_UIFrameNoInputOneTween);
+
 void BM_PointerOverInterface(benchmark::State& state) {
   Home home;
   long i = 0;

@@ -1,10 +1,8 @@
 #pragma once
 // A dark outline around a label, so white and gold numbers read over grass,
-// road and effects alike: copies of the label drawn a few pixels off in the
-// outline colour, behind it. They follow whatever the label shows (text, size,
-// alignment and, for the alpha, its colour), checked once a frame.
-#include <vector>
-
+// road and effects alike: the label draws it itself, round its glyphs and a
+// little heavier below, as one picture with the text (see Text::outlineWidth).
+// It follows whatever the label shows, and fades with the label's alpha.
 #include "platform/core/Component.h"
 #include "platform/ui/Text.h"
 
@@ -13,15 +11,11 @@ namespace game {
 class LabelOutline : public platform::Component {
  public:
   platform::Handle<platform::Text> label;
-  std::vector<platform::Handle<platform::Text>> copies;
   platform::Color outline = platform::Color::Hex(0x2b1a12);
 
-  // Builds the copies under `holder` (before the label, so they draw behind
-  // it) and the component that keeps them in step; the label is the last child.
+  // Gives `label` the outline, `width` canvas units wide and half as much
+  // again below, and marks `holder` as the outlined label's element.
   static LabelOutline* Add(platform::GameObject* holder, platform::Text* label, float width = 2);
-
- protected:
-  void LateUpdate() override;
 };
 
 }  // namespace game

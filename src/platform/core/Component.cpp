@@ -16,6 +16,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (gameObject_) gameObject_->transform()->ActivityTouched();
   if (destroyed_ || !gameObject_ || gameObject_->building_) return;
   Engine::Impl& e = CurrentImpl();
   if (on) {

@@ -253,6 +253,7 @@ void Engine::Impl::DestroyComponentNow(Component* c) {
   c->destroyed_ = true;
   ++GameObject::hierarchyChanges_;
   c->MarkDead();
+  if (c->gameObject_) c->gameObject_->transform()->StructureTouched();
   componentsDirty = true;
 }
 

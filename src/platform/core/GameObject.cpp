@@ -29,6 +29,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   if (parent) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);
+    go->transform_.HierarchyTouched(parent);
     go->activeInHierarchy_ = parent->gameObject()->activeInHierarchy_;
   }
   return go;
@@ -40,6 +41,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->gameObject_ = this;
   components_.push_back(std::move(c));
   ++hierarchyChanges_;
+  transform_.StructureTouched();
   e.Join(raw);
   if (e.buildDepth > 0 || building_) {
     e.buildQueue.push_back(raw);
@@ -51,6 +53,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  transform_.ActivityTouched();
   bool parentActive = transform_.parent_ ? transform_.parent_->gameObject_->activeInHierarchy_ : true;
   RefreshActive(parentActive);
 }

@@ -64,6 +64,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vector3 p) {
+  Touched();
   if (!parent_) {
     localPosition_ = p;
     return;
@@ -83,6 +84,7 @@ float Transform::eulerZ() const {
 void Transform::SetEulerZ(float degrees) {
   float parentRot = parent_ ? parent_->eulerZ() : 0;
   localRotation_ = degrees - parentRot;
+  Touched();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -167,6 +169,15 @@ void Transform::SetSiblingIndex(int index) {
   v.erase(std::find(v.begin(), v.end(), this));
   index = std::clamp(index, 0, static_cast<int>(v.size()));
   v.insert(v.begin() + index, this);
+  HierarchyTouched(parent_);
+}
+
+void Transform::HierarchyTouched(const Transform* other) {
+  if (watch_ || (other && other->watch_)) {
+    ++uiRevision_;
+    ++hitRevision_;
+    ++uiHierarchyRevision_;
+  }
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -177,6 +188,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vector3 wp = position();
   float wr = eulerZ();
   Vector3 ws = lossyScale();
+  HierarchyTouched(parent_);
+  HierarchyTouched(newParent);
   if (parent_) {
     auto& v = parent_->children_;
     v.erase(std::find(v.begin(), v.end(), this));

@@ -1,6 +1,8 @@
 #pragma once
 // Position, z rotation (degrees) and scale of a scene object, relative to its
 // parent. World values are composed through the parent chain on request.
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -27,11 +29,23 @@ class Transform : public Object {
 
   // Local values.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    if (watch_ && Same(p, localPosition_)) return;
+    localPosition_ = p;
+    Touched();
+  }
   float localEulerZ() const { return localRotation_; }
-  void SetLocalEulerZ(float degrees) { localRotation_ = degrees; }
+  void SetLocalEulerZ(float degrees) {
+    if (watch_ && Same(degrees, localRotation_)) return;
+    localRotation_ = degrees;
+    Touched();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    if (watch_ && Same(s, localScale_)) return;
+    localScale_ = s;
+    Touched();
+  }
 
   // World values.
   Vector3 position() const;
@@ -44,7 +58,10 @@ class Transform : public Object {
   void SetUp(Vector2 dir);  // rotates so that up() points along dir
 
   void Translate(Vector3 delta, bool worldSpace = false);
-  void Rotate(float degrees) { localRotation_ += degrees; }
+  void Rotate(float degrees) {
+    localRotation_ += degrees;
+    Touched();
+  }
   Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().Apply(local); }
   Vector2 InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse().Apply(world); }
   Vector2 TransformDirection(Vector2 local) const;
@@ -64,6 +81,41 @@ class Transform : public Object {
   bool IsChildOf(const Transform* other) const;  // true for itself too
   Transform* root();
 
+  // The user interface watches the transforms it lays out and hit-tests, so it
+  // can leave its work alone in a frame where none of them changed. Three
+  // counts: uiRevision() moves with any move, turn or scale of a transform
+  // watched for layout; hitRevision() with any of a transform watched for the
+  // pointer (those that lead to something the pointer can hit) and with any
+  // change of such an object's activity; both, and uiHierarchyRevision(), with
+  // a component added or destroyed on a watched object and with any change of
+  // the hierarchy a watched transform takes part in.
+  void WatchLayout() { watch_ |= kWatchLayout; }
+  void WatchHits(bool on) { watch_ = static_cast<std::uint8_t>(on ? watch_ | kWatchHits : watch_ & ~kWatchHits); }
+  bool watchedForLayout() const { return watch_ & kWatchLayout; }
+  bool watchedForHits() const { return watch_ & kWatchHits; }
+  // A move, turn or scale.
+  void Touched() {
+    if (watch_) {
+      if (watch_ & kWatchLayout) ++uiRevision_;
+      if (watch_ & kWatchHits) ++hitRevision_;
+    }
+  }
+  // The object switched on or off, a component enabled or disabled.
+  void ActivityTouched() {
+    if (watch_ & kWatchHits) ++hitRevision_;
+  }
+  // A component added or destroyed here: the tree's shape may have changed.
+  void StructureTouched() {
+    if (watch_) {
+      ++uiRevision_;
+      ++hitRevision_;
+      ++uiHierarchyRevision_;
+    }
+  }
+  static std::uint64_t uiRevision() { return uiRevision_; }
+  static std::uint64_t hitRevision() { return hitRevision_; }
+  static std::uint64_t uiHierarchyRevision() { return uiHierarchyRevision_; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -74,6 +126,15 @@ class Transform : public Object {
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
+  static constexpr std::uint8_t kWatchLayout = 1, kWatchHits = 2;
+  // Bit for bit, so that writing -0 over 0 still counts as a change.
+  static bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+  static bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+  std::uint8_t watch_ = 0;
+  void HierarchyTouched(const Transform* other);
+  static inline std::uint64_t uiRevision_ = 0;
+  static inline std::uint64_t hitRevision_ = 0;
+  static inline std::uint64_t uiHierarchyRevision_ = 0;
 };
 
 }  // namespace platform

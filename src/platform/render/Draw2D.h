@@ -58,6 +58,12 @@ struct TextStyle {
   VAlign vAlign = VAlign::Top;
   bool wrap = true;           // break lines at the rect's width: Latin at spaces, Chinese between characters
   float lineSpacing = 1;      // multiple of the font's line height
+  // An outline round the glyphs, drawn with them as one picture: outlinePx
+  // pixels wide in outlineColor (its alpha ignored: the text's alpha fades
+  // both), reaching outlineDropPx pixels further below. 0: plain glyphs.
+  int outlinePx = 0;
+  int outlineDropPx = 0;
+  Color outlineColor = Color::Black();
   constexpr bool operator==(const TextStyle&) const = default;
 };
 

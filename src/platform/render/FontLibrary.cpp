@@ -9,6 +9,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resets.h"
 
+// One face resized in place needs SDL_ttf 2.0.18 or later (Debian 12 and the
+// Android build carry 2.20.1).
+#if !SDL_TTF_VERSION_ATLEAST(2, 0, 18)
+#error "SDL_ttf 2.0.18 or later is needed (TTF_SetFontSize)"
+#endif
+
 namespace platform {
 namespace {
 constexpr const char* kSystemFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -25,8 +31,9 @@ FontLibrary::~FontLibrary() {
 }
 
 void FontLibrary::Reset() {
-  for (auto& [size, font] : sizes_) TTF_CloseFont(font);
-  sizes_.clear();
+  if (face_) TTF_CloseFont(face_);
+  face_ = nullptr;
+  faceSize_ = faceOutline_ = opens_ = 0;
   bytes_.reset();  // only once no font reads it
   path_.clear();
   failed_ = false;
@@ -61,9 +68,23 @@ bool FontLibrary::EnsureReady() {
   return true;
 }
 
-_TTF_Font* FontLibrary::Font(int pixelSize) {
+_TTF_Font* FontLibrary::Font(int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
-  if (auto it = sizes_.find(pixelSize); it != sizes_.end()) return it->second;
+  outline = std::clamp(outline, 0, pixelSize);
+  if (face_) {
+    if (faceSize_ != pixelSize) {
+      if (TTF_SetFontSize(face_, pixelSize) != 0) {
+        Log::Errorf("text: the font {} does not take the size {}: {}", path_, pixelSize, TTF_GetError());
+        return nullptr;
+      }
+      faceSize_ = pixelSize;
+    }
+    if (faceOutline_ != outline) {
+      TTF_SetFontOutline(face_, outline);
+      faceOutline_ = outline;
+    }
+    return face_;
+  }
   if (!EnsureReady()) return nullptr;
   // The font closes its stream (freesrc); the bytes under it stay with the library.
   SDL_RWops* rw = bytes_->size() <= static_cast<size_t>(INT32_MAX)
@@ -78,8 +99,14 @@ _TTF_Font* FontLibrary::Font(int pixelSize) {
   // Kerning and hinting as the font's makers set them; light hinting keeps
   // small Chinese glyphs from blurring.
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  sizes_.emplace(pixelSize, font);
-  return font;
+  face_ = font;
+  faceSize_ = pixelSize;
+  ++opens_;
+  if (outline > 0) {
+    TTF_SetFontOutline(face_, outline);
+    faceOutline_ = outline;
+  }
+  return face_;
 }
 
 namespace {

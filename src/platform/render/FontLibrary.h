@@ -2,9 +2,10 @@
 // The game's one font at every pixel size asked for. A bundled font under
 // assets/fonts ("fonts/main" with .ttf, .ttc or .otf) wins; otherwise the
 // system's WenQuanYi Micro Hei, which covers Chinese and Latin alike. The
-// font's bytes are read once and every size reads from them, so they stay
-// for as long as any size is open.
-#include <map>
+// font's bytes are read once and the font is opened once: one face whose
+// size (and outline) is changed to what each request asks for. So the face
+// handed out is only good at that size until the next request; ask again
+// before each use rather than keeping it.
 #include <memory>
 #include <string>
 
@@ -22,9 +23,12 @@ class FontLibrary {
   static FontLibrary& Get();
   ~FontLibrary();
 
-  // The font at `pixelSize` (clamped to kMinSize..kMaxSize); null when no
-  // font file can be opened (logged once).
-  _TTF_Font* Font(int pixelSize);
+  // The font at `pixelSize` (clamped to kMinSize..kMaxSize), its glyphs
+  // drawn as outlines `outline` pixels wide when asked (0: filled glyphs);
+  // null when no font file can be opened (logged once).
+  _TTF_Font* Font(int pixelSize, int outline = 0);
+  // How many times the font file was opened since the last Reset (one).
+  int opens() const { return opens_; }
   // Where the font came from, for messages ("<assets>/fonts/main.ttf" or the system file).
   const std::string& fontPath() const { return path_; }
   // Closes every size; the next request opens the font again (tests that
@@ -35,7 +39,10 @@ class FontLibrary {
   FontLibrary() = default;
   bool EnsureReady();
 
-  std::map<int, _TTF_Font*> sizes_;
+  _TTF_Font* face_ = nullptr;
+  int faceSize_ = 0;
+  int faceOutline_ = 0;
+  int opens_ = 0;
   std::string path_;
   std::unique_ptr<const Bytes> bytes_;  // the font file; every open size reads it
   bool ttfReady_ = false;

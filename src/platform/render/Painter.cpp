@@ -190,15 +190,31 @@ void Painter::Text(std::string_view text, const PixelRect& rect, const TextStyle
   if (style.wrap && rect.width > 0 &&
       TextLayout::Measure(text, style.fontSize, 0, style.lineSpacing).x > rect.width)
     wrap = std::floor(rect.width);  // whole pixels: a box growing by fractions keeps its picture longer
+  TextCache::Outline outline;
+  Color tint = style.color;
+  if (style.outlinePx > 0) {
+    // Drawn in its own colours; the text's alpha fades the whole picture.
+    auto rgb = [](Color c) {
+      auto ch = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+      return ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
+    };
+    outline = {style.outlinePx, style.outlineDropPx, rgb(style.color), rgb(style.outlineColor)};
+    tint = Color{1, 1, 1, style.color.a};
+  }
   const TextCache::Entry* e =
-      texts_.Get(renderer_, text, style.fontSize, wrap, style.hAlign, style.lineSpacing, frame_);
+      texts_.Get(renderer_, text, style.fontSize, wrap, style.hAlign, style.lineSpacing, frame_, outline);
   if (!e) return;
   const float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
+  // Placed by the glyphs' own box; the outline round it spills over the rect.
+  const float pad = static_cast<float>(e->pad);
+  const float innerW = w - 2 * pad, innerH = h - 2 * pad - static_cast<float>(e->padBelow);
   float x = rect.x, y = rect.y;
-  if (style.hAlign == HAlign::Center) x += (rect.width - w) * 0.5f;
-  if (style.hAlign == HAlign::Right) x += rect.width - w;
-  if (style.vAlign == VAlign::Middle) y += (rect.height - h) * 0.5f;
-  if (style.vAlign == VAlign::Bottom) y += rect.height - h;
+  if (style.hAlign == HAlign::Center) x += (rect.width - innerW) * 0.5f;
+  if (style.hAlign == HAlign::Right) x += rect.width - innerW;
+  if (style.vAlign == VAlign::Middle) y += (rect.height - innerH) * 0.5f;
+  if (style.vAlign == VAlign::Bottom) y += rect.height - innerH;
+  x -= pad;
+  y -= pad;
   if (rotationDeg == 0) {
     // Whole pixels keep glyphs crisp.
     x = std::round(x);
@@ -215,7 +231,7 @@ void Painter::Text(std::string_view text, const PixelRect& rect, const TextStyle
     }
   }
   static constexpr Vector2 kUv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  batcher_.Quad(e->texture, corners, kUv, Batcher::ToSdl(style.color));
+  batcher_.Quad(e->texture, corners, kUv, Batcher::ToSdl(tint));
   if (stats_) ++stats_->textsDrawn;
 }
 

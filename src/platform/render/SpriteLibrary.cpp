@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resets.h"
@@ -37,6 +39,43 @@ bool LooksLikeSizedSvg(std::string_view text) {
          (tag.find("width") != std::string_view::npos && tag.find("height") != std::string_view::npos);
 }
 
+// The value of attribute `name` in a tag's text, or nothing.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+  for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    // A whole attribute name: after a space, followed by '=' (spaces allowed).
+    if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+    size_t i = at + name.size();
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    ++i;
+    while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+    if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+    size_t close = tag.find(tag[i], i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    return tag.substr(i + 1, close - i - 1);
+  }
+  return std::nullopt;
+}
+
+// A whole positive number of pixels ("64", " 64px ", "64.0"), or 0.
+int WholePixels(std::string_view v) {
+  while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front()))) v.remove_prefix(1);
+  while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back()))) v.remove_suffix(1);
+  if (v.size() >= 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+  long whole = 0;
+  size_t i = 0;
+  for (; i < v.size() && std::isdigit(static_cast<unsigned char>(v[i])); ++i) {
+    whole = whole * 10 + (v[i] - '0');
+    if (whole > SpriteLibrary::kMaxRaster * 16) return 0;
+  }
+  if (i == 0) return 0;
+  if (i < v.size() && v[i] == '.') {
+    for (++i; i < v.size() && v[i] == '0'; ++i) {
+    }
+  }
+  return i == v.size() ? static_cast<int>(whole) : 0;
+}
+
 // From the file's bytes, kept in the entry: rasterising at a new size or
 // uploading again after the renderer lost its textures reads no file.
 SDL_Surface* LoadSurface(const Bytes& bytes, bool svg, int longest) {
@@ -54,6 +93,24 @@ SDL_Surface* LoadSurface(const Bytes& bytes, bool svg, int longest) {
   return s;
 }
 }  // namespace
+
+bool SpriteLibrary::SvgTagSize(std::string_view text, int& width, int& height) {
+  size_t root = text.find("<svg");
+  if (root == std::string::npos) return false;
+  size_t end = text.find('>', root);
+  if (end == std::string::npos) return false;
+  std::string_view tag = text.substr(root + 4, end - root - 4);
+  // "<svg" must be the whole element name, not the start of another.
+  if (tag.empty() || !std::isspace(static_cast<unsigned char>(tag.front()))) return false;
+  auto w = Attribute(tag, "width");
+  auto h = Attribute(tag, "height");
+  if (!w || !h) return false;
+  int pw = WholePixels(*w), ph = WholePixels(*h);
+  if (pw <= 0 || ph <= 0) return false;
+  width = pw;
+  height = ph;
+  return true;
+}
 
 int SpriteLibrary::RasterSize(float wanted) {
   for (int step : kLadder)
@@ -77,10 +134,18 @@ SpriteLibrary::Entry& SpriteLibrary::Find(std::string_view path) {
     e.file = std::move(file->name);
     e.bytes = std::move(file->bytes);
     const std::string_view text(reinterpret_cast<const char*>(e.bytes.data()), e.bytes.size());
-    if (e.svg && !LooksLikeSizedSvg(text))
+    int w = 0, h = 0;
+    if (e.svg && !LooksLikeSizedSvg(text)) {
       problem = "no <svg> element with a size or view box";
-    else
+    } else if (e.svg && SvgTagSize(text, w, h)) {
+      // The size as the tag states it; the picture is made when first drawn.
+      e.nativeWidth = w;
+      e.nativeHeight = h;
+      return entries_.emplace(std::string(path), std::move(e)).first->second;
+    } else {
       probe = LoadSurface(e.bytes, e.svg, 0);
+      if (e.svg) ++sizeProbes_;
+    }
   }
   if (!probe) {
     if (file)
@@ -197,6 +262,7 @@ void SpriteLibrary::Clear() {
   ReleaseTextures();
   entries_.clear();
   rasterisations_ = 0;
+  sizeProbes_ = 0;
 }
 
 namespace {

@@ -2,7 +2,9 @@
 // Sprites by resource path: PNG files become one texture as they are; SVG
 // files are rasterised at the size they are drawn at, rounded up to a short
 // ladder of sizes so a sprite that scales costs only a few pictures. Native
-// sizes are known without a renderer, so layout works headless.
+// sizes are known without a renderer, so layout works headless: an SVG's size
+// is read from its <svg> tag, and only a file whose tag gives no plain pixel
+// size is rasterised once to learn it.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,6 +31,13 @@ class SpriteLibrary {
   };
 
   static SpriteLibrary& Get();
+
+  // The pixel size an SVG file's <svg> tag states: whole numbers of pixels in
+  // width and height (no unit or "px"); false for anything else (other units,
+  // percentages, a size only in the view box), which the rasteriser measures.
+  static bool SvgTagSize(std::string_view text, int& width, int& height);
+  // How many SVG files were rasterised only to learn their size.
+  uint64_t sizeProbes() const { return sizeProbes_; }
 
   // (0, 0) when the sprite is missing.
   Vector2 NativeSize(std::string_view path);
@@ -79,6 +88,7 @@ class SpriteLibrary {
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
   TextureAtlas atlas_;
   uint64_t rasterisations_ = 0;
+  uint64_t sizeProbes_ = 0;
 };
 
 }  // namespace platform

@@ -3,6 +3,10 @@
 // or fade never renders a text again. A picture is found by its content (text,
 // pixel size, wrap width, alignment, line spacing); pictures unused for a few
 // seconds of frames are dropped.
+//
+// An outlined text is one picture in its own colours, the outline drawn by the
+// font itself round every glyph under the filled glyphs; a fade still only
+// changes the alpha it is drawn with, a change of colour renders it again.
 #include <SDL.h>
 
 #include <cstdint>
@@ -15,16 +19,27 @@
 
 namespace platform {
 
+// How an outlined text looks; a width of 0 is plain white glyphs.
+struct TextOutline {
+  int width = 0, drop = 0;
+  uint32_t fillRgb = 0, outlineRgb = 0;  // 0xRRGGBB
+  bool operator==(const TextOutline&) const = default;
+};
+
 class TextCache {
  public:
+  using Outline = TextOutline;
   struct Entry {
     std::string text;
     int pixelSize = 0;
     float wrapWidth = 0;
     HAlign align = HAlign::Left;
     float lineSpacing = 1;
+    Outline outline;
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    // Pixels the outline adds round the glyphs' box: left and top, and below.
+    int pad = 0, padBelow = 0;
     long lastUsed = 0;
   };
 
@@ -38,7 +53,7 @@ class TextCache {
   // The picture for the text, rendered when not cached; null for text that
   // shows nothing or when there is no font.
   const Entry* Get(SDL_Renderer* renderer, std::string_view text, int pixelSize, float wrapWidth, HAlign align,
-                   float lineSpacing, long frame);
+                   float lineSpacing, long frame, const TextOutline& outline = TextOutline{});
   // Drops pictures unused since kKeepFrames frames before `frame`.
   void Evict(long frame);
   void Clear();

@@ -208,6 +208,7 @@ void BreakLines(std::string_view text, float maxWidth, MeasureFn measure, std::v
 
 bool TextLayout::Layout(std::string_view text, int pixelSize, float maxWidth) {
   font_ = FontLibrary::Get().Font(pixelSize);
+  pixelSize_ = pixelSize;
   lines_.clear();
   if (!font_) return false;
   FontMeasure m{font_, {}};
@@ -221,13 +222,17 @@ float TextLayout::width() const {
   return w;
 }
 
+_TTF_Font* TextLayout::font() const { return font_ ? FontLibrary::Get().Font(pixelSize_) : nullptr; }
+
 float TextLayout::lineAdvance(float lineSpacing) const {
-  return font_ ? static_cast<float>(TTF_FontLineSkip(font_)) * lineSpacing : 0.0f;
+  TTF_Font* f = font();
+  return f ? static_cast<float>(TTF_FontLineSkip(f)) * lineSpacing : 0.0f;
 }
 
 float TextLayout::height(float lineSpacing) const {
-  if (!font_ || lines_.empty()) return 0;
-  return static_cast<float>(TTF_FontHeight(font_)) + lineAdvance(lineSpacing) * static_cast<float>(lines_.size() - 1);
+  TTF_Font* f = font();
+  if (!f || lines_.empty()) return 0;
+  return static_cast<float>(TTF_FontHeight(f)) + lineAdvance(lineSpacing) * static_cast<float>(lines_.size() - 1);
 }
 
 Vector2 TextLayout::Measure(std::string_view text, int pixelSize, float maxWidth, float lineSpacing) {

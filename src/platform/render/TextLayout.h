@@ -45,7 +45,8 @@ class TextLayout {
   float width() const;           // widest line
   float lineAdvance(float lineSpacing) const;  // from one line's top to the next
   float height(float lineSpacing) const;       // of the whole block
-  _TTF_Font* font() const { return font_; }
+  // The font at the size laid out (the one face is set to it again).
+  _TTF_Font* font() const;
 
   // Size of a laid-out text, remembered so that layout code may ask every frame.
   static Vector2 Measure(std::string_view text, int pixelSize, float maxWidth, float lineSpacing);
@@ -54,6 +55,7 @@ class TextLayout {
  private:
   std::vector<TextLine> lines_;
   _TTF_Font* font_ = nullptr;
+  int pixelSize_ = 0;
 };
 
 uint64_t HashText(std::string_view text, uint64_t seed = 1469598103934665603ull);

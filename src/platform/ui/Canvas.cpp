@@ -14,19 +14,29 @@ std::vector<Canvas*>& Enabled() {
   return list;
 }
 unsigned long long gSequence = 0;
+unsigned long long gListChanges = 0;
 }  // namespace
 
 void Canvas::Awake() {
   sequence_ = ++gSequence;
+  ++gListChanges;
   RectTransform::Of(gameObject());
 }
 
 void Canvas::OnEnable() {
+  ++gListChanges;
   auto& list = Enabled();
   if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() {
+  ++gListChanges;
+  std::erase(Enabled(), this);
+}
+
+void Canvas::OnDestroy() { ++gListChanges; }
+
+unsigned long long Canvas::listRevision() { return gListChanges; }
 
 float Canvas::scaleFactor() const {
   auto* scaler = GetComponent<CanvasScaler>();

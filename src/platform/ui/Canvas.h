@@ -35,11 +35,14 @@ class Canvas : public Component {
   // Enabled root canvases on active objects, in drawing order (bottom first).
   // The vector is reused: copy it to keep it past the next call.
   static const std::vector<Canvas*>& Ordered();
+  // Counts canvases made, enabled, disabled or destroyed.
+  static unsigned long long listRevision();
 
  protected:
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   unsigned long long sequence_ = 0;

@@ -23,33 +23,104 @@ bool ToLocal(const Affine2& m, Vector2 p, Vector2& local) {
   return true;
 }
 
+// The public switches of the groups on an object, noted.
+template <class Seen>
+void NoteGroups(const GameObject* go, Seen& seen) {
+  for (auto& c : go->components())
+    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+      seen.flags.emplace_back(&g->blocksRaycasts, g->blocksRaycasts);
+      seen.flags.emplace_back(&g->ignoreParentGroups, g->ignoreParentGroups);
+    }
+}
+
+// Whether anything at or below a switched-off object could stop the pointer
+// once switched on: a graphic that is a raycast target, enabled or not. The
+// switches read are noted.
+template <class Seen>
+bool MayStopPointer(const Transform* t, Seen& seen) {
+  bool may = false;
+  for (auto& c : t->gameObject()->components())
+    if (auto* g = dynamic_cast<const Graphic*>(c.get())) {
+      seen.flags.emplace_back(&g->raycastTarget, g->raycastTarget);
+      may = may || g->raycastTarget;
+    }
+  for (const Transform* child : t->children()) may = MayStopPointer(child, seen) || may;
+  return may;
+}
+
 // Last drawn first: children from the last, each before its parent.
-GameObject* RaycastNode(Transform* t, const Affine2& parentM, CanvasGroup::State group, Vector2 p) {
+//
+// On the way every transform is watched for the pointer exactly when it leads
+// to something that could stop it (`leads`): a graphic that is a raycast
+// target below it (one only disabled counts), a clipping mask the pointer is
+// outside of, an object switched off that holds such a graphic. A move of
+// anything else (a rising damage number, say) cannot change the answer. The
+// public switches read are noted, so a later frame can tell whether the
+// answer could have changed.
+template <class Seen>
+GameObject* RaycastNode(Transform* t, const Affine2& parentM, CanvasGroup::State group, Vector2 p, Seen& seen,
+                        bool& leads) {
   GameObject* go = t->gameObject();
-  if (!go->activeSelf()) return nullptr;
+  if (!go->activeSelf()) {
+    leads = MayStopPointer(t, seen);
+    t->WatchHits(leads);
+    return nullptr;
+  }
   Affine2 m = parentM * Affine2::TRS(t->localPosition(), t->localEulerZ(), t->localScale());
-  group = CanvasGroup::Below(group, go);
+  // CanvasGroup::Below, with the switches noted on the way.
+  for (auto& c : go->components()) {
+    auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+    if (!g) continue;
+    seen.flags.emplace_back(&g->blocksRaycasts, g->blocksRaycasts);
+    seen.flags.emplace_back(&g->ignoreParentGroups, g->ignoreParentGroups);
+    if (!g->enabled() || !g->alive()) continue;
+    if (g->ignoreParentGroups) group = CanvasGroup::State{};
+    group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;
+  }
   bool haveLocal = false;
   Vector2 local;
   if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) {
     auto* rt = go->GetComponent<RectTransform>();
     if (rt) {
-      if (!ToLocal(m, p, local) || !rt->rect().Contains(local)) return nullptr;
+      if (!ToLocal(m, p, local) || !rt->rect().Contains(local)) {
+        leads = true;
+        t->WatchHits(true);
+        return nullptr;
+      }
       haveLocal = true;
     }
   }
+  leads = false;
   const auto& kids = t->children();
-  for (size_t i = kids.size(); i-- > 0;)
-    if (GameObject* hit = RaycastNode(kids[i], m, group, p)) return hit;
-  if (!group.blocksRaycasts) return nullptr;
-  for (auto& c : go->components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
-    if (!g || !g->raycastTarget || !g->alive() || !g->isActiveAndEnabled()) continue;
-    if (!haveLocal && !ToLocal(m, p, local)) return nullptr;
-    haveLocal = true;
-    if (g->HitTest(local)) return go;
+  for (size_t i = kids.size(); i-- > 0;) {
+    bool childLeads = false;
+    GameObject* hit = RaycastNode(kids[i], m, group, p, seen, childLeads);
+    leads = leads || childLeads;
+    if (hit) {
+      t->WatchHits(true);
+      leads = true;
+      return hit;
+    }
   }
-  return nullptr;
+  GameObject* hit = nullptr;
+  if (group.blocksRaycasts) {
+    for (auto& c : go->components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g) continue;
+      seen.flags.emplace_back(&g->raycastTarget, g->raycastTarget);
+      if (!g->raycastTarget) continue;
+      leads = true;
+      if (!g->alive() || !g->isActiveAndEnabled()) continue;
+      if (!haveLocal && !ToLocal(m, p, local)) break;
+      haveLocal = true;
+      if (g->HitTest(local)) {
+        hit = go;
+        break;
+      }
+    }
+  }
+  t->WatchHits(leads);
+  return hit;
 }
 
 GameObject* FindCommonRoot(GameObject* a, GameObject* b) {
@@ -74,15 +145,68 @@ EventSystem::~EventSystem() {
 EventSystem* EventSystem::current() { return gCurrent; }
 
 GameObject* EventSystem::RaycastTop(Vector2 p) const {
+  // A scratch list of its own, reused: the kept answer's notes stay as they are.
+  Seen& seen = scratchSeen_;
+  seen.clear();
   const std::vector<Canvas*>& canvases = Canvas::Ordered();
   for (size_t i = canvases.size(); i-- > 0;) {
     Transform* t = canvases[i]->transform();
+    seen.orders.emplace_back(&canvases[i]->sortingOrder, canvases[i]->sortingOrder);
     Transform* parent = t->parent();
+    for (Transform* above = parent; above; above = above->parent()) {
+      above->WatchHits(true);
+      NoteGroups(above->gameObject(), seen);
+    }
     Affine2 parentM = parent ? parent->LocalToWorld() : Affine2{};
     CanvasGroup::State above = parent ? CanvasGroup::Combined(parent->gameObject()) : CanvasGroup::State{};
-    if (GameObject* hit = RaycastNode(t, parentM, above, p)) return hit;
+    bool leads = false;
+    if (GameObject* hit = RaycastNode(t, parentM, above, p, seen, leads)) return hit;
   }
   return nullptr;
+}
+
+bool EventSystem::HitStillHolds(Vector2 p) const {
+  if (!hitKnown_ || p != hitPosition_ || hitRevision_ != Transform::hitRevision() ||
+      hitLayout_ != RectTransform::layoutRevision() || hitCanvases_ != Canvas::listRevision())
+    return false;
+  // Nothing noted can have gone: a destroyed component counts a change above.
+  for (auto& [flag, value] : seenOnHit_.flags)
+    if (*flag != value) return false;
+  for (auto& [order, value] : seenOnHit_.orders)
+    if (*order != value) return false;
+  return true;
+}
+
+GameObject* EventSystem::HitAt(Vector2 p) const {
+  if (HitStillHolds(p)) return hit_.get();
+  // Counts first: the look-up itself may start watching transforms.
+  std::uint64_t revision = Transform::hitRevision();
+  std::uint64_t layout = RectTransform::layoutRevision();
+  unsigned long long canvases = Canvas::listRevision();
+  seenOnHit_.clear();
+  GameObject* hit = nullptr;
+  const std::vector<Canvas*>& ordered = Canvas::Ordered();
+  // Every canvas's order, also those below the hit: one of them may rise above it.
+  for (Canvas* c : ordered) seenOnHit_.orders.emplace_back(&c->sortingOrder, c->sortingOrder);
+  for (size_t i = ordered.size(); i-- > 0 && !hit;) {
+    Transform* t = ordered[i]->transform();
+    Transform* parent = t->parent();
+    for (Transform* above = parent; above; above = above->parent()) {
+      above->WatchHits(true);
+      NoteGroups(above->gameObject(), seenOnHit_);
+    }
+    Affine2 parentM = parent ? parent->LocalToWorld() : Affine2{};
+    CanvasGroup::State above = parent ? CanvasGroup::Combined(parent->gameObject()) : CanvasGroup::State{};
+    bool leads = false;
+    hit = RaycastNode(t, parentM, above, p, seenOnHit_, leads);
+  }
+  hit_ = hit;
+  hitKnown_ = true;
+  hitPosition_ = p;
+  hitRevision_ = revision;
+  hitLayout_ = layout;
+  hitCanvases_ = canvases;
+  return hit;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
@@ -90,7 +214,7 @@ bool EventSystem::IsPointerOverGameObject() const {
   Vector2 pos{p.x, p.y};
   long frame = Time::frameCount();
   if (cacheFrame_ != frame || cachePosition_ != pos) {
-    cacheOver_ = RaycastTop(pos) != nullptr;
+    cacheOver_ = HitAt(pos) != nullptr;
     cacheFrame_ = frame;
     cachePosition_ = pos;
   }
@@ -104,6 +228,9 @@ void EventSystem::Reset() {
   seen_ = false;
   lastClicked_.reset();
   cacheFrame_ = -1;
+  hitKnown_ = false;
+  hit_.reset();
+  seenOnHit_.clear();
 }
 
 void EventSystem::Process() {
@@ -120,7 +247,7 @@ void EventSystem::Process() {
   data_.scrollDelta = Input::mouseScrollDelta();
   seen_ = true;
 
-  Handle<GameObject> hit(RaycastTop(pos));
+  Handle<GameObject> hit(HitAt(pos));
   data_.pointerCurrentRaycast = hit;
   cacheFrame_ = Time::frameCount();
   cachePosition_ = pos;

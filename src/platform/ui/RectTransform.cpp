@@ -5,6 +5,17 @@
 #include "platform/core/GameObject.h"
 
 namespace platform {
+namespace {
+// Layout values set and RectTransforms made or destroyed; the hierarchy's own
+// count joins it in layoutRevision().
+std::uint64_t gLayoutChanges = 1;
+}  // namespace
+
+RectTransform::RectTransform() { ++gLayoutChanges; }
+RectTransform::~RectTransform() { ++gLayoutChanges; }
+void RectTransform::OnDestroy() { ++gLayoutChanges; }
+
+std::uint64_t RectTransform::layoutRevision() { return gLayoutChanges + Transform::uiHierarchyRevision(); }
 
 RectTransform* RectTransform::Of(GameObject* go) {
   if (RectTransform* rt = go->GetComponent<RectTransform>()) return rt;
@@ -12,16 +23,42 @@ RectTransform* RectTransform::Of(GameObject* go) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-  Transform* p = transform()->parent();
-  return p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+  std::uint64_t key = layoutRevision();
+  if (parentKey_ != key) {
+    // Watched from here on, so that a move to another parent is seen.
+    const_cast<Transform*>(transform())->WatchLayout();
+    Transform* p = transform()->parent();
+    parent_ = p ? p->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (p) p->WatchLayout();
+    parentKey_ = key;
+  }
+  return parent_;
+}
+
+const std::vector<RectTransform*>& RectTransform::childRects() const {
+  std::uint64_t key = layoutRevision();
+  if (childKey_ != key) {
+    const_cast<Transform*>(transform())->WatchLayout();
+    childRects_.clear();
+    for (Transform* child : transform()->children()) {
+      child->WatchLayout();
+      if (RectTransform* rt = child->gameObject()->GetComponent<RectTransform>()) childRects_.push_back(rt);
+    }
+    childKey_ = key;
+  }
+  return childRects_;
 }
 
 RectTransform::Rect RectTransform::rect() const {
+  std::uint64_t key = layoutRevision();
+  if (rectKey_ == key) return rect_;
   Vector2 parentSize{};
   if (RectTransform* p = parentRect()) parentSize = p->rect().size();
   Vector2 size{parentSize.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
                parentSize.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
-  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+  rectKey_ = key;
+  return rect_;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -63,8 +100,8 @@ void RectTransform::Apply() {
 
 void RectTransform::ApplyTree() {
   Apply();
-  for (Transform* child : transform()->children())
-    if (RectTransform* rt = child->gameObject()->GetComponent<RectTransform>()) rt->ApplyTree();
+  const std::vector<RectTransform*>& kids = childRects();
+  for (size_t i = 0; i < kids.size(); ++i) kids[i]->ApplyTree();
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -80,18 +117,21 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
 
 void RectTransform::SetAnchorMin(Vector2 v) {
   Sync();
+  if (v != anchorMin_) ++gLayoutChanges;
   anchorMin_ = v;
   ApplyTree();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
   Sync();
+  if (v != anchorMax_) ++gLayoutChanges;
   anchorMax_ = v;
   ApplyTree();
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
   Sync();
+  if (min != anchorMin_ || max != anchorMax_) ++gLayoutChanges;
   anchorMin_ = min;
   anchorMax_ = max;
   ApplyTree();
@@ -99,12 +139,14 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
 
 void RectTransform::SetPivot(Vector2 v) {
   Sync();
+  if (v != pivot_) ++gLayoutChanges;
   pivot_ = v;
   ApplyTree();
 }
 
 void RectTransform::SetSizeDelta(Vector2 v) {
   Sync();
+  if (v != sizeDelta_) ++gLayoutChanges;
   sizeDelta_ = v;
   ApplyTree();
 }
@@ -123,6 +165,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 void RectTransform::Set(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
                         Vector2 anchoredPosition) {
   Sync();
+  if (anchorMin != anchorMin_ || anchorMax != anchorMax_ || pivot != pivot_ || sizeDelta != sizeDelta_)
+    ++gLayoutChanges;
   anchorMin_ = anchorMin;
   anchorMax_ = anchorMax;
   pivot_ = pivot;

@@ -12,7 +12,14 @@
 // same placement: writing either moves the element (tweens may keep moving the
 // Transform), and a change of the parent's size keeps anchoredPosition. Setters
 // here re-place the element and its children at once; the UI system re-places
-// every element once a frame for changes made elsewhere.
+// the elements once a frame for changes made elsewhere, and only in a frame in
+// which something they depend on changed.
+//
+// Each element keeps its parent's RectTransform, its children's and its own
+// rectangle until a layout value or the hierarchy changes anywhere.
+#include <cstdint>
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Transform.h"
@@ -23,6 +30,9 @@ class GameObject;
 
 class RectTransform : public Component {
  public:
+  RectTransform();
+  ~RectTransform() override;
+
   // A rectangle in an element's own space (y up): x, y is the lower-left corner.
   struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -82,6 +92,12 @@ class RectTransform : public Component {
 
   // The parent's RectTransform, or none at the top of a UI tree.
   RectTransform* parentRect() const;
+  // The RectTransforms of the children that have one, in sibling order.
+  const std::vector<RectTransform*>& childRects() const;
+
+  // Counts every change a rectangle can depend on: a layout value set, a
+  // RectTransform made or destroyed, the hierarchy changed.
+  static std::uint64_t layoutRevision();
 
  private:
   Vector2 AnchorReference() const;  // the anchors' box sampled at the pivot, in the parent's space
@@ -95,6 +111,17 @@ class RectTransform : public Component {
   mutable Vector2 lastLocal_{};     // the local position last written or seen
   mutable Vector2 lastReference_{}; // the reference point anchored_ is measured from
   mutable bool synced_ = false;
+
+  // Kept until layoutRevision() moves on.
+  mutable RectTransform* parent_ = nullptr;
+  mutable std::uint64_t parentKey_ = ~0ull;
+  mutable Rect rect_{};
+  mutable std::uint64_t rectKey_ = ~0ull;
+  mutable std::vector<RectTransform*> childRects_;
+  mutable std::uint64_t childKey_ = ~0ull;
+
+ protected:
+  void OnDestroy() override;
 };
 
 }  // namespace platform

@@ -63,6 +63,12 @@ void Text::Draw(const UIDrawContext& context) {
   // Laid out in screen pixels at the canvas's scale, so the glyphs stay sharp.
   TextStyle style = StyleAt(static_cast<int>(std::lround(static_cast<float>(drawnFontSize()) * p.scaleY)));
   style.color = c;
+  if (outlineWidth > 0) {
+    // At least a pixel, so a small canvas keeps its outlines.
+    style.outlinePx = std::max(1, static_cast<int>(std::lround(outlineWidth * p.scaleY)));
+    style.outlineDropPx = std::max(0, static_cast<int>(std::lround(outlineDrop * p.scaleY)));
+    style.outlineColor = outlineColor;
+  }
   Draw2D::DrawText(text, p.rect, style, p.rotationDeg, p.pivot);
 }
 

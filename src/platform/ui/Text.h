@@ -26,6 +26,13 @@ class Text : public Graphic {
   bool resizeTextForBestFit = false;
   int resizeTextMinSize = 10;
   int resizeTextMaxSize = 40;
+  // An outline round the glyphs, outlineWidth canvas units wide, reaching
+  // outlineDrop units further below (weight under the text); the glyphs and
+  // their outline are one picture, faded together by the colour's alpha.
+  // 0: none.
+  float outlineWidth = 0;
+  float outlineDrop = 0;
+  Color outlineColor = Color::Black();
 
   // The size the text is drawn at (fontSize, or the best fit).
   int drawnFontSize() const;

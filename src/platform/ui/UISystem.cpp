@@ -61,10 +61,20 @@ void UISystem::BeginFrame() {
 }
 
 void UISystem::Layout() {
-  for (Canvas* c : Canvas::Ordered()) {
-    c->Layout();
+  // The elements are re-placed only when something they hang on changed since
+  // the last pass: a watched transform, the hierarchy, a layout value, the
+  // canvases themselves. A pass leaves every element where a second pass
+  // would put it, so skipping an unchanged frame changes nothing.
+  static std::vector<Canvas*> laidOut;
+  static std::uint64_t laidOutKey = ~0ull;
+  const std::vector<Canvas*>& canvases = Canvas::Ordered();
+  for (Canvas* c : canvases) c->Layout();
+  std::uint64_t key = Transform::uiRevision() + RectTransform::layoutRevision();
+  if (key == laidOutKey && canvases == laidOut) return;
+  for (Canvas* c : canvases)
     if (RectTransform* rt = c->rectTransform()) rt->ApplyTree();
-  }
+  laidOut.assign(canvases.begin(), canvases.end());
+  laidOutKey = Transform::uiRevision() + RectTransform::layoutRevision();
 }
 
 void UISystem::Draw() {

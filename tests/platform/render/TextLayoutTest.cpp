@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/Draw2D.h"
+#include "platform/render/FontLibrary.h"
 
 using namespace platform;
 
@@ -103,6 +104,26 @@ TEST(TextLayoutTest, MeasuresMixedChineseAndLatinOnTheRealFont) {
 
   EXPECT_EQ(Draw2D::MeasureText("", style), Vector2(0, 0));
   EXPECT_EQ(Draw2D::MeasureText("x", TextStyle{0, Color::White()}), Vector2(0, 0));
+}
+
+TEST(TextLayoutTest, OneFontFaceServesEverySizeAndALayoutKeepsItsOwn) {
+  FontLibrary& fonts = FontLibrary::Get();
+  fonts.Reset();
+  TextLayout big, small;
+  ASSERT_TRUE(big.Layout("金币 Coins", 40, 0));
+  const float bigHeight = big.height(1), bigAdvance = big.lineAdvance(1);
+  // Another size and an outline asked for in between: the big layout still
+  // measures at its own size.
+  ASSERT_TRUE(small.Layout("金币 Coins", 12, 0));
+  ASSERT_NE(fonts.Font(20, 2), nullptr);
+  EXPECT_LT(small.height(1), bigHeight / 2);
+  EXPECT_EQ(big.height(1), bigHeight);
+  EXPECT_EQ(big.lineAdvance(1), bigAdvance);
+  // Sizes asked again measure as they did first.
+  TextLayout again;
+  ASSERT_TRUE(again.Layout("金币 Coins", 40, 0));
+  EXPECT_EQ(again.width(), big.width());
+  EXPECT_EQ(fonts.opens(), 1);
 }
 
 }  // namespace

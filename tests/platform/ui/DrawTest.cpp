@@ -226,3 +226,37 @@ TEST_F(DrawTest, ScriptScreenshotsDrawTheirFrameEvenHeadless) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawTest, AnOutlinedLabelIsRimmedAllRoundAndHeavierBelow) {
+  GameObject* canvas = MakeCanvas();
+  MakeElement(canvas->transform(), "Back", {640, 360}, {1280, 720})->AddComponent<Image>()->color = kBackground;
+  Text* label = Label(canvas->transform(), "一", {640, 360}, {400, 200}, 120);
+  label->outlineWidth = 4;
+  label->outlineDrop = 3;
+  label->outlineColor = Color{0.8f, 0, 0, 1};
+  Shoot();
+  // Down the middle of the stroke: background, rim, white glyph, rim, background.
+  int top = -1, bottom = -1;
+  for (int y = 200; y < 520; ++y)
+    if (Near(At(640, y), {255, 255, 255}, 30)) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  ASSERT_GT(top, 0) << "no glyph drawn";
+  ASSERT_GT(bottom, top + 3);
+  const Rgb rim{204, 0, 0}, back{26, 51, 77};
+  EXPECT_TRUE(Near(At(640, top - 2), rim, 30));
+  EXPECT_TRUE(Near(At(640, top - 9), back));
+  EXPECT_TRUE(Near(At(640, bottom + 2), rim, 30));
+  EXPECT_TRUE(Near(At(640, bottom + 6), rim, 30)) << "the rim reaches further below";
+  EXPECT_TRUE(Near(At(640, bottom + 12), back));
+  // Faded, glyph and rim fade together.
+  label->color.a = 0.5f;
+  Shoot();
+  EXPECT_TRUE(Near(At(640, (top + bottom) / 2), {140, 153, 166}, 10));
+  EXPECT_TRUE(Near(At(640, top - 2), {115, 26, 38}, 12));
+}
+
+}  // namespace
