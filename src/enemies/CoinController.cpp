@@ -19,6 +19,9 @@ platform::Routine CoinController::CollectCo() {
   FloatingTextManager::Show(shown.text, {0, 1}, platform::Color::Yellow(), transform()->position(), -1);
   if (SoundManager* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->coinCollect);
   co_await platform::WaitForSeconds(kVanishDelay);
+  // A spent coin never comes back: it leaves the scene at the end of the frame,
+  // so a long battle does not keep one switched-off coin per drop.
+  platform::Destroy(gameObject());
   gameObject()->SetActive(false);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A dropped coin. No touch is needed: a second after it appears it adds its
 // value to the stored coin balance, shows the gain and plays the coin sound;
-// a second later it switches itself off for good.
+// a second later it switches itself off and leaves the scene.
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 

@@ -42,6 +42,8 @@ void HealthBarEnemyNew::UpdateValue(float value) {
   if (value > 0) {
     if (gameObject()->activeInHierarchy()) hide_ = StartCoroutine(HideCo());
   } else {
+    // Off for good: the bar leaves the scene at the end of the frame.
+    platform::Destroy(gameObject());
     gameObject()->SetActive(false);
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // An enemy's health bar. Invisible until the enemy is first hurt; every change
 // shows it fully for `showTime` seconds, then it fades out over `hideSpeed`
-// seconds. At zero health it switches off for good. It is not a child of the
+// seconds. At zero health it switches off for good and leaves the scene. It is not a child of the
 // enemy: it follows its target's position so the enemy's turns and flips do
 // not tilt it.
 #include "platform/core/Component.h"

@@ -1,5 +1,5 @@
 // Dropped coins collect themselves: the balance grows one second after the coin
-// appears, the gain shows as a plain number, and the coin goes a second later.
+// appears, the gain shows as a plain number, and the coin leaves a second later.
 #include <gtest/gtest.h>
 
 #include "audio/SoundManager.h"
@@ -36,8 +36,9 @@ TEST_F(CoinControllerTest, TheBalanceGrowsASecondAfterTheCoinAppears) {
   EXPECT_EQ(Label(0)->currentPos, (platform::Vector2{2, 6}));
   EXPECT_EQ(recorder().Count(platform::AudioEventKind::PlayOneShot, "Sounds/Coin"), 1u);
   EXPECT_TRUE(coin->gameObject()->activeSelf());
+  platform::Handle<platform::GameObject> spent = coin->gameObject();
   Run(1.0f);
-  EXPECT_FALSE(coin->gameObject()->activeSelf());
+  EXPECT_FALSE(spent) << "a spent coin leaves the scene and never comes back";
   EXPECT_EQ(game::Keys::HoltCoins.Get(), 107);
 }
 
