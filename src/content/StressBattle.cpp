@@ -9,6 +9,7 @@
 #include "arsenal/SoldierController.h"
 #include "battle/GameManager.h"
 #include "battle/LevelEnemyManager.h"
+#include "battle/TheFortrest.h"
 #include "common/SceneNames.h"
 #include "content/ArsenalTemplates.h"
 #include "content/BattleField.h"
@@ -68,7 +69,8 @@ class NearestEnemySearch : public platform::Component {
 
 // Kills `perSecond` enemies of the crowd a second, in turn, and puts a new
 // enemy of the same kind at the place each one started once the dead one has
-// vanished, in the same place of the spawner's list.
+// vanished, in the same place of the spawner's list. The fortress is mended
+// every frame, so the battle goes on for as long as the run.
 class CrowdTurnover : public platform::Component {
  public:
   struct Place {
@@ -89,6 +91,8 @@ class CrowdTurnover : public platform::Component {
 
  protected:
   void Update() override {
+    if (BattleSceneIndex* index = BattleSceneIndex::Instance())
+      if (TheFortrest* f = index->fortress.get()) f->currentHealth = f->maxHealth;
     LevelEnemyManager* spawner = LevelEnemyManager::Instance();
     if (!spawner || places.empty()) return;
     auto& list = spawner->listEnemySpawned;

@@ -74,16 +74,16 @@ TEST_F(EnemyTest, LethalHitsKillWithoutStartingTheirEffect) {
     auto* e = NewEnemy();
     e->dieBehavior = c.die;
     WeaponEffect record = Record(c.effect);
+    platform::Handle<game::HealthBarEnemyNew> bar = e->healthBar;
     Hit(e, 150, &record);
     EXPECT_EQ(e->enemyState, ENEMYSTATE::DEATH) << int(c.effect);
     EXPECT_EQ(e->enemyEffect, c.after) << int(c.effect);
     EXPECT_FALSE(e->freezeFX->activeSelf());
     EXPECT_FALSE(e->poisonFX->activeSelf());
-    EXPECT_FALSE(e->healthBar->gameObject()->activeSelf()) << "a lethal hit switches the bar off at once";
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->gameObject()->activeSelf()) << "a lethal hit switches the bar off at once";
+    EXPECT_FALSE(e->healthBar) << "and the dead enemy lets go of it";
     platform::Handle<GameObject> body = e->gameObject();
-    platform::Handle<game::HealthBarEnemyNew> bar = e->healthBar;
-    Run(0.1f);
-    EXPECT_FALSE(bar) << "a bar switched off for good leaves the scene";
     // A blown-up enemy vanishes at once, a killed one after its corpse time (this
     // one has no death clip); either leaves the scene a second after it vanished.
     const bool blown = c.die == game::DIEBEHAVIOR::BLOWUP;
