@@ -195,6 +195,7 @@ int RunStress(platform::Engine& engine, const Options& o) {
   game::StressOptions options;
   if (o.enemies > 0) options.enemies = o.enemies;
   options.searches = o.searches;
+  options.turnover = o.turnover;
   const game::StressResult r = game::StressBattle::Run(engine, frames, options);
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);

@@ -56,6 +56,8 @@ Options:
   --stress               headless stress battle; prints the mean update time per frame
   --frames N             frames for --stress
   --enemies N            enemies on the field for --stress (300 when not given)
+  --turnover N           --stress: N enemies a second are killed outright and each is
+                         replaced by a new one of its kind, so bars and coins come and go
   --searches N           --stress: N radius-6 nearest-enemy searches a frame (4 for the
                          side-by-side scene)
   --balance              headless: every level over several seeds, by a new player and along a
@@ -137,6 +139,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--enemies") {
       if (!value(v) || !ToInt(v, o.enemies) || o.enemies < 1 || o.enemies > 5000)
         return fail(Bad(a, v, "a number of enemies from 1 to 5000"));
+    } else if (a == "--turnover") {
+      if (!value(v) || !ToInt(v, o.turnover) || o.turnover < 0 || o.turnover > 600)
+        return fail(Bad(a, v, "a number of enemies a second from 0 to 600"));
     } else if (a == "--searches") {
       if (!value(v) || !ToInt(v, o.searches) || o.searches < 0 || o.searches > 1000)
         return fail(Bad(a, v, "a number of searches from 0 to 1000"));

@@ -29,6 +29,7 @@ struct Options {
   int frames = 0;
   int enemies = 0;              // --stress: the crowd's size; 0: the stress battle's own
   int searches = 0;             // --stress: radius-6 nearest-enemy searches a frame
+  int turnover = 0;             // --stress: enemies killed and replaced a second
   bool balance = false;         // every level over several seeds: the table of wins and stars
   int seeds = 5;                // seeds per level for --balance
 };

@@ -37,9 +37,13 @@ namespace {
 
 int Killed(const LevelEnemyManager& spawner) {
   int n = 0;
+  // A dead enemy leaves the scene once it has disappeared; nothing else takes one away.
   for (auto& h : spawner.listEnemySpawned)
-    if (platform::GameObject* go = h.get())
+    if (platform::GameObject* go = h.get()) {
       if (auto* e = go->GetComponent<SmartEnemyGrounded>(); e && e->isDead()) ++n;
+    } else {
+      ++n;
+    }
   return n;
 }
 

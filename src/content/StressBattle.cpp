@@ -9,6 +9,7 @@
 #include "arsenal/SoldierController.h"
 #include "battle/GameManager.h"
 #include "battle/LevelEnemyManager.h"
+#include "battle/TheFortrest.h"
 #include "common/SceneNames.h"
 #include "content/ArsenalTemplates.h"
 #include "content/BattleField.h"
@@ -66,6 +67,55 @@ class NearestEnemySearch : public platform::Component {
   std::vector<platform::RaycastHit2D> hits_;
 };
 
+// Kills `perSecond` enemies of the crowd a second, in turn, and puts a new
+// enemy of the same kind at the place each one started once the dead one has
+// vanished, in the same place of the spawner's list. The fortress is mended
+// every frame, so the battle goes on for as long as the run.
+class CrowdTurnover : public platform::Component {
+ public:
+  struct Place {
+    const platform::Template* kind = nullptr;
+    platform::Vector3 at{};
+  };
+  std::vector<Place> places;  // one per enemy of the spawner's list, same index
+  int perSecond = 0;
+
+  static platform::GameObject* Make(const Place& p, platform::Transform* parent) {
+    platform::GameObject* go = platform::Instantiate(p.kind, p.at, 0, parent);
+    if (auto* e = go ? go->GetComponent<SmartEnemyGrounded>() : nullptr) {
+      e->health = 100000000;  // only the turnover kills
+      e->walkSpeed = 0.05f;
+    }
+    return go;
+  }
+
+ protected:
+  void Update() override {
+    if (BattleSceneIndex* index = BattleSceneIndex::Instance())
+      if (TheFortrest* f = index->fortress.get()) f->currentHealth = f->maxHealth;
+    LevelEnemyManager* spawner = LevelEnemyManager::Instance();
+    if (!spawner || places.empty()) return;
+    auto& list = spawner->listEnemySpawned;
+    for (size_t i = 0; i < places.size() && i < list.size(); ++i)
+      if (platform::GameObject* go = list[i].get(); !go || !go->activeInHierarchy())
+        list[i] = Make(places[i], spawner->transform());
+    due_ += static_cast<double>(perSecond) * platform::Time::deltaTime();
+    for (size_t tries = 0; due_ >= 1 && tries < places.size(); ++tries) {
+      next_ = (next_ + 1) % std::min(places.size(), list.size());
+      if (platform::GameObject* go = list[next_].get())
+        if (auto* e = go->GetComponent<SmartEnemyGrounded>(); e && !e->isDead() && go->activeInHierarchy()) {
+          e->TakeDamage(static_cast<float>(e->currentHealth) + 1, {0, 0}, platform::Vector2(go->transform()->position()),
+                        nullptr, BODYPART::NONE, nullptr, WEAPON_EFFECT::NORMAL);
+          due_ -= 1;
+        }
+    }
+  }
+
+ private:
+  double due_ = 0;
+  size_t next_ = 0;
+};
+
 bool Started() {
   GameManager* gm = GameManager::Instance();
   return gm && gm->State() == GameState::Playing;
@@ -93,16 +143,18 @@ bool StressBattle::Setup(platform::Engine& engine, const StressOptions& options)
   // larger crowd stands closer together (300 make 15 rows 0.38 apart).
   const int rows = (enemies + 19) / 20;
   const float rowGap = 0.38f * 15 / static_cast<float>(rows);
+  std::vector<CrowdTurnover::Place> places;
   for (int i = 0; i < enemies; ++i) {
     const int column = i % 20, row = i / 20;
-    const platform::Vector3 at{-9.5f + static_cast<float>(column), 2.2f - rowGap * static_cast<float>(row), 0};
-    platform::GameObject* go = platform::Instantiate(kinds[static_cast<size_t>(i) % kinds.size()], at, 0,
-                                                     spawner->transform());
-    if (auto* e = go->GetComponent<SmartEnemyGrounded>()) {
-      e->health = 100000000;  // never dies: the crowd stays the same size
-      e->walkSpeed = 0.05f;
-    }
-    spawner->listEnemySpawned.emplace_back(go);
+    // Too tough for the soldiers to kill: the crowd stays the same size.
+    places.push_back({kinds[static_cast<size_t>(i) % kinds.size()],
+                      {-9.5f + static_cast<float>(column), 2.2f - rowGap * static_cast<float>(row), 0}});
+    spawner->listEnemySpawned.emplace_back(CrowdTurnover::Make(places.back(), spawner->transform()));
+  }
+  if (options.turnover > 0) {
+    auto* turnover = platform::GameObject::Create("CrowdTurnover")->AddComponent<CrowdTurnover>();
+    turnover->perSecond = std::min(options.turnover, kMaxTurnover);
+    turnover->places = std::move(places);
   }
 
   // The strongest soldier in every slot.

@@ -6,7 +6,9 @@
 // in flight, with everything the battle does around them: health bars,
 // damage numbers, effects, the HUD. The crowd's size can be chosen, and a
 // searcher can ask a number of radius-6 "nearest enemy" questions each frame,
-// so the scene can be held against other versions of the same scene.
+// so the scene can be held against other versions of the same scene. With a
+// turnover, enemies die and new ones take their places all battle long, as in
+// a long level: bars, coins and corpses come and go.
 #include "platform/core/Engine.h"
 
 namespace game {
@@ -14,6 +16,7 @@ namespace game {
 struct StressOptions {
   int enemies = 300;
   int searches = 0;  // radius-6 nearest-enemy searches a frame
+  int turnover = 0;  // enemies a second killed outright, each replaced by a new one
 };
 
 struct StressResult {
@@ -33,6 +36,7 @@ class StressBattle {
   static constexpr int kEnemies = 300;
   static constexpr int kMaxEnemies = 5000;
   static constexpr int kMaxSearches = 1000;
+  static constexpr int kMaxTurnover = 600;
   static constexpr float kSearchRadius = 6;
   static constexpr int kMissiles = 150;
   static constexpr int kFires = 2;

@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "enemies/FloatingTextManager.h"
+#include "enemies/SpawnSystemHelper.h"
 #include "enemies/WholePoints.h"
 #include "platform/core/GameObject.h"
 #include "progression/Wallet.h"
@@ -19,7 +20,9 @@ platform::Routine CoinController::CollectCo() {
   FloatingTextManager::Show(shown.text, {0, 1}, platform::Color::Yellow(), transform()->position(), -1);
   if (SoundManager* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->coinCollect);
   co_await platform::WaitForSeconds(kVanishDelay);
-  gameObject()->SetActive(false);
+  // This coin is spent: it never comes back in flight. The pool keeps it for a
+  // later drop, so a long battle does not keep one switched-off coin per drop.
+  SpawnSystemHelper::Retire(source, gameObject());
 }
 
 }  // namespace game

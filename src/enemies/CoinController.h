@@ -1,9 +1,11 @@
 #pragma once
 // A dropped coin. No touch is needed: a second after it appears it adds its
 // value to the stored coin balance, shows the gain and plays the coin sound;
-// a second later it switches itself off for good.
+// a second later it switches itself off for good and goes back to the scene's
+// pool, which hands it out for a later drop as if made new.
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 namespace game {
 
@@ -15,6 +17,7 @@ class CoinController : public platform::Component {
   platform::Handle<platform::Animator> anim;
   int add = 0;          // coins this pickup is worth
   int totalCoins = 0;   // the balance after collecting
+  const platform::Template* source = nullptr;  // the template it was made from, to go back to the pool
 
   void Init(int amount) { add = amount; }
 

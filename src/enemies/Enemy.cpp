@@ -36,9 +36,12 @@ void Enemy::Start() {
   currentHealth = health;
   moveSpeed = walkSpeed;
   if (const platform::Template* bar = platform::Templates::Find(kHealthBarTemplate)) {
-    if (platform::GameObject* go = platform::Instantiate(bar, {healthBarOffset.x, healthBarOffset.y, 0})) {
+    if (platform::GameObject* go = SpawnSystemHelper::TakeSpare(bar, {healthBarOffset.x, healthBarOffset.y, 0})) {
       healthBar = go->GetComponent<HealthBarEnemyNew>();
-      if (healthBar) healthBar->Init(transform(), {healthBarOffset.x, healthBarOffset.y, 0});
+      if (healthBar) {
+        healthBar->source = bar;
+        healthBar->Init(transform(), {healthBarOffset.x, healthBarOffset.y, 0});
+      }
     }
   }
   anim_ = GetComponent<platform::Animator>();
@@ -112,8 +115,11 @@ void Enemy::SpawnFX(const platform::Template* fx, Vector2 at, Vector2 scatter) {
 }
 
 void Enemy::UpdateHealthBar() {
-  if (HealthBarEnemyNew* bar = healthBar.get())
-    bar->UpdateValue(health > 0 ? static_cast<float>(currentHealth) / static_cast<float>(health) : 0.0f);
+  if (HealthBarEnemyNew* bar = healthBar.get()) {
+    const float value = health > 0 ? static_cast<float>(currentHealth) / static_cast<float>(health) : 0.0f;
+    bar->UpdateValue(value);
+    if (!(value > 0)) healthBar = {};  // off for good: the pool may hand it to the next enemy
+  }
 }
 
 void Enemy::Hit(Vector2, bool, bool, bool) { SoundManager::PlaySfx(soundHit, soundHitVol, SoundGroup::EnemyVoices); }

@@ -1,6 +1,7 @@
 #include "enemies/GiveCoinWhenDie.h"
 
 #include "enemies/CoinController.h"
+#include "enemies/SpawnSystemHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -13,9 +14,12 @@ void GiveCoinWhenDie::GiveCoin() {
   const platform::Template* coin = platform::Templates::Find(kCoinTemplate);
   if (!coin) return;
   platform::Vector3 at = transform()->position();
-  platform::GameObject* go = platform::Instantiate(coin, at);
+  platform::GameObject* go = SpawnSystemHelper::TakeSpare(coin, at);
   if (!go) return;
-  if (auto* c = go->GetComponent<CoinController>()) c->Init(value);
+  if (auto* c = go->GetComponent<CoinController>()) {
+    c->source = coin;
+    c->Init(value);
+  }
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/SpawnSystemHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
@@ -9,13 +10,21 @@
 namespace game {
 
 void HealthBarEnemyNew::Awake() {
+  if (backgroundImage) oriBGImage = backgroundImage->color;
+  if (barImage) oriBarImage = barImage->color;
+}
+
+void HealthBarEnemyNew::OnEnable() {
+  // A new bar, and a spare from the pool alike: full, unflipped and invisible
+  // until the first hit.
   if (platform::Transform* fill = healthBar.get()) {
     platform::Vector3 s = fill->localScale();
     fill->SetLocalScale({1, s.y, 0});
   }
-  if (backgroundImage) oriBGImage = backgroundImage->color;
-  if (barImage) oriBarImage = barImage->color;
-  SetAlpha(0, 0);  // nothing shows before the first hit
+  platform::Vector3 s = transform()->localScale();
+  if (s.x < 0) transform()->SetLocalScale({-s.x, s.y, s.z});
+  hide_ = {};
+  SetAlpha(0, 0);
 }
 
 void HealthBarEnemyNew::Init(platform::Transform* followed, platform::Vector3 offsetFromTarget) {
@@ -42,7 +51,8 @@ void HealthBarEnemyNew::UpdateValue(float value) {
   if (value > 0) {
     if (gameObject()->activeInHierarchy()) hide_ = StartCoroutine(HideCo());
   } else {
-    gameObject()->SetActive(false);
+    // Off for good: back to the pool as a spare.
+    SpawnSystemHelper::Retire(source, gameObject());
   }
 }
 

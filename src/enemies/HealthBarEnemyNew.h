@@ -1,10 +1,12 @@
 #pragma once
 // An enemy's health bar. Invisible until the enemy is first hurt; every change
 // shows it fully for `showTime` seconds, then it fades out over `hideSpeed`
-// seconds. At zero health it switches off for good. It is not a child of the
+// seconds. At zero health it switches off for good; the scene's pool keeps it
+// as a spare for the next enemy, which gets it as if made new. It is not a child of the
 // enemy: it follows its target's position so the enemy's turns and flips do
 // not tilt it.
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/SpriteRenderer.h"
 #include "platform/core/Transform.h"
@@ -21,6 +23,7 @@ class HealthBarEnemyNew : public platform::Component {
   platform::Color oriBGImage, oriBarImage;  // authored colours, taken when created
   platform::Handle<platform::Transform> target;
   platform::Vector3 offset;
+  const platform::Template* source = nullptr;  // the template it was made from, to go back to the pool
 
   void Init(platform::Transform* followed, platform::Vector3 offsetFromTarget);
   // current health / maximum health.
@@ -30,6 +33,7 @@ class HealthBarEnemyNew : public platform::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
 
  private:

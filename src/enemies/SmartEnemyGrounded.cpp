@@ -100,7 +100,7 @@ void SmartEnemyGrounded::Die() {
   if (SpawnItemHelper* item = spawnItem.get(); item && item->spawnWhenDie) item->Spawn();
   AnimSetBool("isDead", true);
   if (enemyEffect == ENEMYEFFECT::EXPLOSION || dieBehavior == DIEBEHAVIOR::DESTROY) {
-    gameObject()->SetActive(false);
+    Vanish();
     return;
   }
   StopAllCoroutines();
@@ -115,6 +115,14 @@ platform::Routine SmartEnemyGrounded::DisappearCo(float delay) {
     platform::Vector3 at = spawnDisableFX ? spawnDisableFX->position() : transform()->position();
     SpawnSystemHelper::GetNextObject(disableFX, Vector2{at.x, at.y}, true);
   }
+  Vanish();
+}
+
+void SmartEnemyGrounded::Vanish() {
+  // Nobody sees a dead enemy again: it switches off now and leaves the scene a
+  // little later, so a long battle keeps no corpses. Until then a shot that was
+  // aimed at it still finds the place where it lay.
+  platform::Destroy(gameObject(), kLeaveDelay);
   gameObject()->SetActive(false);
 }
 

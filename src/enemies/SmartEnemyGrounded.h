@@ -16,6 +16,7 @@ class SmartEnemyGrounded : public Enemy {
  public:
   static constexpr float kSpeedSmoothTime = 0.1f;
   static constexpr float kCorpseSeconds = 2;  // after the "Die" clip
+  static constexpr float kLeaveDelay = 1;      // from switching off to leaving the scene
 
   platform::Vector3 velocity;  // only y drives walking
   bool allowCheckAttack = true;
@@ -44,6 +45,8 @@ class SmartEnemyGrounded : public Enemy {
  private:
   platform::Routine StunCo(float time);
   platform::Routine DisappearCo(float delay);
+  // Switches the dead enemy off; it leaves the scene kLeaveDelay seconds later.
+  void Vanish();
 
   bool isDead_ = false;
 };

@@ -70,6 +70,35 @@ GameObject* SpawnSystemHelper::NextObject(const Template* templateObject, const 
   return copy;
 }
 
+GameObject* SpawnSystemHelper::TakeSpare(const Template* templateObject, platform::Vector3 position) {
+  if (SpawnSystemHelper* pool = instance_.get()) {
+    if (auto it = pool->spares_.find(templateObject); it != pool->spares_.end()) {
+      auto& spares = it->second;
+      while (!spares.empty()) {
+        GameObject* spare = spares.back().get();
+        spares.pop_back();
+        if (!spare || spare->destroyPending()) continue;  // destroyed meanwhile
+        spare->transform()->SetPosition(position);
+        spare->SetActive(true);
+        return spare;
+      }
+    }
+  }
+  return platform::Instantiate(templateObject, position);
+}
+
+void SpawnSystemHelper::Retire(const Template* templateObject, GameObject* go) {
+  if (!go) return;
+  SpawnSystemHelper* pool = instance_.get();
+  if (!pool || !templateObject) {
+    platform::Destroy(go);
+    go->SetActive(false);
+    return;
+  }
+  pool->spares_[templateObject].emplace_back(go);
+  go->SetActive(false);
+}
+
 void SpawnSystemHelper::PreloadObject(const Template* templateObject, int poolSize) {
   if (!instance_) {
     platform::Log::Errorf("SpawnSystemHelper: cannot preload '{}': the scene has no pool", NameOf(templateObject));

@@ -6,6 +6,11 @@
 // Each template has a strict ring: the next copy is handed out even when it is
 // still in use, which simply takes it over. The number of copies of a template
 // therefore bounds how many of it can be seen at once.
+//
+// Apart from the rings the pool keeps spares: objects made from a template
+// whose use is over for good (a collected coin, a dead enemy's health bar).
+// A spare is switched off, never taken over while in use, and handed out again
+// as if made new, so a long battle does not make and keep one per enemy.
 #include <map>
 #include <vector>
 
@@ -39,6 +44,14 @@ class SpawnSystemHelper : public platform::Component {
   static void PreloadObject(const platform::Template* templateObject, int poolSize);
   static void UnloadObjects(const platform::Template* templateObject);
 
+  // A switched-off spare of `templateObject` moved to `position` and switched
+  // on, or a new copy made there when there is none (or no pool); null only
+  // when the template makes nothing.
+  static platform::GameObject* TakeSpare(const platform::Template* templateObject, platform::Vector3 position);
+  // Switches `go` off and keeps it as a spare of `templateObject`; without a
+  // pool it is destroyed instead.
+  static void Retire(const platform::Template* templateObject, platform::GameObject* go);
+
  protected:
   void Awake() override;
   void Start() override;
@@ -50,6 +63,8 @@ class SpawnSystemHelper : public platform::Component {
                                    bool activateObject);
   void Preload(const platform::Template* templateObject, int poolSize);
   void Unload(const platform::Template* templateObject);
+
+  std::map<const platform::Template*, std::vector<platform::Handle<platform::GameObject>>> spares_;
 
   static inline platform::Handle<SpawnSystemHelper> instance_;
 };

@@ -42,6 +42,9 @@ TEST(BattleOptionsTest, AutoplayAndStressReadTheirNumbers) {
   EXPECT_EQ(app::ParseOptions({"--searches", "-1"}).error,
             "--searches needs a number of searches from 0 to 1000, not '-1'");
   EXPECT_EQ(app::ParseOptions({"--enemies"}).error, "--enemies needs a number of enemies from 1 to 5000");
+  EXPECT_EQ(app::ParseOptions({"--stress", "--turnover", "3"}).options.turnover, 3);
+  EXPECT_EQ(app::ParseOptions({"--turnover", "601"}).error,
+            "--turnover needs a number of enemies a second from 0 to 600, not '601'");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "ContentFixture.h"
 #include "content/StressBattle.h"
+#include "platform/core/Scene.h"
 #include "progression/Upgrades.h"
 #include "progression/Wallet.h"
 
@@ -100,6 +101,26 @@ TEST_F(AutoplayBattleTest, TheStressBattleFillsTheField) {
   EXPECT_EQ(r.soldiers, 3);
   EXPECT_EQ(r.fires, game::StressBattle::kFires);
   EXPECT_EQ(r.searches, 0);
+}
+
+// With a turnover enemies die and are replaced all battle long, and the scene
+// keeps no dead objects: its object count stays where it was while the kills go on.
+TEST_F(AutoplayBattleTest, TheStressBattlesTurnoverReplacesTheDeadAndKeepsNothingOfThem) {
+  Register();
+  game::StressOptions options;
+  options.enemies = 40;
+  options.turnover = 5;
+  ASSERT_TRUE(game::StressBattle::Setup(*engine, options));
+  Run(6);  // the first dead have gone and their places are filled
+  const size_t objects = platform::SceneManager::GetActiveScene().objects().size();
+  const long long before = game::Wallet::Coins();
+  Run(10);  // 50 more deaths, about 17 coins
+  EXPECT_GT(game::Wallet::Coins(), before) << "the dead drop coins";
+  const size_t after = platform::SceneManager::GetActiveScene().objects().size();
+  EXPECT_LT(after, objects + 100) << "was " << objects;  // 50 kept corpses alone would add far more
+  const game::StressResult r = game::StressBattle::Count();
+  EXPECT_GE(r.enemies, 25);
+  EXPECT_LE(r.enemies, 40);
 }
 
 TEST_F(AutoplayBattleTest, TheStressBattleTakesItsSizeAndSearches) {

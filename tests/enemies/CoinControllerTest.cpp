@@ -59,4 +59,40 @@ TEST_F(CoinControllerTest, AboutAThirdOfDeathsDropACoinWorthFiveToNine) {
   EXPECT_EQ(platform::FindObjectsOfType<game::CoinController>().size(), coins.size());
 }
 
+// Coins in flight are never taken over: each drop is its own coin. A spent coin
+// serves a later drop from the pool, where it starts again as a new one would.
+TEST_F(CoinControllerTest, ASpentCoinServesALaterDropAndACoinInFlightIsNeverTaken) {
+  platform::Templates::Register(game::GiveCoinWhenDie::kCoinTemplate,
+                                [](platform::GameObject& go) { go.AddComponent<game::CoinController>(); });
+  game::Keys::HoltCoins.Set(0);
+  platform::GameObject* enemy = platform::GameObject::Create("Enemy");
+  auto* drop = enemy->AddComponent<game::GiveCoinWhenDie>();
+  drop->chanceSpawnCoin = 1;
+  drop->coinGiveMin = drop->coinGiveMax = 5;
+  drop->GiveCoin();
+  Run(0.5f);
+  drop->GiveCoin();
+  auto inFlight = platform::FindObjectsOfType<game::CoinController>();
+  ASSERT_EQ(inFlight.size(), 2u);
+  EXPECT_NE(inFlight[0], inFlight[1]);
+  Run(2.1f);  // both spent
+  EXPECT_TRUE(platform::FindObjectsOfType<game::CoinController>().empty());
+  EXPECT_EQ(game::Keys::HoltCoins.Get(), 10);
+
+  ClearLabels();
+  enemy->transform()->SetPosition({-1, 3, 0});
+  drop->coinGiveMin = drop->coinGiveMax = 8;
+  drop->GiveCoin();
+  auto again = platform::FindObjectsOfType<game::CoinController>();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_TRUE(again[0] == inFlight[0] || again[0] == inFlight[1]) << "a spare is handed out instead of a new coin";
+  EXPECT_EQ(again[0]->add, 8);
+  EXPECT_EQ(again[0]->transform()->position(), (platform::Vector3{-1, 3, 0}));
+  Run(0.98f);
+  EXPECT_EQ(game::Keys::HoltCoins.Get(), 10) << "its second starts again";
+  Run(0.04f);
+  EXPECT_EQ(game::Keys::HoltCoins.Get(), 18);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"8"}));
+}
+
 }  // namespace

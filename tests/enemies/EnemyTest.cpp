@@ -6,6 +6,7 @@
 #include "audio/SoundManager.h"
 #include "common/WeaponEffect.h"
 #include "enemies/GiveCoinWhenDie.h"
+#include "enemies/HealthBarEnemyNew.h"
 #include "progression/Keys.h"
 
 namespace {
@@ -73,14 +74,25 @@ TEST_F(EnemyTest, LethalHitsKillWithoutStartingTheirEffect) {
     auto* e = NewEnemy();
     e->dieBehavior = c.die;
     WeaponEffect record = Record(c.effect);
+    platform::Handle<game::HealthBarEnemyNew> bar = e->healthBar;
     Hit(e, 150, &record);
     EXPECT_EQ(e->enemyState, ENEMYSTATE::DEATH) << int(c.effect);
     EXPECT_EQ(e->enemyEffect, c.after) << int(c.effect);
     EXPECT_FALSE(e->freezeFX->activeSelf());
     EXPECT_FALSE(e->poisonFX->activeSelf());
-    EXPECT_FALSE(e->healthBar->gameObject()->activeSelf()) << "a lethal hit switches the bar off at once";
-    Run(6);
+    ASSERT_TRUE(bar);
+    EXPECT_FALSE(bar->gameObject()->activeSelf()) << "a lethal hit switches the bar off at once";
+    EXPECT_FALSE(e->healthBar) << "and the dead enemy lets go of it";
+    platform::Handle<GameObject> body = e->gameObject();
+    // A blown-up enemy vanishes at once, a killed one after its corpse time (this
+    // one has no death clip); either leaves the scene a second after it vanished.
+    const bool blown = c.die == game::DIEBEHAVIOR::BLOWUP;
+    Run((blown ? 0 : game::SmartEnemyGrounded::kCorpseSeconds) + game::SmartEnemyGrounded::kLeaveDelay - 0.2f);
+    ASSERT_TRUE(body);
     EXPECT_EQ(e->enemyEffect, c.after) << "no effect timer was left running";
+    EXPECT_FALSE(body->activeSelf());
+    Run(0.2f);
+    EXPECT_FALSE(body) << "the dead enemy leaves the scene once nobody sees it";
   }
 }
 

@@ -10,12 +10,14 @@ class HealthBarEnemyNewTest : public battle_test::BattleTest {
  protected:
   game::SmartEnemyGrounded* enemy = nullptr;
   game::HealthBarEnemyNew* bar = nullptr;
+  const platform::Template* kind = nullptr;
   void SetUp() override {
     BattleTest::SetUp();
-    enemy = Spawn(EnemyKind("Enemies/Test", [](platform::GameObject&, game::SmartEnemyGrounded& e) {
+    kind = EnemyKind("Enemies/Test", [](platform::GameObject&, game::SmartEnemyGrounded& e) {
       e.walkSpeed = 0;
       e.healthBarOffset = {0, 2};
-    }));
+    });
+    enemy = Spawn(kind);
     bar = enemy->healthBar.get();
   }
   void Hit(float damage) {
@@ -62,6 +64,36 @@ TEST_F(HealthBarEnemyNewTest, ZeroOrLessSwitchesTheBarOffForGood) {
   bar->UpdateValue(-0.5f);
   EXPECT_FALSE(bar->gameObject()->activeSelf());
   EXPECT_EQ(bar->healthBar->localScale().x, 0);
+}
+
+// A bar switched off for good goes back to the pool and serves the next enemy
+// exactly as a new one would; a bar still in use is never handed out.
+TEST_F(HealthBarEnemyNewTest, ABarOffForGoodServesTheNextEnemyAsNew) {
+  enemy->transform()->SetLocalScale({-1, 1, 1});
+  Hit(30);
+  Frame();
+  ASSERT_LT(bar->transform()->localScale().x, 0);
+  ASSERT_EQ(Alpha(), 1);
+  Hit(1000);
+  ASSERT_FALSE(bar->gameObject()->activeSelf());
+
+  auto* next = Spawn(kind, {5, 1});
+  ASSERT_EQ(next->healthBar.get(), bar) << "the spare is handed out instead of a new bar";
+  EXPECT_TRUE(bar->gameObject()->activeSelf());
+  EXPECT_EQ(Alpha(), 0) << "invisible until the new enemy is hurt";
+  EXPECT_EQ(bar->backgroundImage->color.a, 0);
+  EXPECT_EQ(bar->healthBar->localScale().x, 1) << "full again";
+  EXPECT_FALSE(bar->isFading());
+  Frame();
+  EXPECT_EQ(bar->transform()->position(), (platform::Vector3{5, 3, 0}));
+  EXPECT_GT(bar->transform()->localScale().x, 0) << "the dead enemy, still lying there flipped, no longer mirrors it";
+  next->TakeDamage(50, {}, {}, nullptr, game::BODYPART::NONE, nullptr, game::WEAPON_EFFECT::NORMAL);
+  EXPECT_FLOAT_EQ(bar->healthBar->localScale().x, 0.5f);
+  EXPECT_EQ(Alpha(), 1);
+
+  auto* third = Spawn(kind, {-5, 1});
+  ASSERT_NE(third->healthBar.get(), nullptr);
+  EXPECT_NE(third->healthBar.get(), bar) << "one bar per live enemy";
 }
 
 }  // namespace
