@@ -1,5 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/audio/AudioDevice.h"
@@ -18,10 +22,46 @@ struct AudioClipMaker {
 
 namespace {
 
-// Keyed by assets folder and resource path, so tests that point the assets
-// folder elsewhere never see another folder's clips. Failures are kept too.
-std::unordered_map<std::string, AudioClipRef>& Cache() {
-  static std::unordered_map<std::string, AudioClipRef> cache;
+// Looked up by a resource path's view, so finding a clip already loaded
+// builds no string.
+struct PathHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using ClipMap = std::unordered_map<std::string, AudioClipRef, PathHash, std::equal_to<>>;
+
+// The clips of each assets folder, so tests that point the assets folder
+// elsewhere never see another folder's clips. Failures are kept too.
+//
+// Every enemy built loads its clips, so the folder is not asked for each time
+// (Root() reads the environment, looks at the disk and makes a path): while
+// FD_ASSETS reads the same and SetRoot has not been called, the folder is the
+// one last worked out.
+struct ClipCache {
+  std::unordered_map<std::string, ClipMap> byRoot;
+  ClipMap* current = nullptr;  // the clips of the folder last worked out
+  std::string env;             // FD_ASSETS then ("" when unset)
+  uint64_t rootChanges = 0;    // Assets::RootChanges() then
+
+  ClipMap& Clips() {
+    const char* value = std::getenv("FD_ASSETS");
+    const std::string_view now = value ? value : "";
+    if (!current || now != env || Assets::RootChanges() != rootChanges) {
+      env.assign(now);
+      rootChanges = Assets::RootChanges();
+      current = &byRoot[Assets::Root().string()];
+    }
+    return *current;
+  }
+
+  void Clear() {
+    byRoot.clear();
+    current = nullptr;
+  }
+};
+
+ClipCache& Cache() {
+  static ClipCache cache;
   return cache;
 }
 
@@ -43,11 +83,8 @@ std::optional<Bytes> AudioClip::ReadBytes(std::string* error) const {
 }
 
 AudioClipRef AudioClip::Load(std::string_view resourcePath) {
-  std::string key = Assets::Root().string();
-  key += '\n';
-  key += resourcePath;
-  auto& cache = Cache();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  ClipMap& clips = Cache().Clips();
+  if (auto it = clips.find(resourcePath); it != clips.end()) return it->second;
 
   AudioClipRef clip;
   std::optional<Assets::File> file = Assets::Load(resourcePath, {".ogg", ".wav"});
@@ -62,7 +99,7 @@ AudioClipRef AudioClip::Load(std::string_view resourcePath) {
     if (!clip)
       Log::Warningf("audio clip \"{}\" ({}) cannot be played: {}", resourcePath, Assets::Describe(file->name), error);
   }
-  cache.emplace(std::move(key), clip);
+  clips.emplace(std::string(resourcePath), clip);
   return clip;
 }
 
@@ -82,7 +119,7 @@ AudioClipRef AudioClip::LoadFile(const std::filesystem::path& file, std::string 
   return clip;
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() { Cache().Clear(); }
 
 namespace {
 [[maybe_unused]] const bool kResetRegistered =

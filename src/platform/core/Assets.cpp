@@ -17,6 +17,11 @@ std::filesystem::path& Override() {
   return p;
 }
 
+uint64_t& RootChangeCount() {
+  static uint64_t n = 0;
+  return n;
+}
+
 Assets::Opener& TheOpener() {
   static Assets::Opener o;
   return o;
@@ -125,7 +130,12 @@ std::filesystem::path Assets::Root() {
 #endif
 }
 
-void Assets::SetRoot(std::filesystem::path root) { Override() = std::move(root); }
+void Assets::SetRoot(std::filesystem::path root) {
+  Override() = std::move(root);
+  ++RootChangeCount();
+}
+
+uint64_t Assets::RootChanges() { return RootChangeCount(); }
 
 void Assets::SetOpener(Opener opener) { TheOpener() = std::move(opener); }
 

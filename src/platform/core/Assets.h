@@ -10,6 +10,7 @@
 // the assets folder without its extension; the first folder matches in any case
 // ("Sounds/Win" finds sounds/Win.wav). Paths never leave the assets folder:
 // "..", a leading "/" or "\", and empty paths are refused.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -35,6 +36,10 @@ class Assets {
   // Android package: empty, names are the package's asset names.
   static std::filesystem::path Root();
   static void SetRoot(std::filesystem::path root);
+  // How many times SetRoot has been called: with FD_ASSETS unchanged, Root()
+  // answers as before while this stays the same (caches keyed by the root
+  // check it instead of asking Root() again).
+  static uint64_t RootChanges();
 
   // How a name under the root is opened: by default SDL_RWFromFile on
   // Root()/name, which inside an Android package reads the package's asset of

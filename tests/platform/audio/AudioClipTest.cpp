@@ -9,7 +9,9 @@
 
 #include "TestClips.h"
 #include "platform/audio/AudioFileInfo.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "support/AllocationCounter.h"
 
 namespace {
 
@@ -148,6 +150,37 @@ TEST(AudioClip, LoadsByResourcePathOnceAndPrefersOgg) {
   ASSERT_TRUE(win);
   EXPECT_EQ(win->format(), AudioFileFormat::OggVorbis);
   EXPECT_DOUBLE_EQ(win->length(), 0.5);
+}
+
+// Every enemy built asks for its clips again: a clip already loaded comes back
+// without a single allocation, yet a folder changed through FD_ASSETS or
+// SetRoot is never answered with the other folder's clip.
+TEST(AudioClip, LoadedClipsComeBackFreeAndFollowTheAssetsFolder) {
+  ScratchAssets a;
+  a.Write("sounds/Hit.wav", ToneWav(0.25));
+  ScratchAssets b;  // FD_ASSETS now names b
+  b.Write("sounds/Hit.wav", ToneWav(0.5));
+
+  const platform::AudioClipRef fromB = AudioClip::Load("Sounds/Hit");
+  ASSERT_TRUE(fromB);
+  EXPECT_DOUBLE_EQ(fromB->length(), 0.5);
+  const long before = testing_support::AllocationCount();
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(AudioClip::Load("Sounds/Hit"), fromB);
+  EXPECT_EQ(testing_support::AllocationCount(), before) << "a loaded clip must come back without allocating";
+
+  ::setenv("FD_ASSETS", a.root().c_str(), 1);
+  const platform::AudioClipRef fromA = AudioClip::Load("Sounds/Hit");
+  ASSERT_TRUE(fromA);
+  EXPECT_DOUBLE_EQ(fromA->length(), 0.25);
+  ::setenv("FD_ASSETS", b.root().c_str(), 1);
+  EXPECT_EQ(AudioClip::Load("Sounds/Hit"), fromB) << "each folder keeps its own clips";
+
+  ::unsetenv("FD_ASSETS");
+  platform::Assets::SetRoot(a.root());
+  EXPECT_EQ(AudioClip::Load("Sounds/Hit"), fromA);
+  platform::Assets::SetRoot(b.root());
+  EXPECT_EQ(AudioClip::Load("Sounds/Hit"), fromB);
+  platform::Assets::SetRoot({});
 }
 
 TEST(AudioClip, MissingOrBrokenFileGivesNullAndOneLogLine) {
