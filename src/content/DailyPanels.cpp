@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/Upgrades.h"
 
 namespace game::DailyPanels {
 
@@ -157,7 +158,8 @@ void BuildFDY(GameObject& go) {
   rainForm->SetActive(false);  // the rain starts when its screen is first shown
   auto* rain = rainForm->AddComponent<RainAnime>();
   GameObject* plate = ui::ImageBox("Timer", r, ui::At(0.5f, 1, {0, -62}, {260, 90}), kTimerPlate);
-  rain->timeText = Outlined("Time", plate->transform(), Mid(20, 2, 150, 60), "20", 46, ui::kGold);
+  rain->timeText = Outlined("Time", plate->transform(), Mid(20, 2, 150, 60),
+                          std::to_string(Upgrades::Prices().luckyBagRain.rainSeconds), 46, ui::kGold);
   Outlined("Hint", r, ui::At(0.5f, 1, {0, -136}, {700, 44}), Tr("快点击福袋!", "Tap the lucky bags!"), 32);
   const float topXs[8] = {0.15f, 0.3f, 0.45f, 0.6f, 0.75f, 0.9f, 1.05f, 1.2f};
   for (int i = 0; i < 8; ++i) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <spdlog/fmt/fmt.h>
+
 #include "content/DrawArt.h"
 #include "content/HomeArt.h"
 #include "content/HomePanels.h"
@@ -16,6 +18,7 @@
 #include "home/UIManager.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Scene.h"
+#include "progression/Upgrades.h"
 
 namespace game::DrawPanels {
 
@@ -88,7 +91,7 @@ void BuildTurn(GameObject& go) {
 
   platform::Button* coin = ui::ButtonBox("CoinSpin", form, Mid(-136, -252, 248, 88), HomeArt::kButtonGreen, nullptr);
   ui::ImageBox("Coin", coin->transform(), Mid(-62, 6, 50, 50), HomeArt::kIconCoin);
-  panel->price = Outlined("Price", coin->transform(), Mid(30, 5, 130, 48), "X500", 32, ui::kGold);
+  panel->price = Outlined("Price", coin->transform(), Mid(30, 5, 130, 48), fmt::format("X{}", Upgrades::Prices().prizeWheel.spinPrice), 32, ui::kGold);
   panel->coinDrawBtn = coin;
   panel->adDrawBtn = VideoButton("VideoSpin", form, Mid(136, -252, 248, 88), Tr("转5次", "5 spins"));
   panel->closeBtn = CloseButton(form);

@@ -1,6 +1,7 @@
 #include "home/FDYPanel.h"
 
 #include <string>
+#include <vector>
 #include <utility>
 
 #include "audio/BKMusic.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "progression/BrawnManager.h"
+#include "progression/Upgrades.h"
 
 namespace game {
 
@@ -40,7 +42,9 @@ void FDYPanel::ShowPanel() {
 }
 
 void FDYPanel::Init() {
-  btnMax = platform::Random::Range(3, 8);
+  const Economy::LuckyBagRain& rain = Upgrades::Prices().luckyBagRain;
+  btnMax = platform::Random::Range(rain.fewestTaps, rain.mostTaps + 1);
+  closeBtnTime = rain.closeButtonSeconds;
   StartCoroutine(showBtns());
   if (OpenForm) OpenForm->SetActive(true);
   if (FDYForm) FDYForm->SetActive(false);
@@ -123,29 +127,22 @@ void FDYPanel::onDele() {
 }
 
 void FDYPanel::GetReward() {
-  struct Prize {
-    int type;
-    int amount;
-    const char* log;
-  };
-  static constexpr Prize kPrizes[6] = {
-      {TipsPanel::kCoins, 100, "奖励100金币"}, {TipsPanel::kBrawns, 1, "奖励1体力"},
-      {TipsPanel::kCoins, 200, "奖励200金币"}, {TipsPanel::kBrawns, 2, "奖励2体力"},
-      {TipsPanel::kCoins, 300, "奖励300金币"}, {TipsPanel::kBrawns, 3, "奖励3体力"},
-  };
-  const Prize& prize = kPrizes[platform::Random::Range(0, 6)];
-  if (prize.type == TipsPanel::kCoins)
+  const std::vector<game::Prize>& prizes = Upgrades::Prices().luckyBagRain.prizes;
+  if (prizes.empty()) return;
+  const game::Prize prize = prizes[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(prizes.size())))];
+  const bool coins = prize.kind == PrizeKind::Coins;
+  if (coins)
     BrawnManager::Instance().AddCoins(prize.amount);
   else
     BrawnManager::Instance().AddBrawns(prize.amount);
-  platform::Log::Info(prize.log);
+  platform::Log::Info("奖励" + std::to_string(prize.amount) + (coins ? "金币" : "体力"));
   if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/PrizeJingle");
   // The time scale is the one the rain gave back when it closed: a paused
   // battle stays paused under the prize dialog.
   UIManager& ui = UIManager::Instance();
   ui.ShowPanel<TipsPanel>();
   if (TipsPanel* tips = ui.GetPanel<TipsPanel>()) {
-    tips->UpdateContext(prize.type, prize.amount, [] {
+    tips->UpdateContext(TipsPanel::CodeOf(prize.kind), prize.amount, [] {
       if (MainPanel* main = UIManager::Instance().GetPanel<MainPanel>()) {
         main->ChangeBrawn();
         main->ChangeCoins();

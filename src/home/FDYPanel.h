@@ -3,7 +3,7 @@
 // wobbling bag over the paused game, then, if the player opens it, 20 seconds
 // of bags raining down. The `btnMax`-th bag tapped (3 to 7, drawn when the
 // panel starts) ends the rain and asks for a video; a watched video pays a
-// small prize in coins or brawns. The countdown running out pays nothing.
+// small prize in coins or brawns. The numbers are the economy data's. The countdown running out pays nothing.
 //
 // The panel pauses the game and gives back the time scale it found (a battle
 // that was paused stays paused). Whatever ends it, its bags go with it. The
@@ -30,8 +30,8 @@ class FDYPanel : public BasePanel {
   platform::Handle<platform::GameObject> OpenForm;  // the offer screen
   platform::Handle<platform::GameObject> FDYForm;   // the rain screen
   int btnNum = 0;
-  int btnMax = 5;
-  int closeBtnTime = 5;  // real seconds before the close button shows
+  int btnMax = 0;        // drawn at Init
+  int closeBtnTime = 0;  // real seconds before the close button shows, set at Init
 
   void Init() override;
   void ShowPanel() override;
@@ -41,7 +41,7 @@ class FDYPanel : public BasePanel {
   void OnBtnClick();
   // Ends the rain at once.
   void onDele();
-  // The prize of a watched video: 100, 200 or 300 coins, or 1, 2 or 3 brawns.
+  // The prize of a watched video: one of the economy data's, at random.
   static void GetReward();
   // The time scale the panel found when it opened.
   float foundTimeScale() const { return foundTimeScale_; }

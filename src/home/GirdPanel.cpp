@@ -14,6 +14,7 @@
 #include "platform/store/Prefs.h"
 #include "progression/BrawnManager.h"
 #include "progression/Keys.h"
+#include "progression/Upgrades.h"
 
 namespace game {
 
@@ -31,13 +32,15 @@ void AllOpened() { AdShow::AdAlert(GirdPanel::kAllOpenedCh, GirdPanel::kAllOpene
 
 }  // namespace
 
+static_assert(GirdPanel::kBoxes == static_cast<int>(kGridBoxCount));
+
 int GirdPanel::GetDrawType(int dwId) {
-  return (dwId == 1 || dwId == 3 || dwId == 5 || dwId == 7) ? TipsPanel::kBrawns : TipsPanel::kCoins;
+  if (dwId < 0 || dwId >= kBoxes) return TipsPanel::kNothing;
+  return TipsPanel::CodeOf(Upgrades::Prices().nineGrid.prizes[static_cast<size_t>(dwId)].kind);
 }
 
 int GirdPanel::AmountOf(int dwId) {
-  static constexpr int kAmounts[kBoxes] = {100, 1, 200, 2, 300, 3, 400, 4, 2000};
-  return dwId >= 0 && dwId < kBoxes ? kAmounts[dwId] : 0;
+  return dwId >= 0 && dwId < kBoxes ? Upgrades::Prices().nineGrid.prizes[static_cast<size_t>(dwId)].amount : 0;
 }
 
 const std::string& GirdPanel::GetImg(int type) const {

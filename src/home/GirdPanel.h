@@ -1,5 +1,5 @@
 #pragma once
-// The nine-grid: nine fixed prizes under nine boxes. Each draw opens one
+// The nine-grid: nine fixed prizes (the economy data's) under nine boxes. Each draw opens one
 // closed box at random; opened boxes stay open for good ("GirdBox" + id in the
 // store, never set back), so once all nine are open the grid stays complete.
 // Every opening of the panel offers two free draws while at least eight boxes
@@ -46,7 +46,7 @@ class GirdPanel : public BasePanel {
   void AdDrawBox();
   // Pays box `dwId` and marks it opened.
   void OnDraw(int dwId);
-  // Prize type code of a box: brawns for 1, 3, 5 and 7, coins for the others.
+  // Prize type code of a box (nothing for an id out of range).
   static int GetDrawType(int dwId);
   const std::string& GetImg(int type) const;
 

@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "progression/Upgrades.h"
 
 namespace game {
 
@@ -20,6 +21,12 @@ using platform::Handle;
 
 void RainAnime::Start() {
   if (stopped_) return;
+  const Economy::LuckyBagRain& rain = Upgrades::Prices().luckyBagRain;
+  minDownSpeed = rain.fastestFallSeconds;
+  maxDownSpeed = rain.slowestFallSeconds;
+  createSpeed = rain.secondsBetweenBags;
+  time = rain.rainSeconds;
+  if (timeText) timeText->text = std::to_string(time);
   StartCoroutine(DownType ? BtnRain() : BtnDownRain());
   StartCoroutine(TimeDown());
 }

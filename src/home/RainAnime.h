@@ -28,10 +28,11 @@ class RainAnime : public platform::Component {
   std::vector<platform::Handle<platform::Transform>> downPostions;    // vertical rain
   std::vector<platform::Handle<platform::Transform>> italicPostions;  // diagonal rain
   platform::Handle<platform::Text> timeText;
-  float minDownSpeed = 1.0f;  // seconds of the quickest fall
-  float maxDownSpeed = 4.0f;  // seconds of the slowest fall
-  float createSpeed = 0.4f;   // seconds between two bags
-  int time = 20;              // seconds of rain left
+  // Set from the economy data at Start.
+  float minDownSpeed = 0;  // seconds of the quickest fall
+  float maxDownSpeed = 0;  // seconds of the slowest fall
+  float createSpeed = 0;   // seconds between two bags
+  int time = 0;            // seconds of rain left
   int index = 0;              // spawn point of the next bag
   platform::Vector3 DownLine{};
   float DidLine = 1400;

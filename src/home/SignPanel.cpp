@@ -12,6 +12,7 @@
 #include "platform/store/Prefs.h"
 #include "progression/BrawnManager.h"
 #include "progression/Keys.h"
+#include "progression/Upgrades.h"
 
 namespace game {
 
@@ -134,9 +135,12 @@ void SignPanel::CatchUpAnswered(int index, bool watched) {
   if (SignPanel* panel = UIManager::Instance().GetPanel<SignPanel>()) panel->Refresh();
 }
 
+static_assert(SignInCalendar::kDays == static_cast<int>(kSignInDayCount));
+
 int SignPanel::RewardOf(int index) {
-  if (index < 0 || index >= static_cast<int>(kRewards.size())) return kRewards[0];
-  return kRewards[index];
+  const auto& coins = Upgrades::Prices().signIn.coins;
+  if (index < 0 || index >= static_cast<int>(coins.size())) return coins[0];
+  return coins[static_cast<size_t>(index)];
 }
 
 void SignPanel::GetReward(int today) {

@@ -23,7 +23,6 @@ class SignPanel : public BasePanel {
  public:
   static constexpr std::string_view kPanelName = "SignPanel";
   // Coins of day 1 to day 7.
-  static constexpr std::array<int, SignInCalendar::kDays> kRewards = {200, 400, 600, 700, 900, 1000, 5000};
 
   // One day's cell: the looks switched by the day's state, and its two buttons.
   struct DayCell {

@@ -18,6 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/Economy.h"
 
 namespace game {
 
@@ -28,6 +29,8 @@ class TipsPanel : public BasePanel {
   static constexpr int kNothing = 0;
   static constexpr int kCoins = 1;
   static constexpr int kBrawns = 2;
+  // The code of a prize the economy data describes.
+  static constexpr int CodeOf(PrizeKind kind) { return kind == PrizeKind::Brawns ? kBrawns : kCoins; }
 
   platform::Handle<platform::Image> image;     // the prize picture
   platform::Handle<platform::Text> countText;  // the amount

@@ -17,6 +17,7 @@
 #include "platform/store/Prefs.h"
 #include "progression/BrawnManager.h"
 #include "progression/Keys.h"
+#include "progression/Upgrades.h"
 
 namespace game {
 
@@ -54,16 +55,10 @@ void RefreshHome() {
 int TurnPanel::SpinsOwed() { return Owed(); }
 
 TurnPanel::Prize TurnPanel::PrizeOf(int sector) {
-  switch (sector) {
-    case 1: return {TipsPanel::kCoins, 100};
-    case 2: return {TipsPanel::kBrawns, 1};
-    case 3: return {TipsPanel::kCoins, 200};
-    case 4: return {TipsPanel::kBrawns, 2};
-    case 5: return {TipsPanel::kCoins, 300};
-    case 6: return {TipsPanel::kBrawns, 3};
-    case 7: return {TipsPanel::kCoins, 400};
-    default: return {TipsPanel::kNothing, 0};
-  }
+  static_assert(kWheelPrizeCount == kSectors - 1, "every sector but the crest pays");
+  if (sector < 1 || sector > static_cast<int>(kWheelPrizeCount)) return {TipsPanel::kNothing, 0};
+  const game::Prize& prize = Upgrades::Prices().prizeWheel.prizes[static_cast<size_t>(sector - 1)];
+  return {TipsPanel::CodeOf(prize.kind), prize.amount};
 }
 
 int TurnPanel::SectorUnderPointer(float rotation) {
@@ -76,6 +71,7 @@ int TurnPanel::SectorUnderPointer(float rotation) {
 int TurnPanel::GetDwId() { return platform::Random::Range(1, kSectors); }
 
 void TurnPanel::Init() {
+  drawPrice = Upgrades::Prices().prizeWheel.spinPrice;
   if (price) price->text = "X" + std::to_string(drawPrice);
   platform::Handle<TurnPanel> self(this);
   if (adDrawBtn) adDrawBtn->onClick.AddListener([self] {

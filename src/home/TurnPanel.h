@@ -1,8 +1,8 @@
 #pragma once
 // The prize wheel: eight sectors of 45 degrees under a fixed pointer at the
 // top; sector k is under the pointer when the wheel's z rotation is
-// 45 * (k - 1). A spin costs `drawPrice` coins, or one watched video buys five
-// spins in a row. Sectors 1 to 7 are prizes; sector 8 is the wheel's crest and
+// 45 * (k - 1). A spin costs `drawPrice` coins (the economy data's), or one watched video buys five
+// spins in a row. Sectors 1 to 7 are the economy data's prizes; sector 8 is the wheel's crest and
 // is never drawn.
 //
 // Spins are owed, not only animated: a paid spin (coins taken, or a video
@@ -48,8 +48,8 @@ class TurnPanel : public BasePanel {
   platform::Handle<platform::Button> adDrawBtn;     // five spins for one video
   platform::Handle<platform::Button> coinDrawBtn;   // one spin for coins
   platform::Handle<platform::Button> closeBtn;
-  platform::Handle<platform::Text> price;           // "X500"
-  int drawPrice = 500;                              // coins a spin
+  platform::Handle<platform::Text> price;           // "X" and drawPrice
+  int drawPrice = 0;                                // coins a spin, from the economy data at Init
   platform::Sequence sequence;                      // the running spin
   int dwId = 0;                                     // the drawn sector, 1 to 7
   bool Drawflag = false;                            // the last prize has been acknowledged

@@ -1,19 +1,31 @@
 #pragma once
 // The prices and amounts of what the player buys with coins, as the designers
 // write them in assets/data/economy.json (content/EconomyData reads and checks
-// the file; Upgrades charges by it). Soldier prices stay with the soldiers in
+// the file; Upgrades charges by it, the home's daily panels pay by it). Soldier prices stay with the soldiers in
 // data/soldiers.json, coin drops with the enemy kinds in data/enemies.json.
 //
 // Every number is 0 until the file is read: no price has a second home here.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace game {
 
 // The boost arrows a shop entry refills.
 enum class ItemType : uint8_t { Lightning = 0, Posion = 1, Freeze = 2 };
 inline constexpr size_t kItemTypeCount = 3;
+
+// What a draw or a day of the daily panels pays: coins or brawns.
+enum class PrizeKind : uint8_t { Coins, Brawns };
+struct Prize {
+  PrizeKind kind = PrizeKind::Coins;
+  int amount = 0;
+};
+
+inline constexpr size_t kWheelPrizeCount = 7;  // the wheel's sectors 1 to 7 (8 is its crest)
+inline constexpr size_t kGridBoxCount = 9;
+inline constexpr size_t kSignInDayCount = 7;
 
 struct Economy {
   // The fortress wall: each step adds `StrongPerUpgrade` percent of the base health.
@@ -28,8 +40,39 @@ struct Economy {
     int rewardedUnit = 0;
   };
 
+  // The prize wheel: a spin for `spinPrice` coins; prizes[k - 1] is sector k's.
+  struct PrizeWheel {
+    int spinPrice = 0;
+    std::array<Prize, kWheelPrizeCount> prizes{};
+  };
+  // The nine-grid: prizes[id] lies under box `id`.
+  struct NineGrid {
+    std::array<Prize, kGridBoxCount> prizes{};
+  };
+  // The seven-day sign-in: coins[d] on day d + 1.
+  struct SignIn {
+    std::array<int, kSignInDayCount> coins{};
+  };
+  // The lucky-bag rain: the bag that ends it is the fewestTaps-th to the
+  // mostTaps-th tapped (drawn when it starts); its video pays one of `prizes`
+  // at random. Its times are real seconds.
+  struct LuckyBagRain {
+    std::vector<Prize> prizes;
+    int fewestTaps = 0;
+    int mostTaps = 0;
+    int rainSeconds = 0;
+    int closeButtonSeconds = 0;  // before the offer's close button shows
+    float secondsBetweenBags = 0;
+    float fastestFallSeconds = 0;
+    float slowestFallSeconds = 0;
+  };
+
   Wall wall;
   std::array<BoostItem, kItemTypeCount> boostItems{};  // by ItemType
+  PrizeWheel prizeWheel;
+  NineGrid nineGrid;
+  SignIn signIn;
+  LuckyBagRain luckyBagRain;
 
   const BoostItem& Boost(ItemType type) const { return boostItems[static_cast<size_t>(type)]; }
 };

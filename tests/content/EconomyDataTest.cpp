@@ -13,6 +13,7 @@ namespace {
 
 using game::Economy;
 using game::ItemType;
+using game::PrizeKind;
 
 constexpr const char* kGood = R"({
   "wall": {"coinPrice": 400, "maxUpgrade": 5, "StrongPerUpgrade": 20},
@@ -20,6 +21,21 @@ constexpr const char* kGood = R"({
     "lightning": {"coinPrice": 150, "rewardedUnit": 1},
     "poison": {"coinPrice": 160, "rewardedUnit": 2},
     "freeze": {"coinPrice": 170, "rewardedUnit": 3}
+  },
+  "prizeWheel": {
+    "spinPrice": 500,
+    "prizes": [{"coins": 100}, {"brawns": 1}, {"coins": 200}, {"brawns": 2},
+               {"coins": 300}, {"brawns": 3}, {"coins": 400}]
+  },
+  "nineGrid": {
+    "prizes": [{"coins": 10}, {"brawns": 1}, {"coins": 20}, {"brawns": 2}, {"coins": 30},
+               {"brawns": 3}, {"coins": 40}, {"brawns": 4}, {"coins": 2000}]
+  },
+  "signIn": {"coins": [200, 400, 600, 700, 900, 1000, 5000]},
+  "luckyBagRain": {
+    "prizes": [{"coins": 100}, {"brawns": 3}],
+    "fewestTaps": 3, "mostTaps": 7, "rainSeconds": 20, "closeButtonSeconds": 5,
+    "secondsBetweenBags": 0.4, "fastestFallSeconds": 1, "slowestFallSeconds": 4
   }
 })";
 
@@ -41,6 +57,24 @@ TEST(EconomyDataTest, AGoodFileGivesItsNumbers) {
   EXPECT_EQ(e.Boost(ItemType::Lightning).coinPrice, 150);
   EXPECT_EQ(e.Boost(ItemType::Posion).rewardedUnit, 2);
   EXPECT_EQ(e.Boost(ItemType::Freeze).coinPrice, 170);
+
+  EXPECT_EQ(e.prizeWheel.spinPrice, 500);
+  EXPECT_EQ(e.prizeWheel.prizes[1].kind, PrizeKind::Brawns);
+  EXPECT_EQ(e.prizeWheel.prizes[6].amount, 400);
+  EXPECT_EQ(e.nineGrid.prizes[8].kind, PrizeKind::Coins);
+  EXPECT_EQ(e.nineGrid.prizes[8].amount, 2000);
+  EXPECT_EQ(e.signIn.coins[0], 200);
+  EXPECT_EQ(e.signIn.coins[6], 5000);
+  const Economy::LuckyBagRain& rain = e.luckyBagRain;
+  ASSERT_EQ(rain.prizes.size(), 2u);
+  EXPECT_EQ(rain.prizes[1].kind, PrizeKind::Brawns);
+  EXPECT_EQ(rain.prizes[1].amount, 3);
+  EXPECT_EQ(rain.fewestTaps, 3);
+  EXPECT_EQ(rain.mostTaps, 7);
+  EXPECT_EQ(rain.rainSeconds, 20);
+  EXPECT_EQ(rain.closeButtonSeconds, 5);
+  EXPECT_FLOAT_EQ(rain.secondsBetweenBags, 0.4f);
+  EXPECT_FLOAT_EQ(rain.slowestFallSeconds, 4);
 }
 
 struct BadCase {
@@ -62,6 +96,29 @@ TEST(EconomyDataTest, EachBrokenRuleGivesOneMessageAndChangesNothing) {
       {With(R"("lightning")", R"("lighting")"), R"(economy.json: boostItems: unknown key "lighting")"},
       {With(R"("wall")", R"("walls")"), R"(economy.json: unknown key "walls")"},
       {"[]", "economy.json: must be an object ({...}) (it is a list of 0 items)"},
+      // The daily panels' prizes and times.
+      {With(R"("spinPrice": 500)", R"("spinPrice": -500)"),
+       R"(economy.json: prizeWheel.spinPrice: must be from 0 to 1000000 (it is -500))"},
+      {With(R"(, {"coins": 400}])", "]"), "economy.json: prizeWheel.prizes: must hold 7 items (it holds 6)"},
+      {With(R"({"coins": 100}, {"brawns": 1}, {"coins": 200})", R"({"coins": 100}, {"gems": 1}, {"coins": 200})"),
+       R"(economy.json: prizeWheel.prizes[1]: unknown key "gems")"},
+      {With(R"({"coins": 10})", R"({"coins": 10, "brawns": 1})"),
+       R"(economy.json: nineGrid.prizes[0]: must be {"coins": n} or {"brawns": n})"},
+      {With(R"({"coins": 10})", "{}"), R"(economy.json: nineGrid.prizes[0]: must be {"coins": n} or {"brawns": n})"},
+      {With(R"({"coins": 2000})", R"({"coins": 0})"),
+       "economy.json: nineGrid.prizes[8].coins: must be from 1 to 1000000 (it is 0)"},
+      {With("5000]", "5000, 6000]"), "economy.json: signIn.coins: must hold 7 items (it holds 8)"},
+      {With("[200,", "[-200,"), "economy.json: signIn.coins[0]: must be from 1 to 1000000 (it is -200)"},
+      {With(R"([{"coins": 100}, {"brawns": 3}])", "[]"),
+       "economy.json: luckyBagRain.prizes: must hold from 1 to 100 items (it holds 0)"},
+      {With(R"("mostTaps": 7)", R"("mostTaps": 2)"), "economy.json: luckyBagRain.mostTaps: must not be below fewestTaps"},
+      {With(R"("rainSeconds": 20)", R"("rainSeconds": 0)"),
+       "economy.json: luckyBagRain.rainSeconds: must be from 1 to 600 (it is 0)"},
+      {With(R"("secondsBetweenBags": 0.4)", R"("secondsBetweenBags": 0)"),
+       "economy.json: luckyBagRain.secondsBetweenBags: must be greater than 0 and at most 600 (it is 0)"},
+      {With(R"("slowestFallSeconds": 4)", R"("slowestFallSeconds": 0.5)"),
+       "economy.json: luckyBagRain.slowestFallSeconds: must not be below fastestFallSeconds"},
+      {With(R"("closeButtonSeconds": 5,)", ""), R"(economy.json: luckyBagRain: "closeButtonSeconds" is missing)"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.text);
