@@ -6,14 +6,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/GameTest.h"
 #include "content/BattleRun.h"
 #include "content/Content.h"
+#include "content/HomeScene.h"
+#include "host/ClientIdeMessage.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/host/HostSystem.h"
+#include "platform/host/ScriptedHost.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -54,6 +61,54 @@ class ContentTest : public game_test::GameTest {
       if (l.level == platform::LogLevel::Error) out.push_back(l.text);
     return out;
   }
+};
+
+// A content test with the scripted host on the channel: what the game sends
+// it is kept, and the test answers for the host (a video watched or skipped).
+class HostedTest : public ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    auto channel = std::make_unique<platform::ScriptedHost>();
+    host = channel.get();
+    engine->AddSystem<platform::HostSystem>(std::move(channel));
+  }
+  void RunFor(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
+  }
+  // The host's answer to the video asked for, and the frame that takes it in.
+  void Answer(bool watched) {
+    host->Answer(watched ? "callMsg" : "callFail", watched ? "ok" : "skipped");
+    Frame();
+  }
+  // The text of the last alert the game asked the host to show, or "".
+  std::string LastAlert() const {
+    const platform::SentMessage* m = host->Last("ADShowAlert");
+    return m ? m->text : "";
+  }
+
+  platform::ScriptedHost* host = nullptr;
+};
+
+// The home scene ready to load: the shipped content registered, the home
+// scene with all its levels and the host's message receiver. A fixture that
+// sets `startClock` before SetUp has the clock frozen there from the start
+// (and the device clock back after the test).
+class HomeTest : public HostedTest {
+ protected:
+  void SetUp() override {
+    HostedTest::SetUp();
+    if (startClock) platform::Clock::Set(*startClock);
+    Register();
+    game::RegisterHomeScene(static_cast<int>(game::LoadedContent().levels.levels.size()));
+    if (!game::ClientIdeMessage::Find()) game::ClientIdeMessage::Create();
+  }
+  void TearDown() override {
+    if (startClock) platform::Clock::UseSystem();
+    HostedTest::TearDown();
+  }
+
+  std::optional<platform::DateTime> startClock;
 };
 
 }  // namespace content_test

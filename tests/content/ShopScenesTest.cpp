@@ -42,24 +42,16 @@ using game::UIManager;
 using platform::GameObject;
 using platform::Prefs;
 
-class ShopScenesTest : public content_test::ContentTest {
+class ShopScenesTest : public content_test::HomeTest {
  protected:
   void SetUp() override {
-    ContentTest::SetUp();
-    auto channel = std::make_unique<platform::ScriptedHost>();
-    host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
-    Register();
-    game::RegisterHomeScene(30);
+    HomeTest::SetUp();
     game::StartupScenes::EnsurePersistentObjects();
   }
   void TearDown() override {
     game::LanguageManager::mLanguage = game::Language::English;
     platform::DeviceLanguage::Set("en_US");
-    ContentTest::TearDown();
-  }
-  void RunFor(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
+    HomeTest::TearDown();
   }
   template <class T>
   T* Open() {
@@ -91,8 +83,6 @@ class ShopScenesTest : public content_test::ContentTest {
     host->Answer("callChannel", json);
     Frame();
   }
-
-  platform::ScriptedHost* host = nullptr;
 };
 
 TEST_F(ShopScenesTest, TheWallBuysFiveWholeStepsAndTheLimitHoldsInsideThePurchase) {

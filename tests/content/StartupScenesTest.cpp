@@ -42,29 +42,21 @@ using game::UIManager;
 using platform::GameObject;
 using platform::SceneManager;
 
-class StartupScenesTest : public content_test::ContentTest {
+class StartupScenesTest : public content_test::HostedTest {
  protected:
   void SetUp() override {
-    ContentTest::SetUp();
-    auto channel = std::make_unique<platform::ScriptedHost>();
-    host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
+    HostedTest::SetUp();
     std::string error;
     ASSERT_TRUE(game::RegisterContent(error)) << error;
   }
   void TearDown() override {
     game::LanguageManager::mLanguage = game::Language::English;
-    ContentTest::TearDown();
-  }
-  void RunFor(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
+    HostedTest::TearDown();
   }
   template <class T>
   static size_t Count() {
     return platform::FindObjectsOfType<T>(true).size();
   }
-
-  platform::ScriptedHost* host = nullptr;
 };
 
 TEST_F(StartupScenesTest, TheFirstSceneMakesTheRunsObjectsOnceAndTheHostHearsReadyOnce) {
