@@ -65,9 +65,11 @@ TEST_F(DrawWalkTest, FiveVideoSpinsWithTheWheelHeldOpenThenThePrizesAtHome) {
     (amount >= 100 ? coins : brawns) += amount;
     const json after = ReadDump(dir / ("after" + std::to_string(i) + ".json"));
     if (i < 5)
-      EXPECT_NE(NodeByTail(after, "TurnPanel/Content/Form/Wheel"), nullptr) << "the close button is dead after spin " << i;
+      EXPECT_NE(NodeByTail(after, "TurnPanel/Content/Form/Wheel"), nullptr)
+          << "the close button is dead after spin " << i;
     else
-      EXPECT_EQ(NodeByTail(after, "TurnPanel/Content/Form/Wheel"), nullptr) << "after the last prize it closes the wheel";
+      EXPECT_EQ(NodeByTail(after, "TurnPanel/Content/Form/Wheel"), nullptr)
+          << "after the last prize it closes the wheel";
   }
   const json back = ReadDump(dir / "home2.json");
   EXPECT_EQ(LabelAt(back, "Coins/Count/Text"), std::to_string(coins));

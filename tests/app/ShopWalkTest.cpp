@@ -48,7 +48,8 @@ int MedianHit(const std::vector<json>& dumps, int below) {
 Point HirePoint(const json& dump) {
   for (const auto& o : dump["objects"]) {
     const std::string name = o.value("name", "");
-    if (name.rfind("Slot", 0) == 0 && ShownPath(dump, name + "/AddIcon")) return OnScreen(dump, *FindPath(dump, name + "/AddIcon"));
+    if (name.rfind("Slot", 0) == 0 && ShownPath(dump, name + "/AddIcon"))
+      return OnScreen(dump, *FindPath(dump, name + "/AddIcon"));
   }
   ADD_FAILURE() << "no slot to hire";
   return {};

@@ -31,7 +31,8 @@ TEST_F(SkinsWalkTest, CoinsFromAVideoBuyAFortressSkinAVideoUnlocksAQuillAndTheHe
   ASSERT_NE(NodeByTail(home, "MainPanel/Content/Skins"), nullptr);
   EXPECT_TRUE(Shows(home, "Skins"));
   EXPECT_TRUE(ActiveByTail(home, "MainPanel/Content/Hero"));
-  for (int k = 0; k < 4; ++k) EXPECT_FALSE(ActiveByTail(home, "Hero/Wear" + std::to_string(k))) << "a fresh player wears nothing";
+  for (int k = 0; k < 4; ++k)
+    EXPECT_FALSE(ActiveByTail(home, "Hero/Wear" + std::to_string(k))) << "a fresh player wears nothing";
 
   std::string walk = "at 3 " + TapByTail(home, "MainPanel/Content/Skins") + "wait 1.5\n";
   Play(walk + Dump("fortress"));
@@ -46,8 +47,10 @@ TEST_F(SkinsWalkTest, CoinsFromAVideoBuyAFortressSkinAVideoUnlocksAQuillAndTheHe
   // Short of coins, Buy opens the coin gift; its video gives 500.
   Play(walk + buy1 + "wait 1\n" + Dump("short"));
   const json shortOf = Get("short");
-  ASSERT_NE(NodeByTail(shortOf, "GetCoinsPanel/Content/Form/Free"), nullptr) << "buying short of coins opens the coin gift";
-  walk += pill + "wait 1\n" + TapByTail(shortOf, "GetCoinsPanel/Content/Form/Free") + "wait 0.3\nhost callMsg true\nwait 1\n";
+  ASSERT_NE(NodeByTail(shortOf, "GetCoinsPanel/Content/Form/Free"), nullptr)
+      << "buying short of coins opens the coin gift";
+  walk += pill + "wait 1\n" + TapByTail(shortOf, "GetCoinsPanel/Content/Form/Free") +
+          "wait 0.3\nhost callMsg true\nwait 1\n";
   // Buy, then the use button that takes its place.
   walk += buy1 + "wait 0.5\n" + Dump("bought") + buy1 + "wait 0.5\n" + Dump("used") +
           TapByTail(fortress, "SkinShopPanel/Content/Form/TabQuill") + "wait 1.5\n" + Dump("quill");

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,9 @@
 #include "platform/input/InputSystem.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
 namespace content_test {
@@ -62,6 +66,30 @@ class ContentTest : public game_test::GameTest {
     return out;
   }
 };
+
+// Names of the pictures and labels of `root` that reach past the screen, and
+// of the labels whose text is wider than their box. The backdrop (wider than
+// any screen) is left out, and so is whatever `skip` names.
+inline std::vector<std::string> Overflowing(platform::GameObject* root,
+                                            const std::function<bool(const platform::Transform*)>& skip = {}) {
+  std::vector<std::string> out;
+  const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
+  for (platform::Graphic* g : root->GetComponentsInChildren<platform::Graphic>()) {
+    const std::string& name = g->gameObject()->name;
+    if (name == "Backdrop" || (skip && skip(g->transform()))) continue;
+    platform::Vector2 c[4];
+    g->rectTransform()->GetWorldCorners(c);
+    for (auto p : c)
+      if (p.x < -1 || p.x > w + 1 || p.y < -1 || p.y > h + 1) {
+        out.push_back(name + " off the screen");
+        break;
+      }
+    if (auto* t = dynamic_cast<platform::Text*>(g); t && !t->wrap && !t->text.empty() && name != "Outline")
+      if (t->preferredSize().x > t->rectTransform()->rect().width + 1)
+        out.push_back(g->transform()->parent()->gameObject()->name + ": \"" + t->text + "\" wider than its box");
+  }
+  return out;
+}
 
 // A content test with the scripted host on the channel: what the game sends
 // it is kept, and the test answers for the host (a video watched or skipped).
