@@ -75,7 +75,7 @@ std::string TapByTail(const json& dump, const std::string& tail);
 // The object at `path`, or null. Names may repeat (the battle's canvas and the
 // panels' root are both "Canvas"): every object of a name is tried.
 const json* FindPath(const json& dump, const std::string& path);
-// Whether the object at `path` is there and itself active.
+// Whether `object` (from FindPath) is there and itself active.
 bool IsActive(const json* object);
 // Whether the object at `path` and every parent on its path is active.
 bool ShownPath(const json& dump, const std::string& path);
