@@ -17,30 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "Game.h"
-#include "Options.h"
+#include "app/WalkSupport.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
+using namespace walk;
 
-struct Point {
-  float x = -1, y = -1;
-};
-
-class BattleWalkTest : public ::testing::Test {
+class BattleWalkTest : public WalkTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("fd-battle-walk-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  BattleWalkTest() : WalkTest("battle") {}
 
   // A fresh save with `coins` coins, then the battle of `level` played by `script`.
   void Play(int level, const std::string& script, int coins, std::vector<std::string> extra = {}) {
@@ -51,22 +38,11 @@ class BattleWalkTest : public ::testing::Test {
     platform::Prefs::SetInt("HoltCoins", coins);
     platform::Prefs::SetInt("Brawns", brawns);
     platform::Prefs::Close();
-    std::ofstream(dir / "script.txt") << script << "quit\n";
-    std::vector<std::string> args = {"--headless", "--lang", "en",  "--seed", "1", "--data-dir", save.string(),
-                                     "--level",    std::to_string(level), "--script", (dir / "script.txt").string()};
+    WriteScript(dir / "script.txt", script);
+    std::vector<std::string> args = {"--data-dir", save.string(), "--level", std::to_string(level)};
     args.insert(args.end(), extra.begin(), extra.end());
-    app::ParseResult parsed = app::ParseOptions(args);
-    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    ASSERT_EQ(app::RunGame(parsed.options), 0);
+    ASSERT_EQ(RunHeadless(dir / "script.txt", args), 0);
   }
-  std::string Dump(const std::string& name) const { return "dump " + (dir / (name + ".json")).string() + "\n"; }
-  json Read(const std::string& name) const {
-    std::ifstream in(dir / (name + ".json"));
-    EXPECT_TRUE(in.good()) << name;
-    if (!in) return json::object();
-    return json::parse(in, nullptr, false);
-  }
-
   // The brawns left after the last run.
   int BrawnsLeft() {
     EXPECT_TRUE(platform::Prefs::Open(dir / "save" / platform::PrefsStore::kFileName));
@@ -75,61 +51,15 @@ class BattleWalkTest : public ::testing::Test {
     return left;
   }
 
-  fs::path dir;
   int brawns = 0;  // in the save each run starts from
 };
-
-// The object at `path` ("Canvas/Menu/UI/Coins"), or null. Names may repeat
-// (the battle's canvas and the panels' root are both "Canvas"): every object
-// of the name is tried.
-const json* FindIn(const json& level, std::string_view path) {
-  const size_t slash = path.find('/');
-  const std::string_view part = path.substr(0, slash);
-  for (const auto& o : level) {
-    if (o.value("name", "") != part) continue;
-    if (slash == std::string_view::npos) return &o;
-    if (!o.contains("children")) continue;
-    if (const json* found = FindIn(o["children"], path.substr(slash + 1))) return found;
-  }
-  return nullptr;
-}
-const json* Find(const json& dump, const std::string& path) { return FindIn(dump["objects"], path); }
 
 // The battle's top bar and pause screen, panels on the interface root.
 const std::string kBar = "Canvas/GamePanel/Content/Bar/";
 const std::string kPauseScreen = "Canvas/PausePanel/Content/Form/";
 
-// The middle of an interface element's rect.
-Point Middle(const json& dump, const std::string& path) {
-  const json* o = Find(dump, path);
-  EXPECT_TRUE(o && o->contains("rect")) << path;
-  if (!o || !o->contains("rect")) return {};
-  const json& r = (*o)["rect"];
-  return {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
-}
-
-// Where the camera shows a world object, in design pixels.
-Point OnScreen(const json& dump, const json& object) {
-  const json& cam = dump["camera"];
-  const float size = cam["orthographicSize"], aspect = cam["aspect"];
-  const float cx = cam["position"][0], cy = cam["position"][1];
-  const float x = object["position"][0], y = object["position"][1];
-  return {640 + (x - cx) / (size * aspect) * 640, 360 - (y - cy) / size * 360};
-}
-
-bool Active(const json* o) { return o && o->value("active", false); }
-
-// The visible labels whose text holds `part`.
-int Showing(const json& dump, const std::string& part) {
-  int n = 0;
-  for (const auto& l : dump.value("labels", json::array()))
-    if (l.value("text", "").find(part) != std::string::npos && l.value("path", "").find("/Outline") == std::string::npos)
-      ++n;
-  return n;
-}
-
 std::string Coins(const json& dump) {
-  const json* coins = Find(dump, "Canvas/Menu/UI/Coins/Text");
+  const json* coins = FindPath(dump, "Canvas/Menu/UI/Coins/Text");
   return coins ? coins->value("text", "") : "";
 }
 
@@ -138,18 +68,17 @@ std::string HireableSlot(const json& dump) {
   for (const auto& o : dump["objects"]) {
     const std::string name = o.value("name", "");
     if (name.rfind("Slot", 0) != 0) continue;
-    if (Active(Find(dump, name + "/AddIcon"))) return name;
+    if (IsActive(FindPath(dump, name + "/AddIcon"))) return name;
   }
   return "";
 }
 
 bool Hired(const json& dump, const std::string& slot) {
-  for (const auto& c : Find(dump, slot)->value("children", json::array()))
+  for (const auto& c : FindPath(dump, slot)->value("children", json::array()))
     if (c.value("name", "").rfind("Soldier", 0) == 0 && c.value("active", false)) return true;
   return false;
 }
 
-std::string Tap(Point p) { return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; }
 std::string Drag(Point a, Point b, float seconds = 0.4f) {
   return "drag " + std::to_string(a.x) + " " + std::to_string(a.y) + " " + std::to_string(b.x) + " " +
          std::to_string(b.y) + " over " + std::to_string(seconds) + "\n";
@@ -160,13 +89,13 @@ std::string Drag(Point a, Point b, float seconds = 0.4f) {
 // hire routine puts the game back to normal speed) the pause holds.
 TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
   Play(1, "at 2 " + Dump("look"), 500);
-  const json look = Read("look");
+  const json look = Get("look");
   const std::string slot = HireableSlot(look);
   ASSERT_FALSE(slot.empty());
-  const Point plus = OnScreen(look, *Find(look, slot + "/AddIcon"));
+  const Point plus = OnScreen(look, *FindPath(look, slot + "/AddIcon"));
   const Point pause = Middle(look, kBar + "Pause");
   Play(1, "at 2 " + Tap(pause) + "wait 0.6\n" + Dump("pauseLook"), 500);
-  const Point resume = Middle(Read("pauseLook"), kPauseScreen + "Resume");
+  const Point resume = Middle(Get("pauseLook"), kPauseScreen + "Resume");
   const Point coinPill = Middle(look, "Canvas/Menu/UI/CoinPill");
   const Point ok = Middle(look, "ScreensCanvas/NotEnoughCoins/Panel/Box/Ok");
 
@@ -178,19 +107,19 @@ TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
            // With nothing over it, the same tap hires.
            Tap(plus) + "wait 0.5\n" + Dump("hired"),
        500);
-  const json paused = Read("paused");
+  const json paused = Get("paused");
   EXPECT_EQ(paused.value("timeScale", -1.0), 0.0);
-  EXPECT_EQ(Showing(paused, "PAUSED"), 1);
+  EXPECT_EQ(CountHolding(paused, "PAUSED"), 1);
   EXPECT_FALSE(Hired(paused, slot));
   EXPECT_EQ(Coins(paused), "500");
-  const json resumed = Read("resumed");
+  const json resumed = Get("resumed");
   EXPECT_EQ(resumed.value("timeScale", -1.0), 1.0) << "Resume lets the battle run again";
-  EXPECT_EQ(Showing(resumed, "PAUSED"), 0);
+  EXPECT_EQ(CountHolding(resumed, "PAUSED"), 0);
   EXPECT_FALSE(Hired(resumed, slot));
-  const json popup = Read("popup");
-  EXPECT_TRUE(Active(Find(popup, "ScreensCanvas/NotEnoughCoins/Panel")));
+  const json popup = Get("popup");
+  EXPECT_TRUE(IsActive(FindPath(popup, "ScreensCanvas/NotEnoughCoins/Panel")));
   EXPECT_FALSE(Hired(popup, slot));
-  const json hired = Read("hired");
+  const json hired = Get("hired");
   EXPECT_TRUE(Hired(hired, slot)) << "the tap point is the slot's";
   EXPECT_EQ(hired.value("timeScale", -1.0), 1.0);
 }
@@ -201,11 +130,11 @@ TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
 TEST_F(BattleWalkTest, PauseResumeAndRestartForABrawn) {
   brawns = 3;
   Play(2, "at 2 " + Dump("look"), 0);
-  const Point pause = Middle(Read("look"), kBar + "Pause");
+  const Point pause = Middle(Get("look"), kBar + "Pause");
   Play(2, "at 2 " + Tap(pause) + "wait 0.6\n" + Dump("pauseLook"), 0);
-  const json pauseLook = Read("pauseLook");
+  const json pauseLook = Get("pauseLook");
   const Point restart = Middle(pauseLook, kPauseScreen + "Restart");
-  EXPECT_EQ(Showing(pauseLook, "PAUSED"), 1);
+  EXPECT_EQ(CountHolding(pauseLook, "PAUSED"), 1);
 
   Play(2,
        // A dump is written at the end of its frame, after what the next lines do in that frame.
@@ -215,19 +144,19 @@ TEST_F(BattleWalkTest, PauseResumeAndRestartForABrawn) {
            "wait 0.7\n" + Dump("restarted"),
        0);
   for (const char* name : {"lost", "back", "escaped"}) {
-    const json d = Read(name);
+    const json d = Get(name);
     EXPECT_EQ(d.value("timeScale", -1.0), 0.0) << name;
-    EXPECT_EQ(Showing(d, "PAUSED"), 1) << name;
+    EXPECT_EQ(CountHolding(d, "PAUSED"), 1) << name;
   }
-  const json resumed = Read("resumed");
+  const json resumed = Get("resumed");
   EXPECT_EQ(resumed.value("timeScale", -1.0), 1.0) << "back resumes";
-  EXPECT_EQ(Showing(resumed, "PAUSED"), 0);
-  EXPECT_TRUE(Active(Find(resumed, "Canvas/Menu/UI")));
-  const json restarted = Read("restarted");
-  EXPECT_EQ(Showing(restarted, "PAUSED"), 0);
+  EXPECT_EQ(CountHolding(resumed, "PAUSED"), 0);
+  EXPECT_TRUE(IsActive(FindPath(resumed, "Canvas/Menu/UI")));
+  const json restarted = Get("restarted");
+  EXPECT_EQ(CountHolding(restarted, "PAUSED"), 0);
   EXPECT_EQ(restarted.value("timeScale", -1.0), 1.0);
-  EXPECT_FALSE(Active(Find(restarted, "Canvas/Menu/UI"))) << "a fresh battle: the HUD waits its first second";
-  EXPECT_EQ(Showing(restarted, "LV2"), 1);
+  EXPECT_FALSE(IsActive(FindPath(restarted, "Canvas/Menu/UI"))) << "a fresh battle: the HUD waits its first second";
+  EXPECT_EQ(CountHolding(restarted, "LV2"), 1);
   EXPECT_EQ(BrawnsLeft(), 2) << "one brawn for the restart";
 }
 
@@ -236,7 +165,7 @@ TEST_F(BattleWalkTest, PauseResumeAndRestartForABrawn) {
 // pans, but never so far that a lane leaves the view.
 TEST_F(BattleWalkTest, ThrowsLeaveTheCameraAloneAndTheLanesStayInView) {
   Play(2, "at 2 " + Dump("look"), 0);
-  const json look = Read("look");
+  const json look = Get("look");
   const Point grenade = Middle(look, "Canvas/Menu/UI/Grenade");
   const Point flame = Middle(look, "Canvas/Menu/UI/FlameBottle");
   const float startX = look["camera"]["position"][0];
@@ -253,26 +182,26 @@ TEST_F(BattleWalkTest, ThrowsLeaveTheCameraAloneAndTheLanesStayInView) {
            "at 26 " + Drag({200, 300}, {1200, 300}) + "wait 2\n" + Dump("panLeft") + Drag({1200, 300}, {100, 300}) +
            "wait 2\n" + Dump("panRight"),
        0);
-  const json refused = Read("refused");
-  EXPECT_EQ(Showing(refused, "Recharging"), 1);
+  const json refused = Get("refused");
+  EXPECT_EQ(CountHolding(refused, "Recharging"), 1);
   for (const char* name : {"afterRefused", "thrown", "onWall"}) {
-    const json d = Read(name);
+    const json d = Get(name);
     EXPECT_NEAR(d["camera"]["position"][0].get<float>(), startX, 1e-3) << name;
   }
-  const json thrown = Read("thrown");
-  const json* fuel = Find(thrown, "Canvas/Menu/UI/Fuel/FuelText/Text");
+  const json thrown = Get("thrown");
+  const json* fuel = FindPath(thrown, "Canvas/Menu/UI/Fuel/FuelText/Text");
   ASSERT_TRUE(fuel);
   EXPECT_LT(std::stoi(fuel->value("text", "100")), 75) << "both throws went off";
-  const json onWall = Read("onWall");
-  EXPECT_EQ(Showing(onWall, "Don't throw it here!"), 1);
+  const json onWall = Get("onWall");
+  EXPECT_EQ(CountHolding(onWall, "Don't throw it here!"), 1);
   for (const char* name : {"panLeft", "panRight"}) {
-    const json d = Read(name);
+    const json d = Get(name);
     const float x = d["camera"]["position"][0], half = d["camera"]["orthographicSize"].get<float>() *
                                                          d["camera"]["aspect"].get<float>();
     EXPECT_LE(x - half, -5.7f + 1e-3f) << name << ": the left lane stays in view";
     EXPECT_GE(x + half, 5.7f - 1e-3f) << name << ": the right lane stays in view";
   }
-  EXPECT_LT(Read("panLeft")["camera"]["position"][0].get<float>(), startX) << "a field drag pans";
+  EXPECT_LT(Get("panLeft")["camera"]["position"][0].get<float>(), startX) << "a field drag pans";
 }
 
 struct Box {
@@ -281,7 +210,7 @@ struct Box {
   bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
 };
 Box RectOf(const json& dump, const std::string& path) {
-  const json* o = Find(dump, path);
+  const json* o = FindPath(dump, path);
   EXPECT_TRUE(o && o->contains("rect")) << path;
   if (!o || !o->contains("rect")) return {};
   const json& r = (*o)["rect"];
@@ -296,9 +225,9 @@ TEST_F(BattleWalkTest, TheBoostPanelOpensOnScreenAndEveryBoostWorks) {
   for (const char* shape : {"1280x720", "1440x720", "960x720"}) {
     SCOPED_TRACE(shape);
     Play(2, "at 2 " + Dump("look"), 0, {"--screen", shape});
-    const Point toggle = Middle(Read("look"), "Canvas/Menu/UI/Boosts/BoostToggle");
+    const Point toggle = Middle(Get("look"), "Canvas/Menu/UI/Boosts/BoostToggle");
     Play(2, "at 2 " + Tap(toggle) + "wait 0.6\n" + Dump("open"), 0, {"--screen", shape});
-    const json open = Read("open");
+    const json open = Get("open");
     const Box toggleBox = RectOf(open, "Canvas/Menu/UI/Boosts/BoostToggle");
     std::string taps;
     for (const std::string& k : kinds) {
@@ -311,9 +240,9 @@ TEST_F(BattleWalkTest, TheBoostPanelOpensOnScreenAndEveryBoostWorks) {
       taps += Tap(Middle(open, slide + k)) + "wait 0.2\n";
     }
     Play(2, "at 2 " + Tap(toggle) + "wait 0.6\n" + taps + Dump("used"), 0, {"--screen", shape});
-    const json used = Read("used");
+    const json used = Get("used");
     for (const std::string& k : kinds) {
-      const json* remain = Find(used, slide + k + "/Remain/Text");
+      const json* remain = FindPath(used, slide + k + "/Remain/Text");
       ASSERT_TRUE(remain) << k;
       EXPECT_EQ(remain->value("text", ""), "x2") << k << " was used";
     }
@@ -331,7 +260,7 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
     Play(level, script, 0);
     // The HUD's top row, each element with a little room below it.
     std::vector<Box> row;
-    const json first = Read("t4");
+    const json first = Get("t4");
     for (std::string top : {"HealthBar", "Heart", "WaveBar", "Skull", "CoinPill", "CoinIcon", "Sound", "Music",
                             "AutoAim", "Level", "Pause"}) {
       const bool onBar = top == "Level" || top == "Pause";
@@ -341,7 +270,7 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
     }
     int hits = 0;
     for (int t = 4; t <= 40; t += 1) {
-      const json d = Read("t" + std::to_string(t));
+      const json d = Get("t" + std::to_string(t));
       std::function<void(const json&)> walk = [&](const json& o) {
         if (o.value("name", "") == "HitSpark" && o["position"][1].get<float>() < 50) {
           ++hits;
@@ -353,7 +282,7 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
       };
       for (const auto& o : d["objects"]) walk(o);
       // The floating labels' layer comes before the HUD's among the menu's children.
-      const json* menu = Find(d, "Canvas/Menu");
+      const json* menu = FindPath(d, "Canvas/Menu");
       ASSERT_TRUE(menu);
       std::vector<std::string> order;
       for (const auto& c : (*menu)["children"]) order.push_back(c.value("name", ""));
@@ -376,7 +305,7 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
   for (const char* shape : {"1280x720", "1440x720", "2400x1080", "960x720", "1024x768", "800x600", "640x360"}) {
     SCOPED_TRACE(shape);
     Play(1, "at 3 " + Dump("look"), 0, {"--screen", shape});
-    const json look = Read("look");
+    const json look = Get("look");
     std::vector<Box> boxes;
     for (const auto& g : groups) {
       auto path = [](const std::string& p) { return p.rfind("Canvas/", 0) == 0 ? p : "Canvas/Menu/UI/" + p; };
@@ -417,26 +346,26 @@ TEST_F(BattleWalkTest, TheAimLineLeavesWithTheHudAndChineseWordsAgree) {
   std::string script = "at 20 " + Dump("early");
   for (int t = 70; t <= 110; t += 10) script += "at " + std::to_string(t) + " " + Dump("late" + std::to_string(t));
   Play(1, script, 0);
-  EXPECT_EQ(Showing(Read("early"), "Stop the enemies"), 1);
+  EXPECT_EQ(CountHolding(Get("early"), "Stop the enemies"), 1);
   int won = 0;
   for (int t = 70; t <= 110; t += 10) {
-    const json d = Read("late" + std::to_string(t));
-    if (Showing(d, "VICTORY") == 0) continue;
+    const json d = Get("late" + std::to_string(t));
+    if (CountHolding(d, "VICTORY") == 0) continue;
     ++won;
-    EXPECT_EQ(Showing(d, "Stop the enemies"), 0) << t;
+    EXPECT_EQ(CountHolding(d, "Stop the enemies"), 0) << t;
   }
   EXPECT_GT(won, 0) << "the first level is won by the crossbow alone";
 
   Play(3, "at 3 " + Dump("zh"), 0, {"--lang", "zh"});
-  const json zh = Read("zh");
-  const json* popup = Find(zh, "ScreensCanvas/NotEnoughCoins/Panel/Box/Text");
+  const json zh = Get("zh");
+  const json* popup = FindPath(zh, "ScreensCanvas/NotEnoughCoins/Panel/Box/Text");
   ASSERT_TRUE(popup);
   EXPECT_NE(popup->value("text", "").find("积分"), std::string::npos) << "as the slots' warning says it";
   EXPECT_EQ(popup->value("text", "").find("金币"), std::string::npos);
-  const json* level = Find(zh, "ScreensCanvas/Victory/Window/Level");
+  const json* level = FindPath(zh, "ScreensCanvas/Victory/Window/Level");
   ASSERT_TRUE(level);
   EXPECT_EQ(level->value("text", ""), "关卡 3");
-  EXPECT_EQ(Showing(zh, "第3关"), 1) << "the top bar names the level played";
+  EXPECT_EQ(CountHolding(zh, "第3关"), 1) << "the top bar names the level played";
 }
 
 }  // namespace

@@ -19,79 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "Game.h"
-#include "Options.h"
-#include "platform/core/Scene.h"
+#include "app/WalkSupport.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using nlohmann::json;
-
-struct Point {
-  float x = -1, y = -1;
-};
-
-// The object at `path` ("Canvas/ShopUIPanel/Content/Form/Close"), or null.
-const json* Find(const json& dump, const std::string& path) {
-  const json* level = &dump["objects"];
-  const json* found = nullptr;
-  std::stringstream parts(path);
-  std::string part;
-  while (std::getline(parts, part, '/')) {
-    if (!level) return nullptr;
-    found = nullptr;
-    for (const auto& o : *level)
-      if (o.value("name", "") == part) {
-        found = &o;
-        break;
-      }
-    if (!found) return nullptr;
-    level = found->contains("children") ? &(*found)["children"] : nullptr;
-  }
-  return found;
-}
-
-// Whether the object and every parent on its path is active.
-bool Shown(const json& dump, const std::string& path) {
-  std::string at;
-  std::stringstream parts(path);
-  std::string part;
-  while (std::getline(parts, part, '/')) {
-    at += (at.empty() ? "" : "/") + part;
-    const json* o = Find(dump, at);
-    if (!o || !o->value("active", false)) return false;
-  }
-  return true;
-}
-
-// An outlined label keeps its text in a child "Text", a plain one in itself.
-std::string TextAt(const json& dump, const std::string& path) {
-  const json* o = Find(dump, path + "/Text");
-  if (!o) o = Find(dump, path);
-  return o ? o->value("text", "") : "";
-}
-
-Point Middle(const json& dump, const std::string& path) {
-  const json* o = Find(dump, path);
-  EXPECT_TRUE(o && o->contains("rect")) << path;
-  if (!o || !o->contains("rect")) return {};
-  const json& r = (*o)["rect"];
-  return {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2};
-}
-
-std::string Tap(Point p) { return "tap " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n"; }
-
-// Where the camera shows a world object, in design pixels.
-Point OnScreen(const json& dump, const json& object) {
-  const json& cam = dump["camera"];
-  const float size = cam["orthographicSize"], aspect = cam["aspect"];
-  const float cx = cam["position"][0], cy = cam["position"][1];
-  const float x = object["position"][0], y = object["position"][1];
-  return {640 + (x - cx) / (size * aspect) * 640, 360 - (y - cy) / size * 360};
-}
+using namespace walk;
 
 // The median of the damage numbers over the enemies below `below` (the
 // crossbow's arrows hit harder than a first archer), from `dumps`.
@@ -114,7 +48,8 @@ int MedianHit(const std::vector<json>& dumps, int below) {
 Point HirePoint(const json& dump) {
   for (const auto& o : dump["objects"]) {
     const std::string name = o.value("name", "");
-    if (name.rfind("Slot", 0) == 0 && Shown(dump, name + "/AddIcon")) return OnScreen(dump, *Find(dump, name + "/AddIcon"));
+    if (name.rfind("Slot", 0) == 0 && ShownPath(dump, name + "/AddIcon"))
+      return OnScreen(dump, *FindPath(dump, name + "/AddIcon"));
   }
   ADD_FAILURE() << "no slot to hire";
   return {};
@@ -126,15 +61,9 @@ const std::string kBoost = "Canvas/BoosterPanel/Content/Form/";
 const std::string kPopup = "CoinsPopup/Panel";
 const std::string kHud = "Canvas/Menu/UI/";
 
-class ShopWalkTest : public ::testing::Test {
+class ShopWalkTest : public WalkTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("fd-shop-walk-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  ShopWalkTest() : WalkTest("shop") {}
 
   // A fresh save prepared by `prepare`, then `script` on the home screen (or
   // in battle `level` when given).
@@ -148,24 +77,11 @@ class ShopWalkTest : public ::testing::Test {
       if (prepare) prepare();
       platform::Prefs::Close();
     }
-    std::ofstream(dir / "script.txt") << script << "quit\n";
-    std::vector<std::string> args = {"--headless", "--lang", "en", "--seed", "1", "--data-dir", save.string(),
-                                     "--script", (dir / "script.txt").string()};
+    WriteScript(dir / "script.txt", script);
+    std::vector<std::string> args = {"--data-dir", save.string()};
     if (level > 0) args.insert(args.end(), {"--level", std::to_string(level)});
-    app::ParseResult parsed = app::ParseOptions(args);
-    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-    ASSERT_EQ(app::RunGame(parsed.options), 0);
-    platform::SceneManager::ClearRegistry();
+    ASSERT_EQ(RunHeadless(dir / "script.txt", args), 0);
   }
-  std::string Dump(const std::string& name) const { return "dump " + (dir / (name + ".json")).string() + "\n"; }
-  json Read(const std::string& name) const {
-    std::ifstream in(dir / (name + ".json"));
-    EXPECT_TRUE(in.good()) << name;
-    if (!in) return json::object();
-    return json::parse(in, nullptr, false);
-  }
-
-  fs::path dir;
 };
 
 // 400 for a wall step, 150 for the archers' first step, 150 for a lightning
@@ -175,11 +91,11 @@ constexpr int kWall = 400, kArcher = 150, kBoostPrice = 150;
 TEST_F(ShopWalkTest, ExactCoinsBuyEachKindOneShortShowsThePopupAndTheBattleHasWhatWasBought) {
   // Where things are: the home page, the open shop, the open booster shop.
   Play("at 3 " + Dump("home"), nullptr);
-  const json home = Read("home");
+  const json home = Get("home");
   const Point shop = Middle(home, kHome + "Shop"), boosters = Middle(home, kHome + "Boosters");
   const Point play = Middle(home, kHome + "Form/Play");
   Play("at 3 " + Tap(shop) + "wait 1\n" + Dump("shop"), nullptr);
-  const json look = Read("shop");
+  const json look = Get("shop");
   EXPECT_EQ(look.value("timeScale", -1.0), 0.0) << "the game stands still in the shop";
   EXPECT_EQ(TextAt(look, kShop + "UpgradeTab/Wall/Owned"), "Current: 0% Health");
   EXPECT_EQ(TextAt(look, kShop + "UpgradeTab/Wall/Buy/Price"), std::to_string(kWall));
@@ -188,7 +104,7 @@ TEST_F(ShopWalkTest, ExactCoinsBuyEachKindOneShortShowsThePopupAndTheBattleHasWh
   const Point wallBuy = Middle(look, kShop + "UpgradeTab/Wall/Buy");
   const Point archerBuy = Middle(look, kShop + "UpgradeTab/Soldier_archer/Buy");
   Play("at 3 " + Tap(boosters) + "wait 1\n" + Dump("boosters"), nullptr);
-  const json boost = Read("boosters");
+  const json boost = Get("boosters");
   EXPECT_EQ(TextAt(boost, kBoost + "Items/Lightning/Owned"), "Remain: 3");
   const Point lightningBuy = Middle(boost, kBoost + "Items/Lightning/Buy");
   const Point poisonBuy = Middle(boost, kBoost + "Items/Poison/Buy");
@@ -203,18 +119,18 @@ TEST_F(ShopWalkTest, ExactCoinsBuyEachKindOneShortShowsThePopupAndTheBattleHasWh
   Play(walk + "quit\n", [coins] {
     platform::Prefs::SetInt("HoltCoins", coins);
   });
-  const json bought = Read("bought");
+  const json bought = Get("bought");
   EXPECT_EQ(TextAt(bought, kShop + "Coins/Count"), std::to_string(coins - kWall - kArcher));
   EXPECT_EQ(TextAt(bought, kShop + "UpgradeTab/Wall/Owned"), "Current: 20% Health");
   EXPECT_EQ(TextAt(bought, kShop + "UpgradeTab/Soldier_archer/Owned"), "Extra Damage = 3");
   EXPECT_EQ(TextAt(bought, kShop + "UpgradeTab/Soldier_archer/Next"), "+4") << "the next step's damage";
   EXPECT_EQ(TextAt(bought, kHome + "Coins/Count"), std::to_string(coins - kWall - kArcher)) << "home follows";
-  const json boosted = Read("boosted");
+  const json boosted = Get("boosted");
   EXPECT_EQ(TextAt(boosted, kBoost + "Coins/Count"), std::to_string(kBoostPrice - 1));
   EXPECT_EQ(TextAt(boosted, kBoost + "Items/Lightning/Owned"), "Remain: 4");
-  EXPECT_FALSE(Shown(boosted, kPopup));
-  const json shortOne = Read("short");
-  EXPECT_TRUE(Shown(shortOne, kPopup)) << "one coin short: the popup";
+  EXPECT_FALSE(ShownPath(boosted, kPopup));
+  const json shortOne = Get("short");
+  EXPECT_TRUE(ShownPath(shortOne, kPopup)) << "one coin short: the popup";
   EXPECT_EQ(TextAt(shortOne, kBoost + "Coins/Count"), std::to_string(kBoostPrice - 1)) << "nothing charged";
   EXPECT_EQ(TextAt(shortOne, kBoost + "Items/Poison/Owned"), "Remain: 3");
 
@@ -223,12 +139,12 @@ TEST_F(ShopWalkTest, ExactCoinsBuyEachKindOneShortShowsThePopupAndTheBattleHasWh
   std::string battle = walk + Tap(ok) + "wait 0.3\n" + Dump("closed") + Tap(boostClose) + "wait 1\n" + Tap(play) +
                        "wait 2.5\n" + Dump("map");
   Play(battle, [coins] { platform::Prefs::SetInt("HoltCoins", coins); });
-  const json closed = Read("closed");
-  EXPECT_FALSE(Shown(closed, kPopup));
-  EXPECT_TRUE(Shown(closed, "Canvas/BoosterPanel")) << "the popup closes alone";
-  const Point level1 = Middle(Read("map"), "Canvas/MapPanel/Content/Pages/Level1");
+  const json closed = Get("closed");
+  EXPECT_FALSE(ShownPath(closed, kPopup));
+  EXPECT_TRUE(ShownPath(closed, "Canvas/BoosterPanel")) << "the popup closes alone";
+  const Point level1 = Middle(Get("map"), "Canvas/MapPanel/Content/Pages/Level1");
   Play(battle + Tap(level1) + "wait 2\n" + Dump("battle"), [coins] { platform::Prefs::SetInt("HoltCoins", coins); });
-  const json fight = Read("battle");
+  const json fight = Get("battle");
   EXPECT_EQ(fight.value("scene", ""), "Playing");
   EXPECT_EQ(TextAt(fight, kHud + "Boosts/Panel/Slide/Lightning/Remain"), "x4");
   EXPECT_EQ(TextAt(fight, kHud + "Boosts/Panel/Slide/Poison/Remain"), "x3");
@@ -236,14 +152,14 @@ TEST_F(ShopWalkTest, ExactCoinsBuyEachKindOneShortShowsThePopupAndTheBattleHasWh
   // The same battle with nothing bought, for the wall's base health and the
   // archer's own damage.
   Play("at 2 " + Dump("plain"), [] { platform::Prefs::SetInt("HoltCoins", kBoostPrice - 1); }, 1);
-  const json plainLook = Read("plain");
+  const json plainLook = Get("plain");
   const std::string plain = TextAt(plainLook, kHud + "HealthText");
   const Point hire = HirePoint(plainLook);
   std::string fighting = Tap(hire);
   for (int k = 0; k < 50; ++k) fighting += "wait 0.5\n" + Dump("f" + std::to_string(k));
   auto fought = [this] {
     std::vector<json> dumps;
-    for (int k = 0; k < 50; ++k) dumps.push_back(Read("f" + std::to_string(k)));
+    for (int k = 0; k < 50; ++k) dumps.push_back(Get("f" + std::to_string(k)));
     return dumps;
   };
   Play("at 2 " + fighting, [] { platform::Prefs::SetInt("HoltCoins", kBoostPrice - 1); }, 1);
@@ -263,7 +179,7 @@ TEST_F(ShopWalkTest, ExactCoinsBuyEachKindOneShortShowsThePopupAndTheBattleHasWh
 TEST_F(ShopWalkTest, TheBackKeyOnTheHomePage) {
   const std::string allow = "host callChannel {\"showExit\": true}\n";
   Play("at 2.5 " + allow + "at 3 " + Dump("home"), nullptr);
-  const json home = Read("home");
+  const json home = Get("home");
   struct Row {
     const char* open;  // the home button pressed first, or "" for none
     std::string shownAfter;
@@ -280,10 +196,12 @@ TEST_F(ShopWalkTest, TheBackKeyOnTheHomePage) {
     if (*row.open) script += Tap(Middle(home, kHome + row.open)) + "wait 1\n";
     script += Dump("before") + "key Escape\nwait 0.3\n" + allow + "wait 1\n" + Dump("after");
     Play(script, nullptr);
-    const json after = Read("after");
-    if (!row.goneAfter.empty()) EXPECT_TRUE(Shown(Read("before"), row.goneAfter.front())) << "open before the key";
-    EXPECT_TRUE(Shown(after, row.shownAfter));
-    for (const std::string& gone : row.goneAfter) EXPECT_EQ(Find(after, gone), nullptr) << gone;
+    const json after = Get("after");
+    if (!row.goneAfter.empty()) {
+      EXPECT_TRUE(ShownPath(Get("before"), row.goneAfter.front())) << "open before the key";
+    }
+    EXPECT_TRUE(ShownPath(after, row.shownAfter));
+    for (const std::string& gone : row.goneAfter) EXPECT_EQ(FindPath(after, gone), nullptr) << gone;
   }
 }
 
@@ -292,10 +210,10 @@ TEST_F(ShopWalkTest, TheBackKeyOnTheHomePage) {
 TEST_F(ShopWalkTest, TheSettingsAreKeptForTheNextStart) {
   const std::string form = "Canvas/SettingPanel/Content/Form/";
   Play("at 3 " + Dump("home"), nullptr);
-  const Point settings = Middle(Read("home"), kHome + "Settings");
+  const Point settings = Middle(Get("home"), kHome + "Settings");
   Play("at 3 " + Tap(settings) + "wait 1\n" + Dump("open"), nullptr);
-  const json open = Read("open");
-  const json* sound = Find(open, form + "Sound");
+  const json open = Get("open");
+  const json* sound = FindPath(open, form + "Sound");
   ASSERT_TRUE(sound && sound->contains("rect"));
   const json& r = (*sound)["rect"];
   const float left = r[0].get<float>(), width = r[2].get<float>(), middle = r[1].get<float>() + r[3].get<float>() / 2;
@@ -307,8 +225,8 @@ TEST_F(ShopWalkTest, TheSettingsAreKeptForTheNextStart) {
            "wait 1\n",
        nullptr);
   Play("at 3 " + Dump("again") + Tap(settings) + "wait 1\n" + Dump("reopened"), nullptr, 0, true);
-  EXPECT_EQ(TextAt(Read("again"), kHome + "Form/Play/Caption"), "开始") << "the next start is in Chinese";
-  const json reopened = Read("reopened");
+  EXPECT_EQ(TextAt(Get("again"), kHome + "Form/Play/Caption"), "开始") << "the next start is in Chinese";
+  const json reopened = Get("reopened");
   const Point knobAgain = Middle(reopened, form + "Sound/Knob");
   EXPECT_NEAR(knobAgain.x, left + 0.3f * width, 0.02f * width) << "the sound volume is where it was left";
   EXPECT_NEAR(Middle(reopened, form + "Music/Knob").x, left + width, 0.02f * width) << "the music untouched";

@@ -40,20 +40,12 @@ using platform::SceneManager;
 using platform::Time;
 namespace Keys = game::Keys;
 
-class BattlePanelsTest : public content_test::ContentTest {
+class BattlePanelsTest : public content_test::HomeTest {
  public:
+  using HomeTest::RunFor;
   void SetUp() override {
-    ContentTest::SetUp();
-    auto channel = std::make_unique<platform::ScriptedHost>();
-    host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
-    Register();
-    game::RegisterHomeScene(static_cast<int>(game::LoadedContent().levels.levels.size()));
-    if (!game::ClientIdeMessage::Find()) game::ClientIdeMessage::Create();
+    HomeTest::SetUp();
     Keys::FirstHoltValue.Set(1);  // not a first run: the home page gives no brawns
-  }
-  void RunFor(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
   }
   // The battle of `level`, `seconds` in, with `brawns` to spend.
   void Open(int level, int brawns, float seconds = 1.5f) {
@@ -82,8 +74,6 @@ class BattlePanelsTest : public content_test::ContentTest {
     Frame();
     return Open<game::PausePanel>();
   }
-
-  platform::ScriptedHost* host = nullptr;
 };
 
 // ---- the back key and a lost focus, state by state --------------------------------

@@ -41,26 +41,13 @@ namespace Keys = game::Keys;
 
 constexpr platform::DateTime kFirstDay{2026, 12, 23, 9, 30, 0};
 
-class DailyPanelsTest : public content_test::ContentTest {
+class DailyPanelsTest : public content_test::HomeTest {
  protected:
+  DailyPanelsTest() { startClock = kFirstDay; }
   void SetUp() override {
-    ContentTest::SetUp();
-    auto channel = std::make_unique<platform::ScriptedHost>();
-    host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
-    platform::Clock::Set(kFirstDay);
-    Register();
-    game::RegisterHomeScene(static_cast<int>(game::LoadedContent().levels.levels.size()));
-    if (!game::ClientIdeMessage::Find()) game::ClientIdeMessage::Create();
+    HomeTest::SetUp();
     SceneManager::LoadScene(game::Scenes::Menu);
     RunFor(0.2f);
-  }
-  void TearDown() override {
-    platform::Clock::UseSystem();
-    ContentTest::TearDown();
-  }
-  void RunFor(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
   }
   void SetDay(int day) { platform::Clock::Set(kFirstDay.AddDays(day).AddSeconds(day * 1234 % 40000)); }
   SignPanel* OpenSign() {
@@ -72,20 +59,11 @@ class DailyPanelsTest : public content_test::ContentTest {
     UIManager::Instance().HidePanel<SignPanel>();
     RunFor(0.7f);
   }
-  void Answer(bool watched) {
-    host->Answer(watched ? "callMsg" : "callFail", watched ? "ok" : "skipped");
-    Frame();
-  }
-  std::string LastAlert() const {
-    const platform::SentMessage* m = host->Last("ADShowAlert");
-    return m ? m->text : "";
-  }
   static std::vector<int> Records() {
     std::vector<int> out;
     for (int i = 0; i < 7; ++i) out.push_back(Keys::CheckInRecord.Get(i));
     return out;
   }
-  platform::ScriptedHost* host = nullptr;
 };
 
 // ---- sign-in ------------------------------------------------------------------------

@@ -36,17 +36,8 @@ using game::UIManager;
 using game::Wallet;
 namespace Keys = game::Keys;
 
-class DrawPanelsTest : public content_test::ContentTest {
+class DrawPanelsTest : public content_test::HomeTest {
  protected:
-  void SetUp() override {
-    ContentTest::SetUp();
-    auto channel = std::make_unique<platform::ScriptedHost>();
-    host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
-    Register();
-    game::RegisterHomeScene(30);
-    if (!game::ClientIdeMessage::Find()) game::ClientIdeMessage::Create();
-  }
   static UIManager& ui() { return UIManager::Instance(); }
   void Run(float seconds, float dt = 1.0f / 60) {
     for (int i = 0, n = static_cast<int>(seconds / dt + 0.5f); i < n; ++i) Frame(dt);
@@ -65,14 +56,6 @@ class DrawPanelsTest : public content_test::ContentTest {
     hide();
     Run(0.7f);
   }
-  void Answer(bool watched) {
-    host->Answer(watched ? "callMsg" : "callFail", watched ? "ok" : "skipped");
-    Frame();
-  }
-  std::string LastAlert() const {
-    const platform::SentMessage* m = host->Last("ADShowAlert");
-    return m ? m->text : "";
-  }
   static bool Live(const platform::Handle<platform::Button>& b) { return b && b->IsInteractable(); }
   static bool AnyLive(const TurnPanel& w) { return Live(w.adDrawBtn) || Live(w.coinDrawBtn) || Live(w.closeBtn); }
   // Takes the prize on show, as the player's tap on its button does.
@@ -83,7 +66,6 @@ class DrawPanelsTest : public content_test::ContentTest {
     tips->getBtn->onClick.Invoke();
     Frame();
   }
-  platform::ScriptedHost* host = nullptr;
 };
 
 // ---- wheel -------------------------------------------------------------------------

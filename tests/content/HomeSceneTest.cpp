@@ -33,25 +33,9 @@ using game::UIManager;
 using platform::SceneManager;
 namespace Keys = game::Keys;
 
-class HomeSceneTest : public content_test::ContentTest {
+class HomeSceneTest : public content_test::HomeTest {
  protected:
-  void SetUp() override {
-    ContentTest::SetUp();
-    auto channel = std::make_unique<platform::ScriptedHost>();
-    host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
-    platform::Clock::Set({2026, 12, 23, 12, 0, 0});
-    Register();
-    game::RegisterHomeScene(static_cast<int>(game::LoadedContent().levels.levels.size()));
-    if (!game::ClientIdeMessage::Find()) game::ClientIdeMessage::Create();
-  }
-  void TearDown() override {
-    platform::Clock::UseSystem();
-    ContentTest::TearDown();
-  }
-  void RunFor(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
-  }
+  HomeSceneTest() { startClock = platform::DateTime{2026, 12, 23, 12, 0, 0}; }
   void OpenHome() {
     SceneManager::LoadScene(game::Scenes::Menu);
     RunFor(0.2f);
@@ -67,15 +51,6 @@ class HomeSceneTest : public content_test::ContentTest {
     return nullptr;
   }
   static bool On(const platform::Handle<platform::GameObject>& go) { return go && go->activeSelf(); }
-  void Answer(bool watched) {
-    host->Answer(watched ? "callMsg" : "callFail", watched ? "ok" : "skipped");
-    Frame();
-  }
-  std::string LastAlert() const {
-    const platform::SentMessage* m = host->Last("ADShowAlert");
-    return m ? m->text : "";
-  }
-  platform::ScriptedHost* host = nullptr;
 };
 
 TEST_F(HomeSceneTest, PlayChargesABrawnAndOpensTheMapAfterTheBarOrTheBrawnDialogWhenNoneIsLeft) {

@@ -30,13 +30,10 @@ namespace {
 using nlohmann::json;
 using platform::Handle;
 
-class NativeAdCanvasesTest : public content_test::ContentTest {
+class NativeAdCanvasesTest : public content_test::HostedTest {
  protected:
   void SetUp() override {
-    ContentTest::SetUp();
-    auto channel = std::make_unique<platform::ScriptedHost>();
-    host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
+    HostedTest::SetUp();
     platform::PictureLimits limits;
     limits.connectTimeoutMs = 1000;
     limits.totalTimeoutMs = 600;
@@ -75,7 +72,6 @@ class NativeAdCanvasesTest : public content_test::ContentTest {
   }
 
   testing_support::PictureServer server;
-  platform::ScriptedHost* host = nullptr;
   platform::PictureDownloader* downloader = nullptr;
   game::ADCanvasInfo* ad = nullptr;
   game::ADCanvasIconInfo* icon = nullptr;

@@ -42,24 +42,16 @@ using game::UIManager;
 using platform::GameObject;
 using platform::Prefs;
 
-class ShopScenesTest : public content_test::ContentTest {
+class ShopScenesTest : public content_test::HomeTest {
  protected:
   void SetUp() override {
-    ContentTest::SetUp();
-    auto channel = std::make_unique<platform::ScriptedHost>();
-    host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
-    Register();
-    game::RegisterHomeScene(30);
+    HomeTest::SetUp();
     game::StartupScenes::EnsurePersistentObjects();
   }
   void TearDown() override {
     game::LanguageManager::mLanguage = game::Language::English;
     platform::DeviceLanguage::Set("en_US");
-    ContentTest::TearDown();
-  }
-  void RunFor(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
+    HomeTest::TearDown();
   }
   template <class T>
   T* Open() {
@@ -91,8 +83,6 @@ class ShopScenesTest : public content_test::ContentTest {
     host->Answer("callChannel", json);
     Frame();
   }
-
-  platform::ScriptedHost* host = nullptr;
 };
 
 TEST_F(ShopScenesTest, TheWallBuysFiveWholeStepsAndTheLimitHoldsInsideThePurchase) {
@@ -356,27 +346,7 @@ TEST_F(ShopScenesTest, TheWobbleSwingsTo20DegreesAndBackForEverWhilePaused) {
   EXPECT_LE(high, 20.01f);
 }
 
-// Names of the pictures and labels of `root` past the screen, and of the
-// labels whose text is wider than their box.
-std::vector<std::string> Overflowing(GameObject* root) {
-  std::vector<std::string> out;
-  const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
-  for (platform::Graphic* g : root->GetComponentsInChildren<platform::Graphic>()) {
-    const std::string& name = g->gameObject()->name;
-    if (name == "Backdrop") continue;
-    platform::Vector2 c[4];
-    g->rectTransform()->GetWorldCorners(c);
-    for (auto p : c)
-      if (p.x < -1 || p.x > w + 1 || p.y < -1 || p.y > h + 1) {
-        out.push_back(name + " off the screen");
-        break;
-      }
-    if (auto* t = dynamic_cast<platform::Text*>(g); t && !t->wrap && !t->text.empty() && name != "Outline")
-      if (t->preferredSize().x > t->rectTransform()->rect().width + 1)
-        out.push_back(g->transform()->parent()->gameObject()->name + ": \"" + t->text + "\" wider than its box");
-  }
-  return out;
-}
+using content_test::Overflowing;
 
 TEST_F(ShopScenesTest, EveryShopAndDialogFitsTheScreensInBothLanguages) {
   Prefs::SetInt("HoltCoins", 99999999);

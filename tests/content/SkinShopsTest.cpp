@@ -50,22 +50,13 @@ using game::SkinState;
 using game::UIManager;
 namespace Keys = game::Keys;
 
-class SkinShopsTest : public content_test::ContentTest {
+class SkinShopsTest : public content_test::HomeTest {
  protected:
   void SetUp() override {
-    ContentTest::SetUp();
-    auto channel = std::make_unique<platform::ScriptedHost>();
-    host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
-    Register();
-    game::RegisterHomeScene(static_cast<int>(game::LoadedContent().levels.levels.size()));
-    if (!game::ClientIdeMessage::Find()) game::ClientIdeMessage::Create();
+    HomeTest::SetUp();
     platform::GameObject* music = platform::GameObject::Create("BKMusic");
     music->AddComponent<platform::AudioSource>();
     music->AddComponent<game::BKMusic>();
-  }
-  void RunFor(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
   }
   template <class P>
   P* Open() {
@@ -79,15 +70,6 @@ class SkinShopsTest : public content_test::ContentTest {
   static std::tuple<bool, bool, bool> Face(const game::SkinItem& item) {
     return {Shown(item.buyBtn) && item.priceObj->activeSelf(), Shown(item.UseBtn), Shown(item.UsedBtn)};
   }
-  void Answer(bool watched) {
-    host->Answer(watched ? "callMsg" : "callFail", watched ? "ok" : "skipped");
-    Frame();
-  }
-  std::string LastAlert() const {
-    const platform::SentMessage* m = host->Last("ADShowAlert");
-    return m ? m->text : "";
-  }
-  platform::ScriptedHost* host = nullptr;
 };
 
 constexpr std::tuple<bool, bool, bool> kForSale{true, false, false};

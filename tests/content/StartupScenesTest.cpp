@@ -42,29 +42,21 @@ using game::UIManager;
 using platform::GameObject;
 using platform::SceneManager;
 
-class StartupScenesTest : public content_test::ContentTest {
+class StartupScenesTest : public content_test::HostedTest {
  protected:
   void SetUp() override {
-    ContentTest::SetUp();
-    auto channel = std::make_unique<platform::ScriptedHost>();
-    host = channel.get();
-    engine->AddSystem<platform::HostSystem>(std::move(channel));
+    HostedTest::SetUp();
     std::string error;
     ASSERT_TRUE(game::RegisterContent(error)) << error;
   }
   void TearDown() override {
     game::LanguageManager::mLanguage = game::Language::English;
-    ContentTest::TearDown();
-  }
-  void RunFor(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) Frame();
+    HostedTest::TearDown();
   }
   template <class T>
   static size_t Count() {
     return platform::FindObjectsOfType<T>(true).size();
   }
-
-  platform::ScriptedHost* host = nullptr;
 };
 
 TEST_F(StartupScenesTest, TheFirstSceneMakesTheRunsObjectsOnceAndTheHostHearsReadyOnce) {
@@ -124,11 +116,9 @@ bool OnAnotherMapPage(const platform::Transform* t) {
   return false;
 }
 
-// Names of the pictures and labels of `root` that reach past the screen, and
-// of the labels whose text is wider than their box.
+// What of `root` reaches past the screen or is wider than its box, leaving out
+// what a scroll view clips and the map's pages beside the one shown.
 std::vector<std::string> Overflowing(GameObject* root) {
-  std::vector<std::string> out;
-  const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
   std::vector<const platform::RectTransform*> scrolled;
   for (auto* s : root->GetComponentsInChildren<platform::ScrollRect>())
     if (s->content) scrolled.push_back(s->content.get());
@@ -138,22 +128,8 @@ std::vector<std::string> Overflowing(GameObject* root) {
         if (c->transform() == t) return true;
     return false;
   };
-  for (platform::Graphic* g : root->GetComponentsInChildren<platform::Graphic>()) {
-    const std::string& name = g->gameObject()->name;
-    if (name == "Backdrop" || inside(g->transform())) continue;  // wider than any screen / clipped by its view
-    if (OnAnotherMapPage(g->transform())) continue;  // wider than any screen / clipped by its view
-    platform::Vector2 c[4];
-    g->rectTransform()->GetWorldCorners(c);
-    for (auto p : c)
-      if (p.x < -1 || p.x > w + 1 || p.y < -1 || p.y > h + 1) {
-        out.push_back(name + " off the screen");
-        break;
-      }
-    if (auto* t = dynamic_cast<platform::Text*>(g); t && !t->wrap && !t->text.empty() && name != "Outline")
-      if (t->preferredSize().x > t->rectTransform()->rect().width + 1)
-        out.push_back(g->transform()->parent()->gameObject()->name + ": \"" + t->text + "\" wider than its box");
-  }
-  return out;
+  return content_test::Overflowing(root,
+                                   [&](const platform::Transform* t) { return inside(t) || OnAnotherMapPage(t); });
 }
 
 TEST_F(StartupScenesTest, EveryPanelFitsTheScreensInBothLanguages) {
