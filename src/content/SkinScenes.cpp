@@ -237,7 +237,9 @@ void DressHome(Transform* content) {
     equip->wears.emplace_back(wear);
   }
 
-  platform::Button* b = ui::ButtonBox("Skins", content, Mid(215, -210, 118, 118), SkinArt::kBtnSkins, [] {
+  // The skins button on the grass right of the road: clear of the bush and the
+  // stone there, and of the right column on a 4:3 screen.
+  platform::Button* b = ui::ButtonBox("Skins", content, Mid(200, -178, 118, 118), SkinArt::kBtnSkins, [] {
     UIManager::Instance().ShowPanel<SkinShopPanel>();
     SkinClick();
   });
