@@ -38,6 +38,7 @@ void AddAndUpgradePlayer::Awake() {
   Show(addIcon, false);
   Show(upgradeIcon, false);
   Show(locked, false);
+  if (unlockPlaque) unlockPlaque->SetEnabled(true);
   if (unlockAtLevelTxt)
     unlockAtLevelTxt->text = Tr("解锁于 \n 关卡 ", "Unlock at \n Level ") + std::to_string(unlockAtLevel);
   // Removal takes effect at the end of a frame; until then the slot neither

@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
 namespace game {
@@ -28,6 +29,8 @@ class AddAndUpgradePlayer : public platform::Component, public IGetTouchEvent {
   std::vector<platform::Handle<SoldierController>> Players;  // weakest first
   platform::Handle<platform::TextMesh> priceTxt;
   platform::Handle<platform::TextMesh> unlockAtLevelTxt;
+  // Shown behind the unlock words while the slot is locked (may be unset).
+  platform::Handle<platform::SpriteRenderer> unlockPlaque;
   int currentPlayer = -1;  // the soldier in service; -1 before the first hire
   int i = 0;               // the coin balance after the last purchase
 

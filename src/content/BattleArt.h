@@ -19,6 +19,7 @@ inline constexpr const char* kSlotAdd = "sprites/fortress/slot_add";
 inline constexpr const char* kSlotUpgrade = "sprites/fortress/slot_upgrade";
 inline constexpr const char* kSlotLock = "sprites/fortress/slot_lock";
 inline constexpr const char* kSlotPad = "sprites/fortress/slot";
+inline constexpr const char* kSlotPlaque = "sprites/fortress/slot_plaque";
 
 // Missiles and throws.
 inline constexpr const char* kArrow = "sprites/arsenal/arrow_normal";

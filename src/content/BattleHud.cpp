@@ -329,7 +329,7 @@ void BuildHints(Transform* menuRoot, Transform* hud, MenuManager& menu, Crossbow
   GameObject* box = ui::Stretched("Container", throwsRoot->transform());
   ui::AddImage(box, Art::kPanel)->raycastTarget = false;
   platform::Text* text = ui::Label(
-      "Text", box->transform(), Mid(0, 0, 300, 110),
+      "Text", box->transform(), Mid(0, 0, 280, 110),
       Tr("按钮亮起后，把手雷或燃烧瓶拖到敌人身上", "When a button lights up, drag a grenade or a flame bottle onto the enemies"),
       {20, kInk, TextAnchor::MiddleCenter});
   text->wrap = true;

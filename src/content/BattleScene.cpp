@@ -243,16 +243,19 @@ void BuildSlots(GameObject* fortress, BattleSceneIndex& index) {
     // sign was (hidden behind it until the first hire).
     GameObject* upgrade = GameObject::Create("UpgradeIcon", slot->transform());
     SpriteObject("Arrow", upgrade->transform(), {0, 0.8f, 0}, Art::kSlotUpgrade, {0.46f, 0.46f}, Layers::Foreground, 5);
-    SpriteObject("Coin", upgrade->transform(), {-0.2f, -0.46f, 0}, Art::kCoin, {0.24f, 0.24f}, Layers::Foreground, 6);
-    platform::TextMesh* price = WorldText("Price", upgrade->transform(), {-0.05f, -0.46f, 0}, 22, Color::Hex(0xfff3b0), 7);
+    SpriteObject("Coin", upgrade->transform(), {-0.2f, -0.46f, 0}, Art::kCoin, {0.28f, 0.28f}, Layers::Foreground, 6);
+    platform::TextMesh* price = WorldText("Price", upgrade->transform(), {-0.05f, -0.46f, 0}, 30, Color::Hex(0xfff3b0), 7);
     price->anchor = platform::TextAnchor::MiddleLeft;
     price->alignment = platform::TextAlignment::Left;
     price->sortingLayer = Layers::Foreground;
     GameObject* lock =
         SpriteObject("Locked", slot->transform(), {0, 0.8f, 0}, Art::kSlotLock, {0.5f, 0.5f}, Layers::Foreground, 5);
-    // Dark ink reads on the light stone of the wall top.
+    // A locked slot's words in dark ink on a parchment plaque, large enough to read
+    // on a phone held at arm's length; the plaque shows only while the slot is locked.
     platform::TextMesh* unlock =
-        WorldText("UnlockText", slot->transform(), {0, 0.85f, 0}, 22, ui::kInk, 8);
+        WorldText("UnlockText", slot->transform(), {0, 0.85f, 0}, 30, ui::kInk, 8);
+    SpriteRenderer* plaque = Sprite(unlock->gameObject(), Art::kSlotPlaque, {1.6f, 0.9f}, Layers::Foreground, 7);
+    plaque->SetEnabled(false);
     unlock->sortingLayer = Layers::Foreground;
     unlock->lineSpacing = 0.85f;
 
@@ -271,6 +274,7 @@ void BuildSlots(GameObject* fortress, BattleSceneIndex& index) {
     a->Players = std::move(soldiers);
     a->priceTxt = price;
     a->unlockAtLevelTxt = unlock;
+    a->unlockPlaque = plaque;
     index.slots.emplace_back(a);
   }
 }

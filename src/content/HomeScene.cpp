@@ -102,7 +102,8 @@ void BuildMain(GameObject& go) {
 
   // Play, on the road below the gate.
   platform::Button* play = ui::ButtonBox("Play", form, Mid(0, -232, 200, 200), HomeArt::kBtnPlay, nullptr);
-  Outlined("Caption", play->transform(), Mid(0, 4, 150, 56), Tr("开始", "Play"), 44);
+  // The caption in the lower half of the face, under the arrow.
+  Outlined("Caption", play->transform(), Mid(0, -32, 140, 50), Tr("开始", "Play"), 40);
   main->playBtn = play;
   SkinScenes::DressHome(content);
 }

@@ -302,8 +302,10 @@ P* BuildDialog(GameObject& go, Vector2 size, std::string_view title) {
   HomePanels::Frame f = HomePanels::BuildFrame(go, 0.55f, size, HomeArt::kDialogFrame);
   auto* panel = go.AddComponent<P>();
   panel->formTransForm = f.form->transform();
-  // The frame is drawn stretched: its border grows with the height.
-  Outlined("Title", f.form->transform(), Mid(0, size.y / 2 - 52 * size.y / 360, size.x - 160, 52), title, 38, kGold);
+  // The frame is drawn stretched: its border grows with the height. The title
+  // sits just inside the parchment, under the border.
+  const float border = 30 * size.y / 360;
+  Outlined("Title", f.form->transform(), Mid(0, size.y / 2 - border - 26, size.x - 160, 52), title, 38, kGold);
   return panel;
 }
 
@@ -357,7 +359,7 @@ void BuildLogout(GameObject& go) {
 void BuildUnlock(GameObject& go) {
   auto* panel = BuildDialog<UnlockPanel>(go, {480, 360}, Tr("解锁", "Unlock"));
   Transform* form = panel->formTransForm.get();
-  ui::ImageBox("Lock", form, Mid(0, 40, 110, 110), "sprites/hud/icon_lock");
+  ui::ImageBox("Lock", form, Mid(0, 26, 100, 100), "sprites/hud/icon_lock");
   Ink("Question", form, Mid(0, -60, 400, 40), Tr("看一段视频解锁?", "Watch a video to unlock?"), 26);
   panel->closeBtn = ui::ButtonBox("Close", form, Mid(222, 162, 80, 80), HomeArt::kBtnClose, nullptr);
   platform::Button* unlock = ui::ButtonBox("Unlock", form, Mid(0, -236, 280, 96), HomeArt::kBtnFree, nullptr);

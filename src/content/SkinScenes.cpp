@@ -72,7 +72,8 @@ Item* CoinCard(Transform* parent, size_t k, size_t count, const SkinLook& look) 
   item->buyBtn = WideButton("Buy", t, Mid(0, -118, 170, 56), HomeArt::kButtonGreen, Tr("购买", "Buy"));
   item->UseBtn = WideButton("Use", t, Mid(0, -104, 170, 56), HomeArt::kButtonBlue, Tr("使用", "Use"));
   platform::Button* used = ui::ButtonBox("Used", t, Mid(0, -104, 170, 56), SkinArt::kUsed, nullptr);
-  Outlined("Caption", used->transform(), Mid(0, 3, 150, 34), Tr("使用中", "In use"), 26);
+  // Right of the badge's tick.
+  Outlined("Caption", used->transform(), Mid(16, 3, 112, 34), Tr("使用中", "In use"), 26);
   item->UsedBtn = used;
   return item;
 }
@@ -189,7 +190,7 @@ void BuildUnlockShop(GameObject& go) {
     item->unlockedBtn = WideButton("Unlocked", t, Mid(0, -104, 170, 56), HomeArt::kButtonBlue, Tr("使用", "Use"));
     platform::Button* unlocked = item->unlockedBtn.get();
     GameObject* mark = ui::ImageBox("InUse", unlocked->transform(), Mid(0, -1, 178, 62), SkinArt::kUsed);
-    Outlined("Caption", mark->transform(), Mid(0, 3, 150, 34), Tr("使用中", "In use"), 26);
+    Outlined("Caption", mark->transform(), Mid(16, 3, 116, 34), Tr("使用中", "In use"), 26);
     item->usedMark = mark;
     panel->skinItems.emplace_back(item);
   }
@@ -237,7 +238,9 @@ void DressHome(Transform* content) {
     equip->wears.emplace_back(wear);
   }
 
-  platform::Button* b = ui::ButtonBox("Skins", content, Mid(215, -210, 118, 118), SkinArt::kBtnSkins, [] {
+  // The skins button on the grass right of the road: clear of the bush and the
+  // stone there, and of the right column on a 4:3 screen.
+  platform::Button* b = ui::ButtonBox("Skins", content, Mid(200, -178, 118, 118), SkinArt::kBtnSkins, [] {
     UIManager::Instance().ShowPanel<SkinShopPanel>();
     SkinClick();
   });

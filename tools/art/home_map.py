@@ -560,13 +560,14 @@ def counter_pill(kind, w=250, h=72):
 
 
 def play_button(d=220):
-    """The big play button: a green face in a gold ring with a white arrow."""
+    """The big play button: a green face in a gold ring with a white arrow in its
+    upper half; the caption goes in the lower half, clear of the arrow."""
     s = Svg(d, d, ui=d * 0.9)
     c = d / 2
     s.circle(c, c, c - 4, fill=s.radial([(0, "#fff3b0", 0.0), (0.75, "#fff3b0", 0.0), (0.86, "#fff3b0", 0.55),
                                          (1, "#fff3b0", 0)]), stroke=None)
     round_plate(s, c, c - 6, c - 24, GREEN, rim=GOLD)
-    tri = [(c - 26, c - 52), (c + 48, c - 6), (c - 26, c + 40)]
+    tri = [(c - 22, c - 72), (c + 32, c - 44), (c - 22, c - 16)]
     s.path(smooth_closed(tri), fill=s.linear([(0, WHITE), (1, "#e4f4dc")]), sw=s.sw * 1.3)
     for (x, y, r) in ((c - 58, c - 74, 9), (c + 66, c - 60, 6)):
         sparkle(s, x, y, r)

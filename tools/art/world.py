@@ -256,6 +256,16 @@ def slot_pad():
     return s
 
 
+def slot_plaque():
+    """The parchment plaque behind a locked slot's "unlock at level" words: the
+    dark ink reads on it over the grey merlons and the grass behind the wall."""
+    s = Svg(160, 90, world=1.6)
+    s.rect(4, 8, 152, 80, fill="#000000", stroke=None, opacity=0.25, rx=16)
+    s.rect(4, 4, 152, 78, fill=s.linear([(0, "#fbf0d4"), (1, "#ecd9ad")]), sw=4, rx=16)
+    s.rect(10, 10, 140, 66, fill=None, stroke="#c9a15c", sw=2.5, rx=11)
+    return s
+
+
 def slot_icon(kind):
     s = Svg(64, 64, world=0.5)
     if kind == "add":
@@ -697,6 +707,7 @@ def build(root):
         save(wall(i), "sprites/fortress/" + name)
     save(tower(), "sprites/fortress/tower")
     save(slot_pad(), "sprites/fortress/slot")
+    save(slot_plaque(), "sprites/fortress/slot_plaque")
     for kind in ("add", "upgrade", "lock"):
         save(slot_icon(kind), "sprites/fortress/slot_" + kind)
     save(crossbow(False), "sprites/arsenal/crossbow")
