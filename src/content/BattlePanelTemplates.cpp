@@ -43,6 +43,8 @@ void HudArea::Fit() {
 
 namespace {
 
+using ui::Outlined;
+
 constexpr float kW = HudArea::kWidth, kH = HudArea::kHeight;
 const Color kPale = Color::Hex(0xfff3b0);
 using ui::kGold;
@@ -52,11 +54,6 @@ using ui::kInk;
 // anchored to the nearest corner or edge, as the HUD places its own.
 Place TR(float x, float y, float w, float h) { return {{1, 1}, {x + w - kW, -y}, {w, h}}; }
 Place TC(float x, float y, float w, float h) { return {{0.5f, 1}, {x + w / 2 - kW / 2, -y}, {w, h}}; }
-
-platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
-                         Color color = Color::White()) {
-  return ui::OutlinedLabel(name, parent, place, text, {size, color, TextAnchor::MiddleCenter}, true);
-}
 
 // A round button with its icon, as on the HUD.
 platform::Button* RoundButton(const char* name, Transform* parent, const Place& place, const char* button,

@@ -32,6 +32,8 @@ using ui::Place;
 
 namespace {
 
+using ui::Outlined;
+
 // tools/art/daily.py draws these.
 constexpr const char* kBoard = "sprites/daily/board";                 // 940 x 600
 constexpr const char* kCell = "sprites/daily/cell";                   // 190 x 200
@@ -41,11 +43,6 @@ constexpr const char* kCellBigToday = "sprites/daily/cell_big_today";
 constexpr const char* kStamp = "sprites/daily/stamp";                 // 150
 constexpr const char* kBag = "sprites/daily/bag";                     // 120 x 140
 constexpr const char* kTimerPlate = "sprites/daily/timer_plate";      // 260 x 90
-
-platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
-                         Color color = Color::White()) {
-  return ui::OutlinedLabel(name, parent, place, text, {size, color}, true);
-}
 
 platform::Button* CaptionButton(const char* name, Transform* parent, const Place& place, const char* sprite,
                                 std::string_view caption, float captionDx = 0) {

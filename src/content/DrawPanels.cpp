@@ -30,10 +30,7 @@ using ui::Place;
 
 namespace {
 
-platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
-                         Color color = Color::White()) {
-  return ui::OutlinedLabel(name, parent, place, text, {size, color}, true);
-}
+using ui::Outlined;
 
 // The board both games share: its title on the ribbon over the top edge and a
 // close button in the top right corner.

@@ -33,16 +33,12 @@ using ui::Place;
 
 namespace {
 
+using ui::Outlined;
+
 using ui::kGold;
 using ui::kInk;
 
 using ui::Mid;
-
-// A label with the art's dark outline, for texts over pictures.
-platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
-                         Color color = Color::White()) {
-  return ui::OutlinedLabel(name, parent, place, text, {size, color}, true);
-}
 
 // A wide picture button with an outlined caption.
 platform::Button* WideButton(const char* name, Transform* parent, const Place& place, const char* sprite,

@@ -35,18 +35,14 @@ using ui::Place;
 
 namespace {
 
+using ui::Outlined;
+
 using ui::kGold;
 using ui::kInk;
 
 int gLevels = 0;
 
 using ui::Mid;
-
-// An outlined label that shrinks to fit a longer translation.
-platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
-                         Color color = Color::White()) {
-  return ui::OutlinedLabel(name, parent, place, text, {size, color}, true);
-}
 
 // A picture button (plate and icon in one picture) with its caption under it.
 platform::Button* IconButton(const char* name, Transform* parent, const Place& place, const char* sprite,

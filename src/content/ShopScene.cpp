@@ -37,6 +37,8 @@ using ui::Place;
 
 namespace {
 
+using ui::Outlined;
+
 // The pictures of tools/art/shop.py.
 constexpr const char* kBoard = "sprites/shop/board";        // 940 x 600
 constexpr const char* kCard = "sprites/shop/card";          // 290 x 380
@@ -49,11 +51,6 @@ constexpr const char* kSliderFill = "sprites/shop/slider_fill";  // 404 x 20
 constexpr const char* kSliderKnob = "sprites/shop/slider_knob";  // 56
 constexpr const char* kMark = "sprites/shop/mark";               // 40
 constexpr const char* kWallPicture = "sprites/fortress/tower";
-
-platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
-                         Color color = Color::White()) {
-  return ui::OutlinedLabel(name, parent, place, text, {size, color}, true);
-}
 
 platform::Text* Ink(const char* name, Transform* parent, const Place& place, std::string_view text, int size) {
   return ui::Label(name, parent, place, text, {size, kInk});

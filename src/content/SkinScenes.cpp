@@ -27,13 +27,10 @@ using ui::Place;
 
 namespace {
 
+using ui::Outlined;
+
 constexpr float kCardPitch = 224;
 constexpr float kCardsY = -56;
-
-platform::Text* Outlined(std::string name, Transform* parent, const Place& place, std::string_view text, int size,
-                         Color color = Color::White()) {
-  return ui::OutlinedLabel(std::move(name), parent, place, text, {size, color}, true);
-}
 
 platform::Button* WideButton(std::string name, Transform* parent, const Place& place, const char* sprite,
                              std::string_view caption) {

@@ -59,6 +59,11 @@ platform::Text* OutlinedLabel(std::string name, platform::Transform* parent, con
   return label;
 }
 
+platform::Text* Outlined(std::string name, platform::Transform* parent, const Place& place, std::string_view text,
+                         int size, platform::Color color) {
+  return OutlinedLabel(std::move(name), parent, place, text, {size, color}, true);
+}
+
 platform::Button* ButtonBox(std::string name, platform::Transform* parent, const Place& place, std::string_view sprite,
                             std::function<void()> onClick, platform::Color color) {
   GameObject* go = Element(std::move(name), parent, place);

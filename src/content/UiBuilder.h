@@ -57,6 +57,9 @@ platform::Text* Label(std::string name, platform::Transform* parent, const Place
 // shrinks (down to half the size) instead of running over.
 platform::Text* OutlinedLabel(std::string name, platform::Transform* parent, const Place& place,
                               std::string_view text, const TextStyle& style, bool shrinkToFit);
+// The panels' usual outlined label: centred, shrinking to fit a longer translation.
+platform::Text* Outlined(std::string name, platform::Transform* parent, const Place& place, std::string_view text,
+                         int size, platform::Color color = platform::Color::White());
 
 // A picture button with an optional caption; `onClick` is its listener.
 platform::Button* ButtonBox(std::string name, platform::Transform* parent, const Place& place, std::string_view sprite,
