@@ -128,6 +128,7 @@ int RunGame(const Options& o) {
 
   OpenStore(o);
   if (o.headless && o.screenWidth > 0) platform::Screen::SetSize(o.screenWidth, o.screenHeight);
+  if (o.safeArea) platform::Screen::SetSafeArea({(*o.safeArea)[0], (*o.safeArea)[1], (*o.safeArea)[2], (*o.safeArea)[3]});
   platform::StandardSystems services = InstallServices(engine, o);
   engine.AddSystem<game::BackKey::System>();  // the back key, read after the game's Update
   if (!o.script.empty()) {

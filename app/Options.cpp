@@ -51,6 +51,9 @@ Options:
   --screenshot FILE      write a PNG of the screen at the time given by --at
   --at SECONDS           when to take the screenshot
   --screen WxH           headless: the screen's size in pixels (1280x720 when not given)
+  --safe-area L,T,R,B    insets in screen pixels that the phone keeps for itself (a notch,
+                         rounded corners), as the phone would report them; 0,0,0,0 when
+                         not given
   --host-operate NAME    the desktop host asks the game to start operation NAME
                          ("native ads": it shows its sample native and icon ads)
   --stress               headless stress battle; prints the mean update time per frame
@@ -128,6 +131,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (x == std::string::npos || !ToInt(v.substr(0, x), o.screenWidth) || !ToInt(v.substr(x + 1), o.screenHeight) ||
           o.screenWidth < 64 || o.screenHeight < 64 || o.screenWidth > 8192 || o.screenHeight > 8192)
         return fail(Bad(a, v, "a size such as 1440x720, 64 to 8192 pixels each way"));
+    } else if (a == "--safe-area") {
+      std::vector<int> insets;
+      bool ok = value(v);
+      size_t from = 0;
+      while (ok && insets.size() < 5) {
+        const size_t comma = v.find(',', from);
+        int n = 0;
+        ok = ToInt(v.substr(from, comma == std::string::npos ? std::string::npos : comma - from), n) && n >= 0 &&
+             n <= 4096;
+        if (ok) insets.push_back(n);
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+      }
+      if (!ok || insets.size() != 4) return fail(Bad(a, v, "four insets in pixels such as 0,0,96,0, 0 to 4096 each"));
+      o.safeArea = insets;
     } else if (a == "--host-operate") {
       if (!value(o.hostOperate)) return fail("--host-operate needs an operation name");
     } else if (a == "--seeds") {

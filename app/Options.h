@@ -23,6 +23,7 @@ struct Options {
   std::string screenshot;       // PNG written at `at` seconds
   int screenWidth = 0;          // headless screen size; 0: the design resolution
   int screenHeight = 0;
+  std::optional<std::vector<int>> safeArea;  // --safe-area: left, top, right, bottom insets in screen pixels
   double at = -1;
   std::string hostOperate;      // the stand-in host asks for this operation at start
   bool stress = false;

@@ -55,6 +55,8 @@ TEST(Options, NumbersOutsideTheirRangeOrNotNumbersAtAllAreRefused) {
       {"--level", {"1", "30", "2147483647"}, {"0", "-1", "2147483648", "1.0", "inf", ""}},
       {"--frames", {"1", "600", "10000000"}, {"0", "-600", "10000001", "6e2", "nan", ""}},
       {"--seeds", {"1", "1000"}, {"0", "1001", "-5", "inf", ""}},
+      {"--safe-area", {"0,0,0,0", "0,0,96,0", "4096,1,2,3"},
+       {"", "0,0,96", "0,0,96,0,1", "0,-1,0,0", "0,0,4097,0", "a,b,c,d", "0,,0,0", "0,0,0,0,"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
@@ -79,4 +81,8 @@ TEST(Options, TheStartupRoadAndTheScreenSize) {
   EXPECT_EQ(r.options.screenWidth, 1024);
   EXPECT_EQ(r.options.screenHeight, 768);
   EXPECT_FALSE(ParseOptions({}).options.startup);
+  auto notch = ParseOptions({"--safe-area", "0,0,96,0"});
+  ASSERT_TRUE(notch.options.safeArea.has_value());
+  EXPECT_EQ(*notch.options.safeArea, (std::vector<int>{0, 0, 96, 0}));
+  EXPECT_FALSE(ParseOptions({}).options.safeArea.has_value());
 }

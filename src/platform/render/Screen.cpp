@@ -9,10 +9,16 @@ int Screen::height_ = kDesignHeight;
 int Screen::targetFrameRate_ = 60;
 bool Screen::neverSleep_ = false;
 bool Screen::fullScreen_ = false;
+Screen::Insets Screen::safeArea_{};
 
 void Screen::SetSize(int w, int h) {
   width_ = w < 1 ? 1 : w;
   height_ = h < 1 ? 1 : h;
+}
+
+void Screen::SetSafeArea(const Insets& insets) {
+  auto atLeastZero = [](int v) { return v < 0 ? 0 : v; };
+  safeArea_ = {atLeastZero(insets.left), atLeastZero(insets.top), atLeastZero(insets.right), atLeastZero(insets.bottom)};
 }
 
 void Screen::Reset() {
@@ -21,6 +27,7 @@ void Screen::Reset() {
   targetFrameRate_ = 60;
   neverSleep_ = false;
   fullScreen_ = false;
+  safeArea_ = {};
 }
 
 namespace {

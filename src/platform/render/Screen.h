@@ -29,6 +29,22 @@ class Screen {
   // Asks the window to enter or leave full screen on its next frame.
   static void SetFullScreen(bool on) { fullScreen_ = on; }
 
+  // The parts of the screen the phone keeps for itself (a notch, rounded
+  // corners, the gesture bar), in screen pixels from each edge. The platform
+  // reports them (the Android host; on the desktop the --safe-area option);
+  // zero when nothing is reported. Layouts keep their buttons inside them
+  // while backgrounds still fill the whole screen. Negative values are taken
+  // as 0.
+  struct Insets {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const Insets&) const = default;
+  };
+  static const Insets& safeArea() { return safeArea_; }
+  static void SetSafeArea(const Insets& insets);
+
   // Back to the defaults (the engine's reset).
   static void Reset();
 
@@ -39,6 +55,7 @@ class Screen {
   static int targetFrameRate_;
   static bool neverSleep_;
   static bool fullScreen_;
+  static Insets safeArea_;
 };
 
 }  // namespace platform
