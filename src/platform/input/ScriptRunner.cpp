@@ -33,6 +33,11 @@ std::map<std::string, Registered, std::less<>>& Registry() {
   return registry;
 }
 
+ScriptRunner::ElementLocator& Locator() {
+  static ScriptRunner::ElementLocator locate;
+  return locate;
+}
+
 struct Token {
   std::string text;
   size_t start;  // offset in the line
@@ -153,6 +158,10 @@ std::optional<std::string> CheckBuiltin(ScriptCommand& c) {
     o << (hi == 1 ? " argument" : " arguments") << ", not " << a.size();
     return o.str();
   };
+  if (n == "tap" && a.size() == 1) {
+    if (Number(a[0])) return std::string("tap takes a point x y or the name of an element");
+    return std::string();
+  }
   if (n == "tap" || n == "press" || n == "move") {
     if (auto e = count(2, 2); !e.empty()) return e;
     return CheckPoint(a, 0, nullptr);
@@ -205,6 +214,8 @@ void ScriptRunner::UnregisterCommand(std::string_view name) {
 }
 
 bool ScriptRunner::HasCommand(std::string_view name) { return Registry().contains(name); }
+
+void ScriptRunner::SetElementLocator(ElementLocator locate) { Locator() = std::move(locate); }
 
 Vector2 ScriptRunner::DesignToScreen(Vector2 design) {
   float sx = static_cast<float>(Screen::width()) / Screen::kDesignWidth;
@@ -402,7 +413,17 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   const std::string& n = c.name;
   if (n == "tap" || n == "press" || n == "drag") {
     if (pointerBusy) return false;
-    Vector2 p = point(0);
+    Vector2 p;
+    if (c.args.size() == 1) {
+      std::optional<Vector2> at = Locator() ? Locator()(c.args[0]) : std::nullopt;
+      if (!at) {
+        Log::Errorf("input script {}, line {}: no element {} on screen to tap", name_, c.line, Quoted(c.args[0]));
+        return true;
+      }
+      p = DesignToScreen(*at);
+    } else {
+      p = point(0);
+    }
     Input::SimulatePointerMove(p);
     Input::SimulatePointerDown(p);
     if (n == "tap") {

@@ -57,6 +57,12 @@ class ScriptRunner : public System {
   static void UnregisterCommand(std::string_view name);
   static bool HasCommand(std::string_view name);
 
+  // `tap NAME` aims at an interface element by the tail of its path, found
+  // when the tap is due by the locator the interface sets (design pixels);
+  // the input layer knows no elements itself.
+  using ElementLocator = std::function<std::optional<Vector2>(std::string_view)>;
+  static void SetElementLocator(ElementLocator locate);
+
   // Reads the whole script; false (with one logged error) when a line is
   // malformed, and the runner then holds no script.
   bool LoadFile(const std::string& path);

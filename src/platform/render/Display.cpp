@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string_view>
 
 #include "platform/core/Engine.h"
@@ -14,7 +15,32 @@
 namespace platform {
 namespace {
 Display* gCurrent = nullptr;
+
+// Rows of R, G, B, A bytes under the netpbm "P7" header.
+bool WritePam(SDL_Surface* shot, const std::string& path) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) {
+    Log::Errorf("screenshot {}: the picture cannot be converted ({})", path, SDL_GetError());
+    return false;
+  }
+  bool ok = false;
+  if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+    ok = std::fprintf(f, "P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n", rgba->w,
+                      rgba->h) > 0;
+    const auto* row = static_cast<const unsigned char*>(rgba->pixels);
+    const size_t rowBytes = static_cast<size_t>(rgba->w) * 4;
+    for (int y = 0; ok && y < rgba->h; ++y, row += rgba->pitch) ok = std::fwrite(row, 1, rowBytes, f) == rowBytes;
+    ok = std::fclose(f) == 0 && ok;
+  }
+  if (!ok) Log::Errorf("screenshot {}: cannot be written", path);
+  SDL_FreeSurface(rgba);
+  return ok;
 }
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+}  // namespace
 
 double FramePacer::WaitBefore(double now, int fps) {
   if (fps <= 0) {
@@ -236,8 +262,13 @@ bool Display::SavePng(const std::string& path) const {
   } else {
     SDL_RenderFlush(renderer_);
   }
-  bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Errorf("screenshot {}: cannot be written ({})", path, IMG_GetError());
+  bool ok = false;
+  if (EndsWith(path, ".pam")) {
+    ok = WritePam(shot, path);
+  } else {
+    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Errorf("screenshot {}: cannot be written ({})", path, IMG_GetError());
+  }
   if (owned) SDL_FreeSurface(owned);
   return ok;
 }

@@ -64,7 +64,10 @@ class Display {
   // target, full screen, never-sleep) and the window's real size.
   void BeginFrame();
   void Present();
-  // Writes the current picture (what has been drawn since the last clear) as PNG.
+  // Writes the current picture (what has been drawn since the last clear) as
+  // PNG, or, for a path ending in ".pam", as an uncompressed RGBA netpbm
+  // picture, whose bytes are the pixels themselves (the screen digest hashes
+  // them, so no encoder's choices can hide or fake a change).
   bool SavePng(const std::string& path) const;
 
   // Sleeps until the next frame is due by Screen::targetFrameRate(); the real

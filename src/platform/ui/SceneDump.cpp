@@ -44,6 +44,19 @@ json DesignRect(const RectTransform* rt) {
   return json::array({Round(lo.x), Round(lo.y), Round(hi.x - lo.x), Round(hi.y - lo.y)});
 }
 
+bool PathEndsWith(const std::string& path, std::string_view tail) {
+  if (path.size() < tail.size() || path.compare(path.size() - tail.size(), tail.size(), tail) != 0) return false;
+  return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
+}
+
+const GameObject* FindByTail(const GameObject* go, std::string_view tail) {
+  if (!go->activeSelf() || go->destroyPending()) return nullptr;
+  if (go->GetComponent<RectTransform>() && Canvas::RootOf(go) && PathEndsWith(PathOf(go), tail)) return go;
+  for (const Transform* child : go->transform()->children())
+    if (const GameObject* found = FindByTail(child->gameObject(), tail)) return found;
+  return nullptr;
+}
+
 bool LabelVisible(const Text* text) {
   if (!text->isActiveAndEnabled() || text->text.empty() || !Canvas::RootOf(text->gameObject())) return false;
   float alpha = text->tintedColor().a * CanvasGroup::Combined(text->gameObject()).alpha;
@@ -119,6 +132,18 @@ bool DumpScene(const std::string& path) {
     return false;
   }
   return true;
+}
+
+std::optional<Vector2> ElementCentre(std::string_view tail) {
+  Engine::Impl& e = Engine::Get().impl();
+  for (Scene* scene : {e.active.get(), e.persistent.get()})
+    for (GameObject* root : scene->GetRootGameObjects())
+      if (const GameObject* go = FindByTail(root, tail)) {
+        json rect = DesignRect(go->GetComponent<RectTransform>());
+        return Vector2{static_cast<float>(rect[0].get<double>() + rect[2].get<double>() / 2),
+                       static_cast<float>(rect[1].get<double>() + rect[3].get<double>() / 2)};
+      }
+  return std::nullopt;
 }
 
 }  // namespace platform

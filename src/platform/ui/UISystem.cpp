@@ -2,12 +2,14 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/input/ScriptRunner.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/SceneDump.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
@@ -37,7 +39,9 @@ void DrawNode(Transform* t, const Affine2& parentM, CanvasGroup::State group) {
 
 }  // namespace
 
-UISystem::UISystem() : events_(std::make_unique<EventSystem>()), alive_(std::make_shared<bool>(true)) {}
+UISystem::UISystem() : events_(std::make_unique<EventSystem>()), alive_(std::make_shared<bool>(true)) {
+  ScriptRunner::SetElementLocator(ElementCentre);
+}
 
 UISystem::~UISystem() {
   // The renderer may already be gone; the overlay only checks this flag.

@@ -71,7 +71,8 @@ TEST_F(ScriptRunnerTest, MalformedLinesAreNamedAndNothingRuns) {
       {"tap 10 10\ntapp 5 5", "line 2: unknown command \"tapp\""},
       {"at x tap 1 1", "line 1: the time \"x\" is not a number of seconds"},
       {"at 3 tap 1 1\nat 2 tap 1 1", "line 2: the time 2 s is earlier than the line before (3 s)"},
-      {"# comment\n\ntap 10", "line 3: tap takes 2 arguments, not 1"},
+      {"# comment\n\ntap 10", "line 3: tap takes a point x y or the name of an element"},
+      {"tap 1 2 3", "line 1: tap takes 2 arguments, not 3"},
       {"tap 1300 10", "line 1: point (1300, 10) is outside the 1280 x 720 design screen"},
       {"tap ten 10", "line 1: x \"ten\" is not a number"},
       {"at 1 drag 0 0 100 100 over 0.5\nat 1.2 tap 5 5", "line 2: tap at 1.2 s starts before the drag of line 1 ends (1.5 s)"},
@@ -191,6 +192,35 @@ TEST_F(ScriptRunnerTest, HostAnswersGoToTheirHandlerAndScriptsPressButtons) {
   EXPECT_EQ(clicks, 1);
   EXPECT_TRUE(engine->quitRequested());
   EXPECT_LT(Time::frameCount(), 30) << "stopped once the script was done";
+}
+
+// "tap NAME" aims at the element whose path ends with NAME, where it is laid
+// out when the tap is due, on any screen shape; a name with nothing on
+// screen is one error line and the script goes on.
+TEST_F(ScriptRunnerTest, TapsByNameAimAtTheElementOnEveryShape) {
+  Screen::SetSize(1024, 768);
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+  GameObject* form = GameObject::Create("Form", canvas->transform());
+  RectTransform::Of(form)->Set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  GameObject* close = GameObject::Create("Close", form->transform());
+  RectTransform::Of(close)->Set({1, 1}, {1, 1}, {1, 1}, {80, 80}, {-10, -10});  // the top-right corner
+  close->AddComponent<Image>();
+  int clicks = 0;
+  close->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  GameObject* hidden = GameObject::Create("Hidden", form->transform());
+  hidden->AddComponent<Image>();
+  hidden->SetActive(false);
+
+  ASSERT_TRUE(runner->LoadText("at 0.1 tap Form/Close\nat 0.3 tap Hidden\nat 0.4 tap rm/Close\nat 0.5 tap Close\n",
+                               "names.txt"));
+  Run(1);
+  EXPECT_EQ(clicks, 2) << "the whole path's tail and the name alone both hit";
+  EXPECT_EQ(Log::Count("input script names.txt, line 2: no element \"Hidden\" on screen to tap"), 1u);
+  EXPECT_EQ(Log::Count("input script names.txt, line 3: no element \"rm/Close\""), 1u)
+      << "a tail matches whole names only";
+  EXPECT_TRUE(runner->finished());
 }
 
 TEST_F(ScriptRunnerTest, DumpDescribesTheSceneAndScreenshotsNeedARenderer) {
