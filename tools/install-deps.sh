@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libspdlog-dev libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei default-jdk-headless
+  fonts-wqy-microhei default-jdk-headless python3
 )
 
 missing=()
