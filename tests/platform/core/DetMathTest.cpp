@@ -44,6 +44,11 @@ struct Bits64 {
     return lo + (hi - lo) * (static_cast<float>(Next() >> 40) * 0x1p-24f);
   }
   float AnyFloat() { return std::bit_cast<float>(static_cast<uint32_t>(Next())); }
+  // Two draws in a fixed order (a function's arguments are evaluated in any order).
+  std::pair<float, float> Pair(float lo1, float hi1, float lo2, float hi2) {
+    const float a = Uniform(lo1, hi1);
+    return {a, Uniform(lo2, hi2)};
+  }
 };
 
 // Angles as the battle makes them: whole and fractional degrees turned into
@@ -67,9 +72,12 @@ std::vector<float> AngleInputs() {
 std::vector<std::pair<float, float>> AimInputs() {
   std::vector<std::pair<float, float>> in;
   Bits64 bits{2};
-  for (int i = 0; i < 600000; ++i) in.emplace_back(bits.Uniform(-20, 20), bits.Uniform(-20, 20));
-  for (int i = 0; i < 200000; ++i) in.emplace_back(bits.Uniform(-1, 1), bits.Uniform(0, 1e-3f));
-  for (int i = 0; i < 400000; ++i) in.emplace_back(bits.AnyFloat(), bits.AnyFloat());
+  for (int i = 0; i < 600000; ++i) in.push_back(bits.Pair(-20, 20, -20, 20));
+  for (int i = 0; i < 200000; ++i) in.push_back(bits.Pair(-1, 1, 0, 1e-3f));
+  for (int i = 0; i < 400000; ++i) {
+    const float y = bits.AnyFloat();
+    in.emplace_back(y, bits.AnyFloat());
+  }
   for (float v : {0.0f, -0.0f, 1.0f, -1.0f, 3.0f, std::numeric_limits<float>::infinity(),
                   -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min()})
     for (float w : {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, std::numeric_limits<float>::infinity(),
@@ -134,7 +142,7 @@ std::string Hex(double d) {
 // Recorded on x86-64 (glibc 2.36), where every answer above equals the library's.
 constexpr uint64_t kSinDigest = 0x4ef69538f259005bull;
 constexpr uint64_t kCosDigest = 0xb684cfdbe97e1bf4ull;
-constexpr uint64_t kAtan2Digest = 0xb187d41eaf51ad2dull;
+constexpr uint64_t kAtan2Digest = 0xa98204693fd03ee4ull;
 constexpr uint64_t kAcosDigest = 0x250b61709c4f33a5ull;
 
 TEST(DetMathTest, SineAndCosineGiveTheRecordedAnswers) {
