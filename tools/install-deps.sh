@@ -12,7 +12,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libspdlog-dev libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei default-jdk-headless
-  clang-16
+  clang-16 libclang-rt-16-dev
 )
 if [[ "${1:-}" == arm ]]; then
   packages+=(crossbuild-essential-arm64 crossbuild-essential-armhf qemu-user-static binfmt-support
