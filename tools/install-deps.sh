@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test.
+#   tools/install-deps.sh        the desktop build, its tests and the clang build
+#   tools/install-deps.sh arm    also the ARM cross builds (tools/test-arm.sh)
 # Does nothing (and asks for nothing) when every package is already present.
 # A user who is neither root nor has sudo gets the list to install and exit 1.
 set -euo pipefail
@@ -10,7 +12,12 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libspdlog-dev libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei default-jdk-headless python3
+  clang-16 libclang-rt-16-dev
 )
+if [[ "${1:-}" == arm ]]; then
+  packages+=(crossbuild-essential-arm64 crossbuild-essential-armhf qemu-user-static binfmt-support
+    debootstrap dpkg-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -32,4 +39,4 @@ fi
 echo "Installing missing Debian packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"

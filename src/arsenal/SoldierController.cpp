@@ -7,6 +7,7 @@
 #include "common/BattleStatus.h"
 #include "enemies/Projectile.h"
 #include "enemies/SpawnSystemHelper.h"
+#include "platform/core/DetMath.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -61,7 +62,7 @@ platform::Routine SoldierController::ShootCo() {
   shot->transform()->SetPosition(muzzle);
   const Vector3 toTarget = aimAt - muzzle;
   if (toTarget.x != 0 || toTarget.y != 0)
-    shot->transform()->SetEulerZ(std::atan2(toTarget.y, toTarget.x) * platform::kRad2Deg);
+    shot->transform()->SetEulerZ(platform::DetMath::Atan2(toTarget.y, toTarget.x) * platform::kRad2Deg);
   const Vector3 dir = toTarget.Normalized();
   const float shotDamage = platform::Random::Range(0.9f, 1.1f) * static_cast<float>(damage + extraDamage);
   if (auto* projectile = shot->GetComponent<Projectile>())

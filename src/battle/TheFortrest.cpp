@@ -6,6 +6,7 @@
 #include "battle/MenuManager.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/WholePoints.h"
+#include "platform/core/DetMath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "progression/GlobalValue.h"
@@ -52,7 +53,7 @@ void TheFortrest::TakeDamage(float damage, platform::Vector2, platform::Vector2 
 platform::Routine TheFortrest::ShakeCo(float time) {
   float counter = 0;
   while (counter < time) {
-    const float wave = amount * std::sin(platform::Time::time() * speed);
+    const float wave = amount * platform::DetMath::Sin(platform::Time::time() * speed);
     transform()->SetPosition({startingPos.x + wave * (shakeX ? 1.0f : 0.0f),
                               startingPos.y + wave * (shakeY ? 1.0f : 0.0f), 0});
     co_await platform::NextFrame();

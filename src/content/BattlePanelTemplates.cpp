@@ -45,7 +45,7 @@ namespace {
 
 using ui::Outlined;
 
-constexpr float kW = HudArea::kWidth, kH = HudArea::kHeight;
+constexpr float kW = HudArea::kWidth;
 const Color kPale = Color::Hex(0xfff3b0);
 using ui::kGold;
 using ui::kInk;

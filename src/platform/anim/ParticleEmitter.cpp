@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/AnimationSystem.h"
+#include "platform/core/DetMath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -23,7 +24,7 @@ const std::shared_ptr<const ParticleSettings>& Defaults() {
 
 Vector2 Direction(float degrees) {
   float r = degrees * kDeg2Rad;
-  return {std::cos(r), std::sin(r)};
+  return {DetMath::Cos(r), DetMath::Sin(r)};
 }
 }  // namespace
 

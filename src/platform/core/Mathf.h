@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/DetMath.h"
 #include "platform/core/Math.h"
 #include "platform/core/Time.h"
 
@@ -156,7 +157,7 @@ inline float Angle(Vector2 from, Vector2 to) {
   double denominator = std::sqrt(static_cast<double>(from.SqrMagnitude()) * to.SqrMagnitude());
   if (denominator < 1e-15) return 0;
   double dot = std::clamp(Vector2::Dot(from, to) / denominator, -1.0, 1.0);
-  return static_cast<float>(std::acos(dot)) * kRad2Deg;
+  return static_cast<float>(DetMath::Acos(dot)) * kRad2Deg;
 }
 
 // t wrapped into [0, length); 0 for a length that is not positive.

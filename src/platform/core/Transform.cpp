@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DetMath.h"
 #include "platform/core/EngineImpl.h"
 #include "platform/core/GameObject.h"
 
@@ -39,8 +40,8 @@ Affine2 Affine2::TRS(Vector2 t, float degrees, Vector2 s) {
   float cs = 1, sn = 0;
   if (degrees != 0 || std::signbit(degrees)) {
     const float rad = degrees * kDeg2Rad;
-    cs = std::cos(rad);
-    sn = std::sin(rad);
+    cs = DetMath::Cos(rad);
+    sn = DetMath::Sin(rad);
   }
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
@@ -99,22 +100,22 @@ Vector3 Transform::lossyScale() const {
 
 Vector2 Transform::up() const {
   float r = eulerZ() * kDeg2Rad;
-  return {-std::sin(r), std::cos(r)};
+  return {-DetMath::Sin(r), DetMath::Cos(r)};
 }
 
 Vector2 Transform::right() const {
   float r = eulerZ() * kDeg2Rad;
-  return {std::cos(r), std::sin(r)};
+  return {DetMath::Cos(r), DetMath::Sin(r)};
 }
 
 void Transform::SetUp(Vector2 dir) {
   if (dir.SqrMagnitude() < 1e-12f) return;
-  SetEulerZ(std::atan2(-dir.x, dir.y) * kRad2Deg);
+  SetEulerZ(DetMath::Atan2(-dir.x, dir.y) * kRad2Deg);
 }
 
 Vector2 Transform::TransformDirection(Vector2 local) const {
   float r = eulerZ() * kDeg2Rad;
-  float cs = std::cos(r), sn = std::sin(r);
+  float cs = DetMath::Cos(r), sn = DetMath::Sin(r);
   return {cs * local.x - sn * local.y, sn * local.x + cs * local.y};
 }
 

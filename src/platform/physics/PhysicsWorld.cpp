@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/DetMath.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -38,6 +39,16 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 void* ToUserData(int slot) { return reinterpret_cast<void*>(static_cast<intptr_t>(slot)); }
 int FromUserData(void* p) { return static_cast<int>(reinterpret_cast<intptr_t>(p)); }
+
+// Box2D's own b2Transform::Set takes the C library's sine and cosine, which round
+// differently on other CPUs; ours are the same everywhere.
+b2Transform Placement(Vector2 centre, float radians) {
+  b2Transform xf;
+  xf.p = ToB2(centre);
+  xf.q.s = DetMath::Sin(radians);
+  xf.q.c = DetMath::Cos(radians);
+  return xf;
+}
 
 // World placement of a collider's shape, from its transform and fields.
 bool Measure(const Collider2D& c, Vector2& centre, float& angle, Vector2& extent) {
@@ -158,11 +169,11 @@ void PhysicsWorld::Update(Entry& e) {
   e.extent = extent;
   if (e.collider->shapeType() == Collider2D::ShapeType::Box) {
     SetBox(e.box, extent);
-    e.xf.Set(ToB2(centre), angle * kDeg2Rad);
+    e.xf = Placement(centre, angle * kDeg2Rad);
   } else {
     e.circle.m_p.SetZero();
     e.circle.m_radius = extent.x;
-    e.xf.Set(ToB2(centre), 0);
+    e.xf = Placement(centre, 0);
   }
   e.placed = true;
   if (e.proxy == b2_nullNode) {
@@ -321,11 +332,11 @@ void PhysicsWorld::ShapeCast(const QueryShape& q, Vector2 direction, float dista
   b2Transform xf;
   if (q.box) {
     SetBox(box, {std::fabs(q.halfExtents.x), std::fabs(q.halfExtents.y)});
-    xf.Set(ToB2(q.centre), q.angleDegrees * kDeg2Rad);
+    xf = Placement(q.centre, q.angleDegrees * kDeg2Rad);
     shape = &box;
   } else {
     circle.m_radius = std::max(0.0f, q.radius);
-    xf.Set(ToB2(q.centre), 0);
+    xf = Placement(q.centre, 0);
     shape = &circle;
   }
   const float queryRadius = q.box ? 0.0f : circle.m_radius;

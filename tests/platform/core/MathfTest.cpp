@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/DetMath.h"
 #include "platform/core/Transform.h"
 
 using namespace platform;
@@ -17,7 +18,7 @@ TEST(MathfTest, TransformMatricesMatchTheTrigonometryToTheBit) {
   for (float degrees : {0.0f, -0.0f, 90.0f, -30.0f, 1e-30f}) {
     for (Vector2 s : {Vector2{1, 1}, Vector2{-1, 2}, Vector2{0.5f, -3}}) {
       const float rad = degrees * kDeg2Rad;
-      const float cs = std::cos(rad), sn = std::sin(rad);
+      const float cs = DetMath::Cos(rad), sn = DetMath::Sin(rad);
       const Affine2 want{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, 4, -2};
       const Affine2 got = Affine2::TRS({4, -2}, degrees, s);
       EXPECT_EQ(std::memcmp(&want, &got, sizeof want), 0) << degrees << " degrees, scale " << s.x << "," << s.y;
