@@ -1,8 +1,9 @@
 // Feeds the two native-ad canvases, as the scene builds them, what a broken or
 // hostile host could answer: any description to either canvas, the host's
 // closes and icon switch, and the player's taps on every button in between.
-// Picture addresses go to the real downloader, which refuses them at once
-// (only http and https to a server; nothing listens here).
+// No picture downloader runs (a fuzzed address could name any server): the
+// canvases then leave their picture slots empty; the picture bodies have a
+// target of their own.
 //
 // Input: a sequence of records, each
 //   one byte   low 3 bits pick the callback; bits 3 to 7 tap the buttons
@@ -45,7 +46,7 @@ struct World {
     setenv("FD_ASSETS", FD_SOURCE_ASSETS_DIR, 1);
     engine = std::make_unique<platform::Engine>();
     platform::StandardSystemsOptions o = platform::StandardSystemsOptions::None();
-    o.ui = o.input = o.pictures = o.prefs = true;
+    o.ui = o.input = o.prefs = true;
     auto channel = std::make_unique<platform::ScriptedHost>();
     host = channel.get();
     o.host = std::move(channel);
