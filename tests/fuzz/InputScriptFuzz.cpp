@@ -2,6 +2,7 @@
 // a headless run registers besides the built-in ones (the clock; the host
 // and panel commands need the game's scenes). A script is either refused
 // with one message or loaded and run for half a minute of game time.
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -47,8 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // path could land anywhere.
   bool runnable = parsed;
   if (parsed)
-    for (const platform::ScriptCommand& c : *commands)
-      if (c.name == "dump" || c.name == "screenshot") runnable = false;
+    for (const platform::ScriptCommand& c : *commands) {
+      std::string name = c.name;  // command names ignore case
+      for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (name == "dump" || name == "screenshot") runnable = false;
+    }
   if (w.runner->LoadText(text, "fuzz") != parsed) std::abort();
   for (int i = 0; i < 120 && runnable && !w.runner->finished(); ++i) w.engine.Step(0.25f);
   w.runner->LoadText("", "fuzz");  // nothing of this script reaches the next
