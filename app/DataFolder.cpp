@@ -6,6 +6,12 @@
 
 namespace app {
 
+std::filesystem::path NamedDataFolder(std::string_view dataDirOption) {
+  if (!dataDirOption.empty()) return std::filesystem::path(dataDirOption);
+  const char* env = std::getenv(kDataDirVariable);
+  return env && *env ? std::filesystem::path(env) : std::filesystem::path();
+}
+
 DataFolder ChooseDataFolder(std::string_view dataDirOption) {
   DataFolder f;
   if (!dataDirOption.empty()) {

@@ -21,5 +21,9 @@ struct DataFolder {
 // The folder, made when missing; a folder that cannot be made or used comes
 // back with the reason in `problem`, and nothing is logged here.
 DataFolder ChooseDataFolder(std::string_view dataDirOption);
+// The folder named by the option, else by the environment; empty when neither
+// names one. Nothing is made (headless runs keep their store in memory unless
+// a folder is named; the battle tools only read from it).
+std::filesystem::path NamedDataFolder(std::string_view dataDirOption);
 
 }  // namespace app

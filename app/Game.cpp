@@ -77,8 +77,17 @@ platform::StandardSystems InstallServices(platform::Engine& engine, const Option
 
 void OpenStore(const Options& o) {
   // Headless runs leave the player's saves alone unless a data folder is named.
-  if (o.headless && o.dataDir.empty()) {
+  const std::filesystem::path named = NamedDataFolder(o.dataDir);
+  if (o.headless && named.empty()) {
     platform::Prefs::OpenInMemory();
+    return;
+  }
+  // The battle tools play from a named save but never write a player's progress.
+  if (o.autoplay || o.stress) {
+    if (named.empty())
+      platform::Prefs::OpenInMemory();
+    else
+      platform::Prefs::OpenCopy(named / platform::PrefsStore::kFileName);
     return;
   }
   DataFolder data = ChooseDataFolder(o.dataDir);

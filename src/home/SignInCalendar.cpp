@@ -26,7 +26,7 @@ SignInCalendar SignInCalendar::Load() {
   SignInCalendar c;
   c.count = Keys::CheckDayCount.Get();
   if (c.count > 0) {
-    const std::optional<platform::DateTime> first = platform::DateTime::Parse(Keys::CheckDay.Get());
+    const std::optional<platform::DateTime> first = platform::DateTime::ParseStored(Keys::CheckDay.Get());
     if (!first) {
       ClearCycle("the stored date does not read back");
       c.count = 0;

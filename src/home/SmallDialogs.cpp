@@ -89,11 +89,14 @@ void SettingPanel::Init() {
       {&languageDevice, LanguageManager::kDeviceChoice},
       {&languageEnglish, static_cast<int>(Language::English)},
       {&languageChinese, static_cast<int>(Language::Chinese)}};
-  for (const auto& [button, choice] : choices)
-    if (*button) (*button)->onClick.AddListener([choice] {
+  for (const auto& entry : choices) {
+    // A named copy: older clang cannot capture a structured binding.
+    const int choice = entry.second;
+    if (*entry.first) (*entry.first)->onClick.AddListener([choice] {
       Sound();
       ChooseLanguage(choice);
     });
+  }
   MarkLanguage();
 }
 

@@ -52,7 +52,7 @@ void BrawnManager::AddBrawnByTime(int32_t brawnNum) {
 }
 
 platform::DateTime BrawnManager::GetBrawnsTime() {
-  const std::optional<platform::DateTime> stored = platform::DateTime::Parse(Keys::BrawnsTime.Get());
+  const std::optional<platform::DateTime> stored = platform::DateTime::ParseStored(Keys::BrawnsTime.Get());
   if (stored) return *stored;
   const platform::DateTime now = platform::Clock::Now();
   Keys::BrawnsTime.Set(now.ToText());

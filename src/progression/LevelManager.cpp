@@ -17,13 +17,13 @@ LevelManager& LevelManager::Instance() {
 }
 
 int LevelManager::Level() {
-  if (level == 0) level = platform::Prefs::GetInt(levelPPName, Keys::HoltLevel.absent);
+  if (level == 0) level = Keys::HoltLevel.bounds.Hold(platform::Prefs::GetInt(levelPPName, Keys::HoltLevel.absent), Keys::HoltLevel.absent);
   return level;
 }
 
 void LevelManager::Level(int value) {
-  level = value;
-  platform::Prefs::SetInt(levelPPName, value);
+  level = Keys::HoltLevel.bounds.Hold(value, Keys::HoltLevel.absent);
+  platform::Prefs::SetInt(levelPPName, level);
   platform::Prefs::Save();
 }
 

@@ -4,6 +4,7 @@
 // offer to the prize or to the countdown's end.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,6 +29,7 @@
 #include "platform/core/Time.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
+#include "platform/store/Prefs.h"
 #include "progression/Keys.h"
 #include "progression/Wallet.h"
 
@@ -218,6 +220,39 @@ TEST_F(DailyPanelsTest, AStoredDateThatDoesNotReadBackStartsANewCycle) {
   EXPECT_EQ(Keys::CheckDayCount.Get(), 1);
   EXPECT_EQ(Keys::CheckDay.Get(), kFirstDay.ToShortDate());
   EXPECT_EQ(Records(), (std::vector<int>{2, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(DailyPanelsTest, ACycleDateInAPhoneCultureFormKeepsTheCycle) {
+  // Day 3 of a cycle whose first day a phone stored in its own short form.
+  for (const std::string first : {"12/21/2026", "2026/12/21", "12/21/2026 9:30:00 AM"}) {
+    SCOPED_TRACE(first);
+    Keys::FirstHoltValue.Set(1);
+    Keys::CheckDayCount.Set(2);
+    Keys::CheckDay.Set(first);
+    Keys::CheckInRecord.Set(0, 2);
+    Keys::CheckInRecord.Set(1, 2);
+    Keys::CheckInRecord.Set(2, 0);
+    SignPanel* panel = OpenSign();
+    EXPECT_EQ(panel->diffDay, 2);
+    const int before = Wallet::Coins();
+    panel->Sign(1);
+    EXPECT_EQ(Wallet::Coins() - before, 600);
+    EXPECT_EQ(Keys::CheckDayCount.Get(), 3);
+    EXPECT_EQ(Keys::CheckDay.Get(), first) << "the cycle's first day stays as it was";
+    EXPECT_EQ(Records(), (std::vector<int>{2, 2, 2, 0, 0, 0, 0}));
+    CloseSign();
+  }
+}
+
+TEST_F(DailyPanelsTest, ADamagedSignInCountSignsTodayAndStaysACount) {
+  Keys::FirstHoltValue.Set(1);
+  platform::Prefs::SetInt("checkDayCount", std::numeric_limits<int32_t>::max());
+  Keys::CheckDay.Set(kFirstDay.AddDays(-2).ToShortDate());
+  SignPanel* panel = OpenSign();
+  const int before = Wallet::Coins();
+  panel->Sign(1);
+  EXPECT_EQ(Wallet::Coins() - before, 600);
+  EXPECT_EQ(platform::Prefs::GetInt("checkDayCount"), 7) << "a cycle has seven days to sign";
 }
 
 TEST_F(DailyPanelsTest, TheHomePageSignButtonOpensTheCalendar) {

@@ -200,8 +200,9 @@ TEST_F(StoredProgressTest, EveryStoreKeyKeepsItsTextAndAbsentValue) {
     EXPECT_EQ(k.key.name, k.text);
     EXPECT_EQ(k.key.absent, k.absent) << k.text;
     EXPECT_EQ(k.key.Get(), k.absent) << k.text;
-    k.key.Set(41);
-    EXPECT_EQ(Prefs::GetInt(k.text, -7), 41) << k.text;
+    const int32_t inRange = k.key.bounds.Hold(41, k.absent);  // checkDayCount stops at 7
+    k.key.Set(inRange);
+    EXPECT_EQ(Prefs::GetInt(k.text, -7), inRange) << k.text;
   }
   struct Float {
     const Keys::FloatKey& key;
@@ -241,8 +242,8 @@ TEST_F(StoredProgressTest, EveryStoreKeyKeepsItsTextAndAbsentValue) {
     EXPECT_EQ(k.key.Name(7), k.seventh);
     EXPECT_EQ(k.key.absent, 0) << k.seventh;
     EXPECT_EQ(k.key.Get(7), 0) << k.seventh;
-    k.key.Set(7, 2);
-    EXPECT_EQ(Prefs::GetInt(k.seventh, -7), 2) << k.seventh;
+    k.key.Set(7, 1);
+    EXPECT_EQ(Prefs::GetInt(k.seventh, -7), 1) << k.seventh;
   }
   EXPECT_EQ(Keys::LevelStars.Name(12), "LevelStars12") << "the level number in decimal";
 

@@ -86,7 +86,7 @@ TEST_F(WalletTest, EarnAndSpendFollowTheirRulesAndSignalOnlyRealChanges) {
   for (const Change& c : cases) {
     SCOPED_TRACE(c.what);
     Prefs::DeleteAll();
-    if (c.stored != kAbsent) Keys::HoltCoins.Set(c.stored);
+    if (c.stored != kAbsent) Prefs::SetInt("HoltCoins", c.stored);  // as a damaged save holds it
     heard.clear();
     const Wallet::Subscription listening = Record();
     if (c.earn)
@@ -101,7 +101,7 @@ TEST_F(WalletTest, EarnAndSpendFollowTheirRulesAndSignalOnlyRealChanges) {
       // Nothing changed: not the stored value, not even whether there is one.
       EXPECT_EQ(Prefs::HasKey("HoltCoins"), c.stored != kAbsent);
       if (c.stored != kAbsent) {
-        EXPECT_EQ(Keys::HoltCoins.Get(), c.stored);
+        EXPECT_EQ(Prefs::GetInt("HoltCoins"), c.stored);
       }
       EXPECT_TRUE(heard.empty());
     }

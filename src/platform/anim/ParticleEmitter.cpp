@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/DetMath.h"
@@ -182,8 +183,9 @@ void ParticleEmitter::EmitStep(double dt) {
       if (end > start) {
         // The k-th particle owed falls due when the running count passes k.
         const double owed = carry_ + s.rate * (end - start);
-        const int n = static_cast<int>(std::floor(owed + kEps));
-        for (int k = 1; k <= n; ++k) {
+        const int n = static_cast<int>(std::min(std::floor(owed + kEps), double{std::numeric_limits<int>::max()}));
+        // Births stop once the emitter is full: the rest would be dropped.
+        for (int k = 1; k <= n && static_cast<int>(particles_.size()) < s.maxParticles; ++k) {
           const double due = start + (k - carry_) / s.rate;
           Spawn(1, std::max(0.0, local - due));
         }

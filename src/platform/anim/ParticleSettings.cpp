@@ -17,6 +17,9 @@ using data::Value;
 
 namespace {
 constexpr int kMaxParticlesLimit = 10000;
+// Particles per second: the most an emitter can hold, born every second. A
+// faster rate would only be dropped, after a birth loop of that length.
+constexpr double kMaxRate = kMaxParticlesLimit;
 
 template <class T, class Lerp>
 T Evaluate(const std::vector<ParticleKey<T>>& keys, float t, T none, Lerp lerp) {
@@ -87,7 +90,7 @@ void ParseInto(ParticleSettings& s, const Value& j) {
   s.loop = j.Bool("loop", s.loop);
   s.playOnEnable = j.Bool("playOnEnable", s.playOnEnable);
   s.startDelay = j.Float("startDelay", data::kNotNegative, s.startDelay);
-  s.rate = j.Float("rate", data::kNotNegative, s.rate);
+  s.rate = j.Float("rate", {0, kMaxRate}, s.rate);
   if (auto bursts = j.Find("bursts")) {
     bursts->List();
     for (size_t i = 0; i < bursts->Size(); ++i) {

@@ -45,6 +45,57 @@ bool ReadInt(std::string_view s, size_t pos, size_t len, int& out) {
   return r.ec == std::errc();
 }
 
+// A run of 1 to `most` digits at `at`, moved past; false when there is none.
+bool ReadDigits(std::string_view s, size_t& at, size_t most, int& out) {
+  size_t end = at;
+  while (end < s.size() && end - at < most && s[end] >= '0' && s[end] <= '9') ++end;
+  if (end == at || (end < s.size() && s[end] >= '0' && s[end] <= '9')) return false;
+  std::from_chars(s.data() + at, s.data() + end, out);
+  const size_t digits = end - at;
+  at = end;
+  return digits > 0;
+}
+
+bool Valid(const DateTime& t) {
+  return t.year >= 1 && t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= DaysInMonth(t.year, t.month) &&
+         t.hour >= 0 && t.hour <= 23 && t.minute >= 0 && t.minute <= 59 && t.second >= 0 && t.second <= 59;
+}
+
+// The culture forms a phone writes for a date ("2026/12/23" in Chinese,
+// "12/23/2026" in English), optionally followed by a time ("9:30:00",
+// "9:30:00 AM").
+std::optional<DateTime> ParseCulture(std::string_view s) {
+  DateTime t;
+  size_t at = 0;
+  int a = 0, b = 0, c = 0;
+  const size_t first = at;
+  if (!ReadDigits(s, at, 4, a)) return std::nullopt;
+  const bool yearFirst = at - first == 4;
+  if (at >= s.size() || s[at++] != '/' || !ReadDigits(s, at, 2, b) || at >= s.size() || s[at++] != '/') return std::nullopt;
+  const size_t third = at;
+  if (!ReadDigits(s, at, 4, c)) return std::nullopt;
+  if (yearFirst) {
+    t = {a, b, c, 0, 0, 0};
+  } else {
+    if (at - third != 4) return std::nullopt;  // the year is written whole
+    t = {c, a, b, 0, 0, 0};
+  }
+  if (at < s.size()) {
+    if (s[at++] != ' ') return std::nullopt;
+    if (!ReadDigits(s, at, 2, t.hour) || at >= s.size() || s[at++] != ':' || !ReadDigits(s, at, 2, t.minute))
+      return std::nullopt;
+    if (at < s.size() && s[at] == ':' && (++at, !ReadDigits(s, at, 2, t.second))) return std::nullopt;
+    if (at < s.size()) {
+      const std::string_view half = s.substr(at);
+      const bool am = half == " AM" || half == " am", pm = half == " PM" || half == " pm";
+      if ((!am && !pm) || t.hour < 1 || t.hour > 12) return std::nullopt;
+      t.hour = t.hour % 12 + (pm ? 12 : 0);
+    }
+  }
+  if (!Valid(t)) return std::nullopt;
+  return t;
+}
+
 struct ClockState {
   bool set = false;
   int64_t ticks = 0;
@@ -97,6 +148,11 @@ std::optional<DateTime> DateTime::Parse(std::string_view s) {
       t.hour > 23 || t.minute > 59 || t.second > 59)
     return std::nullopt;
   return t;
+}
+
+std::optional<DateTime> DateTime::ParseStored(std::string_view text) {
+  if (std::optional<DateTime> iso = Parse(text)) return iso;
+  return ParseCulture(text);
 }
 
 DateTime Clock::Now() {

@@ -27,6 +27,11 @@ struct DateTime {
   std::string ToShortDate() const;  // 2026-12-23
   // Accepts both forms above; anything else (or an impossible date) is nullopt.
   static std::optional<DateTime> Parse(std::string_view text);
+  // What a save may hold: the forms above, or a date in the short form a
+  // phone's culture writes, year first with slashes ("2026/12/23", Chinese)
+  // or month first with the year last ("12/23/2026", English), with or
+  // without a time after it ("9:30:00", "9:30:00 PM"). The game writes ISO.
+  static std::optional<DateTime> ParseStored(std::string_view text);
 
   auto operator<=>(const DateTime& o) const { return Ticks() <=> o.Ticks(); }
   bool operator==(const DateTime& o) const { return Ticks() == o.Ticks(); }

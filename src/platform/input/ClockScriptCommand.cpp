@@ -27,6 +27,8 @@ std::optional<int64_t> Step(std::string_view s) {
   if (scale == 0) return std::nullopt;
   int64_t n = 0;
   const std::string_view digits = s.substr(1, s.size() - 2);
+  // Digits only: the one sign is the first character ("+-1d" is no step).
+  if (digits.front() < '0' || digits.front() > '9') return std::nullopt;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
   if (ec != std::errc() || end != digits.data() + digits.size() || n > 36500LL * 86400 / scale) return std::nullopt;
   return (s.front() == '-' ? -n : n) * scale;

@@ -13,6 +13,8 @@ bool Prefs::Open(const std::filesystem::path& file) { return Store().Open(file);
 
 void Prefs::OpenInMemory() { Store().OpenInMemory(); }
 
+bool Prefs::OpenCopy(const std::filesystem::path& file) { return Store().OpenCopy(file); }
+
 void Prefs::Close() { Store().Close(); }
 
 }  // namespace platform

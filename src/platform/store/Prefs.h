@@ -21,6 +21,7 @@ class Prefs {
   // Commits and closes the previous store first.
   static bool Open(const std::filesystem::path& file);
   static void OpenInMemory();  // for tests and headless runs that must not touch the disk
+  static bool OpenCopy(const std::filesystem::path& file);  // a save's values, changed in memory only
   static void Close();         // commits, closes, and leaves an empty memory-only store
 
   static int32_t GetInt(std::string_view key, int32_t absent = 0) { return Store().GetInt(key, absent); }

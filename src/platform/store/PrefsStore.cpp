@@ -292,6 +292,32 @@ void PrefsStore::CloseConnection() {
 
 void PrefsStore::OpenInMemory() { Close(); }
 
+bool PrefsStore::OpenCopy(const fs::path& file) {
+  Close();
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) {
+    Log::Infof("No preferences file {}; this run starts from an empty store in memory", file.string());
+    return false;
+  }
+  std::string why;
+  OpenResult read = OpenResult::Failed;
+  for (Access access : {Access::ReadOnly, Access::Immutable}) {
+    read = TryOpen(file, why, access);
+    if (read != OpenResult::Failed) break;
+  }
+  CloseConnection();  // the values stay; with no file behind them nothing is ever written
+  path_.clear();
+  if (read != OpenResult::Ok) {
+    values_.clear();
+    Log::Warningf("The preferences file {} cannot be read ({}); this run starts from an empty store in memory",
+                  file.string(), why);
+    return false;
+  }
+  Log::Infof("Preferences read from {}; this run changes a copy in memory and leaves the file as it is",
+             file.string());
+  return true;
+}
+
 void PrefsStore::Close() {
   if ((db_ || readOnly_) && (hasPending() || unsynced_) && !Commit(true))
     Log::Errorf("{} preference changes could not be written to {} and are lost", dirty_.size() + (clearAll_ ? 1 : 0),

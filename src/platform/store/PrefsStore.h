@@ -50,6 +50,11 @@ class PrefsStore {
   bool Open(const std::filesystem::path& file);
   // Drops the file (committing first) and any values: an empty memory-only store.
   void OpenInMemory();
+  // A memory-only store that starts with the values of `file`, which is only
+  // read (never written, made, or set aside when damaged): a tool plays from
+  // a player's save and its changes go nowhere. False, and an empty store,
+  // when the file is missing or cannot be read (one log line says why).
+  bool OpenCopy(const std::filesystem::path& file);
   void Close();
 
   bool isPersistent() const { return db_ != nullptr || readOnly_; }

@@ -127,6 +127,16 @@ TEST_F(ParticleTest, MaxParticlesCapsEmission) {
   EXPECT_EQ(e->particleCount(), 0);
   e->Emit(-3);
   EXPECT_EQ(e->particleCount(), 0);
+
+  // A rate built in code far past what the emitter holds fills it and no more
+  // (its births in one step are more than an int can count).
+  ParticleSettings flood = Simple();
+  flood.rate = 1e12f;
+  flood.maxParticles = 50;
+  auto* f = GameObject::Create("flood")->AddComponent<ParticleEmitter>(flood);
+  f->Play();
+  Frames(3, 1.0f / 60);
+  EXPECT_EQ(f->particleCount(), 50);
 }
 
 TEST_F(ParticleTest, AliveCoversChildrenAndSwitchingOffClears) {
@@ -218,6 +228,8 @@ TEST_F(ParticleTest, SettingsFromJson) {
       {R"({"bursts": [{"time": 3, "count": 1}]})", "bursts[0].time"},
       {R"({"bursts": [{"time": 0}]})", "bursts[0]: \"count\" is missing"},
       {R"({"maxParticles": 0})", "maxParticles"},
+      {R"({"rate": 1e9})", "rate: must be from 0 to 10000"},
+      {R"({"rate": 1e30})", "rate"},
       {R"({"spread": 400})", "spread"},
       {R"({"sizeOverLife": [[0.5, 1], [0.2, 1]]})", "sizeOverLife[1][0]"},
       {R"({"colorOverLife": [[0, "#12"]]})", "colorOverLife[0][1]"},

@@ -47,6 +47,30 @@ TEST(Clock, DateTextsReadBackAndBadTextsAreAbsent) {
   Clock::UseSystem();
 }
 
+TEST(Clock, StoredDatesReadInTheCultureFormsAPhoneWrites) {
+  const std::pair<const char*, DateTime> readable[] = {
+      {"2026-12-23", {2026, 12, 23}},
+      {"2026-12-23T18:05:00", {2026, 12, 23, 18, 5, 0}},
+      {"2026/12/23", {2026, 12, 23}},
+      {"2026/1/5", {2026, 1, 5}},
+      {"2026/1/5 9:07:03", {2026, 1, 5, 9, 7, 3}},
+      {"12/23/2026", {2026, 12, 23}},
+      {"1/5/2026 9:07:03 PM", {2026, 1, 5, 21, 7, 3}},
+      {"1/5/2026 12:00 AM", {2026, 1, 5, 0, 0, 0}},
+  };
+  for (const auto& [text, when] : readable) {
+    SCOPED_TRACE(text);
+    const std::optional<DateTime> got = DateTime::ParseStored(text);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, when);
+  }
+  for (const char* bad : {"", "23/12/2026", "2026/13/01", "2/30/2026", "12/23/26", "12/23/2026 13:00 PM",
+                          "2026/12/23 24:00", "2026/12/23T09:30", "20261/1/1", "1/1/2026 ", "+1/1/2026"}) {
+    EXPECT_FALSE(DateTime::ParseStored(bad)) << bad;
+  }
+  EXPECT_FALSE(DateTime::Parse("2026/12/23")) << "scripts and the game's own texts stay ISO";
+}
+
 TEST(Log, EveryLineIsOneLine) {
   platform::Log::SetConsole(false);
   platform::Log::ClearLines();

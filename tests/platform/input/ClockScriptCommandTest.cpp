@@ -50,7 +50,10 @@ TEST_F(ClockScriptCommandTest, SetsStepsAndGivesBackTheClock) {
 }
 
 TEST_F(ClockScriptCommandTest, RefusesWhatIsNoDateNorStep) {
-  for (const char* line : {"clock", "clock tomorrow", "clock 2026-13-01", "clock +3w", "clock +d", "clock 3d"}) {
+  for (const char* line : {"clock", "clock tomorrow", "clock 2026-13-01", "clock +3w", "clock +d", "clock 3d",
+                           // one sign only: a second one once overflowed or turned the step round
+                           "clock +-1d", "clock --9223372036854775808s", "clock +-22222222222222226h",
+                           "clock -+5m", "clock + 5m"}) {
     SCOPED_TRACE(line);
     EXPECT_FALSE(runner->LoadText(line));
     EXPECT_NE(runner->error().find("clock needs a date"), std::string::npos) << runner->error();
