@@ -36,7 +36,6 @@ class MenuManager : public platform::Component, public IListener {
   std::string soundImageOn, soundImageOff, musicImageOn, musicImageOff;  // sprite resource paths
   platform::Handle<platform::Text> levelTxt;
   platform::Handle<UI_UI> uiControl;  // found among the children when created
-  float currentTimeScale = 1;         // the time scale a pause saved
   platform::Handle<platform::Slider> slider;  // loading progress
   platform::Handle<platform::Text> progressText;
 

@@ -29,6 +29,7 @@
 #include "host/JPPDetails.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/render/Screen.h"
@@ -83,7 +84,7 @@ TEST_F(StartupScenesTest, TheStartBarLoadsTheHomeSceneAndFadesOutOverIt) {
   EXPECT_EQ(UIManager::Instance().GetPanel<game::StartPanel>(), nullptr);
 
   SceneManager::Register(std::string(game::Scenes::Menu), 2, [](platform::Scene&) { GameObject::Create("Home"); });
-  platform::Time::setTimeScale(0);  // as a battle's pause would leave it
+  platform::TimeScale::SetRunning(0);  // as a battle's pause would leave it
   SceneManager::LoadScene(game::Scenes::StartSceneIndex);
   host->ClearSent();
   RunFor(0.2f);

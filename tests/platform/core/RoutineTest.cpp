@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "support/TestEngine.h"
 
 using namespace platform;
@@ -59,15 +60,15 @@ class RoutineTest : public testing_support::EngineTest {
 TEST_F(RoutineTest, ScaledWaitsStandStillAtTimeScaleZeroButRealWaitsDoNot) {
   r->StartCoroutine(r->Waits(1.0, 1.0));
   EXPECT_EQ(r->log, (std::vector<std::string>{"begin"})) << "runs at once up to its first wait";
-  Time::setTimeScale(0);
+  TimeScale::SetRunning(0);
   Run(2.0f);
   EXPECT_EQ(r->log.size(), 1u);
-  Time::setTimeScale(1);
+  TimeScale::SetRunning(1);
   Run(0.95f);
   EXPECT_EQ(r->log.size(), 1u);
   Run(0.1f);
   ASSERT_EQ(r->log.size(), 2u);
-  Time::setTimeScale(0);  // the real-time wait ignores the pause
+  TimeScale::SetRunning(0);  // the real-time wait ignores the pause
   Run(0.9f);
   EXPECT_EQ(r->log.size(), 2u);
   Run(0.15f);
@@ -130,10 +131,10 @@ TEST_F(RoutineTest, InvokeRunsOnScaledTimeAndCanBeCancelled) {
   r->Invoke("Never", 0.5f, [&] { fired += 100; });
   r->CancelInvoke("Never");
   EXPECT_TRUE(r->IsInvoking("Boom"));
-  Time::setTimeScale(0);
+  TimeScale::SetRunning(0);
   Run(1);
   EXPECT_EQ(fired, 0);
-  Time::setTimeScale(1);
+  TimeScale::SetRunning(1);
   Run(0.55f);
   EXPECT_EQ(fired, 1);
   EXPECT_FALSE(r->IsInvoking("Boom"));
