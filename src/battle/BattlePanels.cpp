@@ -155,18 +155,23 @@ void PausePanel::ShowPanel() {
   BasePanel::ShowPanel();
   leaving_ = false;  // brought back during its exit, it answers again
   ShowToggles();
-  if (MenuManager* menu = MenuManager::Instance())
+  // The battle menu's pause does the rest (HUD, music, the ad moment).
+  if (MenuManager* menu = MenuManager::Instance()) {
     menu->SetPaused(true);
-  else
+  } else {
     platform::TimeScale::Hold(PauseOwner::PauseScreen);
+    AdShow::AdPause();
+  }
 }
 
 void PausePanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
-  if (MenuManager* menu = MenuManager::Instance(); menu && menu->paused())
+  if (MenuManager* menu = MenuManager::Instance(); menu && menu->paused()) {
     menu->SetPaused(false);
-  else if (!MenuManager::Instance())
+  } else if (!MenuManager::Instance()) {
     platform::TimeScale::Release(PauseOwner::PauseScreen);
+    AdShow::AdInGame();
+  }
 }
 
 BasePanel::BackAction PausePanel::OnBack() {
