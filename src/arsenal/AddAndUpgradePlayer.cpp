@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SpriteRenderer.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "progression/GlobalValue.h"
 #include "progression/Upgrades.h"
 #include "progression/Wallet.h"
@@ -119,11 +120,9 @@ void AddAndUpgradePlayer::TouchEvent() {
 }
 
 namespace {
-// The level-one routine puts the game back to normal speed; a pause (time
-// scale 0) is left alone, so the battle never runs behind the pause screen.
-void NormalSpeedUnlessPaused() {
-  if (platform::Time::timeScale() > 0) platform::Time::setTimeScale(1);
-}
+// The level-one routine puts the game back to normal speed; a pause held
+// meanwhile stays held, so the battle never runs behind the pause screen.
+void NormalSpeedUnlessPaused() { platform::TimeScale::SetRunning(1); }
 }  // namespace
 
 void AddAndUpgradePlayer::SetPlayer() {

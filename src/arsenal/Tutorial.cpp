@@ -2,6 +2,7 @@
 
 #include "arsenal/FuelBarController.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "progression/GlobalValue.h"
 
 namespace game {
@@ -20,9 +21,9 @@ platform::Routine Tutorial::StartCo() {
 }
 
 void Tutorial::Close() {
-  // Back to normal speed, but never out of a pause (time scale 0): only the
-  // pause screen's Resume ends a pause.
-  if (platform::Time::timeScale() > 0) platform::Time::setTimeScale(1);
+  // Back to normal speed, but never out of a pause: only what holds a pause
+  // ends it.
+  platform::TimeScale::SetRunning(1);
   if (tutContainer) tutContainer->SetActive(false);
   if (closeBtn) closeBtn->SetActive(false);
   isWorking = false;

@@ -5,6 +5,7 @@
 #include "audio/BKMusic.h"
 #include "battle/GameLevelSetup.h"
 #include "battle/MenuManager.h"
+#include "common/PauseOwners.h"
 #include "common/SceneNames.h"
 #include "home/GiftPanels.h"
 #include "home/UIManager.h"
@@ -13,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "progression/BrawnManager.h"
 #include "progression/GlobalValue.h"
 #include "progression/LevelManager.h"
@@ -60,14 +62,14 @@ bool BattlePanels::ReplayForBrawn() {
       AdShow::AdAlert("体力不足!", "Not enough brawns!");
     return false;
   }
-  platform::Time::setTimeScale(1);
+  platform::TimeScale::ResumeAll();
   platform::SceneManager::LoadScene(platform::SceneManager::ActiveSceneName());
   return true;
 }
 
 bool BattlePanels::LoadHome() {
   if (!HasHome()) return false;
-  platform::Time::setTimeScale(1);
+  platform::TimeScale::ResumeAll();
   platform::SceneManager::LoadScene(Scenes::MainScene);
   return true;
 }
@@ -93,7 +95,10 @@ void GamePanel::Init() {
     BattlePanels::ButtonSound();
   });
   if (settingBtn) settingBtn->onClick.AddListener([] {
-    UIManager::Instance().Show(kSettingPanel, [](platform::GameObject& go) { return go.GetComponent<BasePanel>(); });
+    // The fight stands still behind the settings, as behind the pause screen;
+    // the dialog lets go when it closes.
+    if (UIManager::Instance().Show(kSettingPanel, [](platform::GameObject& go) { return go.GetComponent<BasePanel>(); }))
+      platform::TimeScale::Hold(PauseOwner::BattleSettings);
     BattlePanels::ButtonSound();
   });
   Refresh();
@@ -150,18 +155,23 @@ void PausePanel::ShowPanel() {
   BasePanel::ShowPanel();
   leaving_ = false;  // brought back during its exit, it answers again
   ShowToggles();
-  if (MenuManager* menu = MenuManager::Instance())
+  // The battle menu's pause does the rest (HUD, music, the ad moment).
+  if (MenuManager* menu = MenuManager::Instance()) {
     menu->SetPaused(true);
-  else
-    platform::Time::setTimeScale(0);
+  } else {
+    platform::TimeScale::Hold(PauseOwner::PauseScreen);
+    AdShow::AdPause();
+  }
 }
 
 void PausePanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
-  if (MenuManager* menu = MenuManager::Instance(); menu && menu->paused())
+  if (MenuManager* menu = MenuManager::Instance(); menu && menu->paused()) {
     menu->SetPaused(false);
-  else if (!MenuManager::Instance())
-    platform::Time::setTimeScale(1);
+  } else if (!MenuManager::Instance()) {
+    platform::TimeScale::Release(PauseOwner::PauseScreen);
+    AdShow::AdInGame();
+  }
 }
 
 BasePanel::BackAction PausePanel::OnBack() {

@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/input/Input.h"
 #include "platform/store/Prefs.h"
 #include "progression/GlobalValue.h"
@@ -51,7 +52,7 @@ void GameManager::StartGame() {
 
 void GameManager::Victory() {
   if (state_ == GameState::Success) return;
-  platform::Time::setTimeScale(1);
+  platform::TimeScale::ResumeAll();
   SoundManager::PauseMusic(true);
   state_ = GameState::Success;
   Raise(&IListener::ISuccess);
@@ -70,7 +71,7 @@ int GameManager::StarsFor(float healthLeft) {
 }
 
 void GameManager::GameOver() {
-  platform::Time::setTimeScale(1);
+  platform::TimeScale::ResumeAll();
   // A missile still in flight may bring the fortress down after the win; the
   // win stands.
   if (state_ == GameState::Success) return;

@@ -8,12 +8,14 @@
 #include "battle/Menu_Victory.h"
 #include "home/UIManager.h"
 #include "host/ClientIdeSystem.h"
+#include "common/PauseOwners.h"
 #include "common/SceneNames.h"
 #include "home/NotEnoughCoins.h"
 #include "host/AdShow.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "progression/GlobalValue.h"
 #include "progression/Wallet.h"
 
@@ -65,7 +67,8 @@ void MenuManager::ChangeCoins() {
   if (coins) coins->text = std::to_string(Wallet::Coins());
 }
 
-void MenuManager::OnDisable() { platform::Time::setTimeScale(1); }
+// The battle is unloading: nothing of it stays paused.
+void MenuManager::OnDisable() { platform::TimeScale::ResumeAll(); }
 
 void MenuManager::ISuccess() { StartCoroutine(VictoryCo()); }
 void MenuManager::IGameOver() { StartCoroutine(GameOverCo()); }
@@ -126,16 +129,15 @@ void MenuManager::SetPaused(bool on) {
   if (SoundManager* sounds = SoundManager::Instance()) SoundManager::PlaySfx(sounds->soundPause);
   if (!on) {
     AdShow::AdInGame();
-    platform::Time::setTimeScale(currentTimeScale);
+    // Another screen still holding its own pause (the lucky-bag offer, say)
+    // keeps the battle still until it closes.
+    platform::TimeScale::Release(PauseOwner::PauseScreen);
     Show(UI, true);
     Show(PauseUI, false);
     SoundManager::PauseMusic(false);
   } else {
     AdShow::AdPause();
-    // A time scale of 0 here is someone else's pause: coming back runs the battle again.
-    const float scale = platform::Time::timeScale();
-    currentTimeScale = scale > 0 ? scale : 1;
-    platform::Time::setTimeScale(0);
+    platform::TimeScale::Hold(PauseOwner::PauseScreen);
     Show(UI, false);
     Show(PauseUI, true);
     SoundManager::PauseMusic(true);

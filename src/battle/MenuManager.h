@@ -36,7 +36,6 @@ class MenuManager : public platform::Component, public IListener {
   std::string soundImageOn, soundImageOff, musicImageOn, musicImageOff;  // sprite resource paths
   platform::Handle<platform::Text> levelTxt;
   platform::Handle<UI_UI> uiControl;  // found among the children when created
-  float currentTimeScale = 1;         // the time scale a pause saved
   platform::Handle<platform::Slider> slider;  // loading progress
   platform::Handle<platform::Text> progressText;
 
@@ -58,9 +57,10 @@ class MenuManager : public platform::Component, public IListener {
   // it is open. The battle can be paused from its first moment until it is
   // won or lost, and not while a scene loads.
   void Pause();
-  // Freezes the battle (saving the time scale, hiding the HUD, muting the
-  // music) or lets it run on at the saved time scale; the battle state stays
-  // as it is. The pause screen calls it as it opens and closes.
+  // Freezes the battle (holding the pause screen's pause, hiding the HUD,
+  // muting the music) or lets go of that pause (the battle runs on unless
+  // another screen still holds one); the battle state stays as it is. The
+  // pause screen calls it as it opens and closes.
   void SetPaused(bool on);
   bool paused() const { return paused_; }
   bool CanPause() const;

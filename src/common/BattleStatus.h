@@ -15,6 +15,8 @@ class BattleStatus {
     return state ? *state : GameState::Menu;
   }
   static bool IsPlaying() { return State() == GameState::Playing; }
+  // Whether a battle scene's controller is there, whatever its state.
+  static bool InBattle() { return state_.get() != nullptr; }
 
   // The controller names itself and its state; when the controller is gone the
   // answer goes back to Menu by itself.

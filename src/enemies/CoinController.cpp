@@ -9,13 +9,25 @@
 
 namespace game {
 
-void CoinController::OnEnable() { StartCoroutine(CollectCo()); }
+void CoinController::OnEnable() {
+  owed_ = true;
+  StartCoroutine(CollectCo());
+}
+
+void CoinController::OnDisable() {
+  if (owed_) Credit();
+}
+
+void CoinController::Credit() {
+  owed_ = false;
+  totalCoins = Wallet::Earn(Currency::Coins, add);
+}
 
 platform::Routine CoinController::CollectCo() {
   anim = GetComponent<platform::Animator>();
   co_await platform::WaitForSeconds(kCollectDelay);
   if (anim) anim->SetBool("collected", true);
-  totalCoins = Wallet::Earn(Currency::Coins, add);
+  Credit();
   NumberText shown(add);  // just the number: "7", not "+7"
   FloatingTextManager::Show(shown.text, {0, 1}, platform::Color::Yellow(), transform()->position(), -1);
   if (SoundManager* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->coinCollect);

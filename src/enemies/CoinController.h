@@ -2,7 +2,9 @@
 // A dropped coin. No touch is needed: a second after it appears it adds its
 // value to the stored coin balance, shows the gain and plays the coin sound;
 // a second later it switches itself off for good and goes back to the scene's
-// pool, which hands it out for a later drop as if made new.
+// pool, which hands it out for a later drop as if made new. A coin whose
+// second is cut short (the player leaves the battle, the scene goes) is
+// credited as it goes: a dropped coin is the player's.
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -23,9 +25,12 @@ class CoinController : public platform::Component {
 
  protected:
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   platform::Routine CollectCo();
+  void Credit();
+  bool owed_ = false;  // dropped and not yet in the balance
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "audio/BKMusic.h"
+#include "common/PauseOwners.h"
 #include "home/MainPanel.h"
 #include "home/TipsPanel.h"
 #include "home/UIManager.h"
@@ -16,7 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "progression/BrawnManager.h"
 #include "progression/Upgrades.h"
 
@@ -33,12 +34,8 @@ void Sound() {
 void FDYPanel::ShowPanel() {
   BasePanel::ShowPanel();
   StartCoroutine(ShowItem());
-  // Brought back during its exit, the panel keeps the scale it found first.
-  if (!paused_) {
-    foundTimeScale_ = platform::Time::timeScale();
-    paused_ = true;
-  }
-  platform::Time::setTimeScale(0);
+  // The game under the offer and the rain stands still (the rain runs on real time).
+  platform::TimeScale::Hold(PauseOwner::Rain);
 }
 
 void FDYPanel::Init() {
@@ -68,7 +65,7 @@ void FDYPanel::HidePanel(std::function<void()> cellBack) {
   ended_ = true;
   if (rainAnime) rainAnime->Stop();
   if (platform::GameObject* operation = platform::FindWithTag(kTag)) platform::Destroy(operation);
-  platform::Time::setTimeScale(foundTimeScale_);
+  platform::TimeScale::Release(PauseOwner::Rain);
 }
 
 platform::Routine FDYPanel::showBtns() {

@@ -43,15 +43,11 @@ class FDYPanel : public BasePanel {
   void onDele();
   // The prize of a watched video: one of the economy data's, at random.
   static void GetReward();
-  // The time scale the panel found when it opened.
-  float foundTimeScale() const { return foundTimeScale_; }
 
  private:
   platform::Routine ShowItem();
   platform::Routine showBtns();
-  bool paused_ = false;
   bool ended_ = false;
-  float foundTimeScale_ = 1;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "home/Level.h"
 
 #include "audio/BKMusic.h"
+#include "common/LegacyHome.h"
 #include "common/SceneNames.h"
 #include "home/MapControllerUI.h"
 #include "home/MapPanel.h"
@@ -67,6 +68,19 @@ void Level::Play() {
   AdShow::AdStartToGame();
   platform::SceneManager::LoadScene(Scenes::Playing);
   UIManager::Instance().HidePanel<MapPanel>();
+}
+
+void Level::Play(std::string_view _levelSceneName) {
+  if (!IsOpen()) return;
+  LegacyHome* home = LegacyHome::Instance();
+  if (!home) {
+    platform::Log::Warning("level " + std::to_string(level) + ": no earlier home screen to load \"" +
+                           std::string(_levelSceneName) + "\" through");
+    return;
+  }
+  if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
+  GlobalValue::levelPlaying = level;
+  home->LoadScene(_levelSceneName);
 }
 
 void Level::Video() {

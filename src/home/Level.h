@@ -5,6 +5,7 @@
 // is never started). A watched unlock video opens the level after the highest
 // passed one, whichever locked button asked.
 #include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +33,10 @@ class Level : public platform::Component {
   // The press: Play() when open, else Video().
   void Press();
   void Play();
+  // The earlier home screen's way: the level's battle loaded by that screen's
+  // controller, with its loading bar, under `_levelSceneName`. Nothing without
+  // that controller; a locked level is never started.
+  void Play(std::string_view _levelSceneName);
   void Video();
   // Shows the state the stored progress gives now.
   void UIshow();

@@ -1,11 +1,16 @@
 #include "home/MapControllerUI.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "audio/BKMusic.h"
 #include "host/AdShow.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "progression/GlobalValue.h"
 
 namespace game {
 
@@ -41,6 +46,18 @@ void MapControllerUI::SetMapPosition() {
 
 void MapControllerUI::SetWorldNumber() {
   if (worldTxt) worldTxt->text = std::to_string(currentPos + 1) + "/" + std::to_string(std::max(1, howManyBlocks));
+}
+
+void MapControllerUI::UnlockAllLevels() {
+  if (!platform::Engine::Get().options().devMode) {
+    platform::Log::Warning("map: unlocking every level is a developer's shortcut (--dev)");
+    return;
+  }
+  constexpr int64_t kMore = 1000;
+  const int64_t passed = std::clamp<int64_t>(int64_t{GlobalValue::LevelPass()} + kMore, 0, INT32_MAX);
+  GlobalValue::LevelPass(static_cast<int>(passed));
+  platform::SceneManager::LoadScene(platform::SceneManager::ActiveSceneBuildIndex());
+  Sound();
 }
 
 void MapControllerUI::OnEnable() {

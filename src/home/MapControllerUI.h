@@ -30,6 +30,9 @@ class MapControllerUI : public platform::Component {
   void SetCurrentWorld(int world);
   void SetMapPosition();
   void SetWorldNumber();
+  // A developer's shortcut (only in a --dev run): every level opens (1000
+  // more levels counted as passed) and the scene starts again.
+  void UnlockAllLevels();
 
  protected:
   void OnEnable() override;

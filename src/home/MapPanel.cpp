@@ -3,23 +3,24 @@
 #include <utility>
 
 #include "audio/BKMusic.h"
+#include "common/PauseOwners.h"
 #include "home/LoadPanel.h"
 #include "home/MainPanel.h"
 #include "home/UIManager.h"
 #include "host/AdShow.h"
-#include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 
 namespace game {
 
 void MapPanel::ShowPanel() {
   BasePanel::ShowPanel();
-  platform::Time::setTimeScale(0);
+  platform::TimeScale::Hold(PauseOwner::Map);
   AdShow::AdPause();
 }
 
 void MapPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
-  platform::Time::setTimeScale(1);
+  platform::TimeScale::Release(PauseOwner::Map);
   AdShow::AdInGame();
 }
 

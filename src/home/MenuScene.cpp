@@ -6,12 +6,13 @@
 #include "home/SmallDialogs.h"
 #include "home/UIManager.h"
 #include "host/ClientIdeSystem.h"
-#include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 
 namespace game {
 
 void MenuScene::Start() {
-  platform::Time::setTimeScale(1);
+  // A new scene: whatever paused the last one is over.
+  platform::TimeScale::ResumeAll();
   UIManager::Instance().ShowPanel<MainPanel>();
   // Built again for a new language: the settings come back, the host is not asked twice.
   if (std::exchange(SettingPanel::reopenAfterReload, false))

@@ -8,7 +8,7 @@
 #include "home/ShopItems.h"
 #include "home/UIManager.h"
 #include "host/AdShow.h"
-#include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "progression/BrawnManager.h"
 
 namespace game {
@@ -29,13 +29,13 @@ void ShopContainer::ChangeCoins() {
 
 void ShopContainer::ShowPanel() {
   BasePanel::ShowPanel();
-  platform::Time::setTimeScale(0);
+  platform::TimeScale::Hold(PauseName());
   AdShow::AdPause();
 }
 
 void ShopContainer::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
-  platform::Time::setTimeScale(1);
+  platform::TimeScale::Release(PauseName());
   AdShow::AdInGame();
 }
 

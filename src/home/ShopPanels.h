@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "common/PauseOwners.h"
 #include "progression/Wallet.h"
 
 namespace game {
@@ -31,6 +32,8 @@ class ShopContainer : public BasePanel {
   BackAction OnBack() override;
   // Its close button: the click, then the shop hides.
   virtual void Back() = 0;
+  // The name its pause is held under.
+  virtual std::string_view PauseName() const = 0;
   // The coins button: the not-enough-coins popup (it offers the free coins).
   void showGetCoins();
 
@@ -46,12 +49,14 @@ class ShopUIPanel : public ShopContainer {
  public:
   static constexpr std::string_view kPanelName = "ShopUIPanel";
   void Back() override;
+  std::string_view PauseName() const override { return PauseOwner::UpgradeShop; }
 };
 
 class BoosterPanel : public ShopContainer {
  public:
   static constexpr std::string_view kPanelName = "BoosterPanel";
   void Back() override;
+  std::string_view PauseName() const override { return PauseOwner::Boosters; }
 };
 
 // 500 coins for a watched video ("buy").

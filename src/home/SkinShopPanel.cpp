@@ -224,15 +224,21 @@ void UnlockSkinShopPanel::Rewarded(int id, bool watched) {
     return;
   }
   // The skin first: it is the player's whatever became of the screen.
-  if (!Skins::Unlock(SkinFamily::Quill, id)) {
-    platform::Log::Warningf("skins: quill item {} was not unlocked (owned already or no such item)", id);
-    return;
-  }
+  const bool unlocked = Skins::Unlock(SkinFamily::Quill, id);
+  const bool owned = unlocked || Skins::Owns(SkinFamily::Quill, id);
+  if (!unlocked)
+    platform::Log::Warningf("skins: quill item {} was not unlocked ({})", id, owned ? "owned already" : "no such item");
   if (UnlockSkinShopPanel* shop = UIManager::Instance().GetPanel<UnlockSkinShopPanel>()) {
     shop->RefItem();
-    shop->HideUnlock();
+    if (owned) shop->HideUnlock();
   }
-  AdShow::AdAlert(kWatched, kWatchedEn);
+  // The player always sees how the video ended.
+  if (unlocked)
+    AdShow::AdAlert(kWatched, kWatchedEn);
+  else if (owned)
+    AdShow::AdAlert(kOwned, kOwnedEn);
+  else
+    AdShow::AdAlert(kFailed, kFailedEn);
 }
 
 void UnlockSkinShopPanel::Use(int id) {

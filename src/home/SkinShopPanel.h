@@ -99,6 +99,10 @@ class UnlockSkinShopPanel : public BasePanel {
   static constexpr std::string_view kWatchedEn = "Congratulations on successfully obtaining a new skin!";
   static constexpr std::string_view kFailed = "领取皮肤失败!";
   static constexpr std::string_view kFailedEn = "Failed to claim skin!";
+  // A video watched for a skin the player owns already (a second answer, a
+  // skin got meanwhile): nothing more to give, but the player hears so.
+  static constexpr std::string_view kOwned = "你已拥有该皮肤!";
+  static constexpr std::string_view kOwnedEn = "You already own this skin!";
 
   platform::Handle<platform::Button> CloseBtn;
   std::vector<platform::Handle<UnlockSkinItem>> skinItems;

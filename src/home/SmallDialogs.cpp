@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "audio/BKMusic.h"
+#include "common/PauseOwners.h"
 #include "common/SceneNames.h"
 #include "home/UIManager.h"
 #include "host/AdShow.h"
@@ -12,6 +13,7 @@
 #include "platform/anim/Ease.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TimeScale.h"
 
 namespace game {
 
@@ -53,6 +55,8 @@ void SettingPanel::ShowPanel() {
 
 void SettingPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
+  // Opened over a battle, it held the fight still.
+  platform::TimeScale::Release(PauseOwner::BattleSettings);
   AdShow::AdHome();
 }
 

@@ -2,12 +2,12 @@
 
 #include "home/StartPanel.h"
 #include "home/UIManager.h"
-#include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 
 namespace game {
 
 void StartScene::Start() {
-  platform::Time::setTimeScale(1);
+  platform::TimeScale::ResumeAll();
   UIManager::Instance().ShowPanel<StartPanel>();
 }
 

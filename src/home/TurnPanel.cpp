@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "audio/BKMusic.h"
+#include "common/BattleStatus.h"
 #include "home/GiftPanels.h"
 #include "home/MainPanel.h"
 #include "home/TipsPanel.h"
@@ -136,6 +137,13 @@ void TurnPanel::Rewarded(bool watched) {
   // The spins are the player's from here, whatever became of the wheel.
   SetOwed(Owed() + kVideoSpins);
   gVideoSpins = true;
+  // Answered during a battle (asked at home, the battle begun before the
+  // answer), the wheel does not open over the fight: the spins wait in the
+  // store for the wheel's next opening on the home page.
+  if (BattleStatus::InBattle()) {
+    platform::Log::Info("prize wheel: spins kept for the home page");
+    return;
+  }
   // The wheel that asked, brought back if it was closing, or a new one (whose
   // start plays the owed spins).
   if (TurnPanel* wheel = UIManager::Instance().ShowPanel<TurnPanel>()) wheel->StartSpins();

@@ -10,7 +10,8 @@
 // credited, so a spin paid for while the wheel is closed or gone, or cut short
 // by the game ending, is played when the wheel is next open.
 // A video answered after the wheel closed opens the wheel again to play its
-// five spins.
+// five spins; answered during a battle, it leaves them owed for the home page
+// (the wheel turns on game time and never opens over a fight).
 //
 // While spins are owed the three buttons stay dead: the player's
 // acknowledgment of one prize lets the next spin start, and only the last one

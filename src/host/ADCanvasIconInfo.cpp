@@ -18,10 +18,7 @@ void SetActive(const platform::Handle<platform::GameObject>& h, bool on) {
 }
 }  // namespace
 
-void ADCanvasIconInfo::Awake() {
-  SetActive(Icon_NativeGroup, false);
-  infoNative();
-}
+void ADCanvasIconInfo::Awake() { infoNative(); }
 
 void ADCanvasIconInfo::OnDestroy() { pictures_.Clear(); }
 
@@ -32,7 +29,10 @@ NativeAdGroups ADCanvasIconInfo::Groups() const {
   return g;
 }
 
+// As the full canvas's: nothing of the old ad stays on screen or reports.
 void ADCanvasIconInfo::infoNative() {
+  SetActive(Icon_NativeGroup, false);
+  adId.clear();
   HideGroups(Groups());
   SetActive(Icon_miniAD, false);
   SetActive(Icon_NativeAd, false);
@@ -104,14 +104,11 @@ void ADCanvasIconInfo::clickNativeTextGroup() {
 
 void ADCanvasIconInfo::onNativeClose() {
   Log::Info("关闭广告");
-  SetActive(Icon_NativeGroup, false);
+  const std::string closed = adId;
   infoNative();
-  ClientIdeSystem::Control(kReportClose, std::string_view(adId));
+  ClientIdeSystem::Control(kReportClose, std::string_view(closed));
 }
 
-void ADCanvasIconInfo::onCallNativeClose() {
-  SetActive(Icon_NativeGroup, false);
-  infoNative();
-}
+void ADCanvasIconInfo::onCallNativeClose() { infoNative(); }
 
 }  // namespace game

@@ -47,7 +47,7 @@ class ADCanvasIconInfo : public platform::Component, public IIconAdCanvas {
   platform::Handle<platform::GameObject> Icon_miniAdCloseIcon;
   bool AdTextGroupBtn = false;
   bool AdCloseIconBtn = false;
-  std::string adId;
+  std::string adId;  // the ad on show; empty once it has gone
 
   void showNativeAD(const OrbNaviteAdData& adInfo) override;
   void onCallNativeClose() override;

@@ -19,10 +19,7 @@ T* Get(const platform::Handle<T>& h) {
 }
 }  // namespace
 
-void ADCanvasInfo::Awake() {
-  if (NativeAd) NativeAd->SetActive(false);
-  infoNative();
-}
+void ADCanvasInfo::Awake() { infoNative(); }
 
 void ADCanvasInfo::Start() {
   // Laid out like the start-up screens: landscape 1024 x 576 kept by height,
@@ -48,7 +45,12 @@ NativeAdGroups ADCanvasInfo::Groups() const {
 
 void ADCanvasInfo::OnDestroy() { pictures_.Clear(); }
 
+// Whatever comes next (a failed answer, an ad that cannot be shown, a close)
+// starts from nothing on screen: no empty frame of the old ad stays up, and
+// its buttons no longer report for it.
 void ADCanvasInfo::infoNative() {
+  if (NativeAd) NativeAd->SetActive(false);
+  adId.clear();
   HideGroups(Groups());
   AdTextGroupBtn = false;
   AdCloseIconBtn = false;
@@ -104,14 +106,11 @@ void ADCanvasInfo::clickNativeTextGroup() {
 
 void ADCanvasInfo::onNativeClose() {
   Log::Info("关闭广告");
-  if (NativeAd) NativeAd->SetActive(false);
+  const std::string closed = adId;
   infoNative();
-  ClientIdeSystem::Control(kReportClose, std::string_view(adId));
+  ClientIdeSystem::Control(kReportClose, std::string_view(closed));
 }
 
-void ADCanvasInfo::onCallNativeClose() {
-  if (NativeAd) NativeAd->SetActive(false);
-  infoNative();
-}
+void ADCanvasInfo::onCallNativeClose() { infoNative(); }
 
 }  // namespace game

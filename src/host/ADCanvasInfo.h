@@ -46,7 +46,7 @@ class ADCanvasInfo : public platform::Component, public INativeAdCanvas {
   platform::Handle<platform::Text> AdTitle;
   bool AdTextGroupBtn = false;  // a tap on the texts counts as an ad click
   bool AdCloseIconBtn = false;  // a tap on the close area counts as an ad click
-  std::string adId;             // the last ad shown; kept after it closes
+  std::string adId;             // the ad on show; empty once it has gone
 
   void showNativeAD(const OrbNaviteAdData& adInfo) override;
   void onCallNativeClose() override;

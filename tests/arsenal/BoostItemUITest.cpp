@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/GlobalValue.h"
@@ -118,11 +119,11 @@ TEST_F(BoostItemUITest, TimersStandStillWhileTheGameIsPaused) {
   Build();
   boost->ActiveFrezzeArrow();
   Run(10);
-  platform::Time::setTimeScale(0);
+  platform::TimeScale::SetRunning(0);
   Run(60);
   EXPECT_EQ(boost->currentEffect, WEAPON_EFFECT::FREEZE);
   EXPECT_EQ(boost->timeRemainTxt->text, "20");
-  platform::Time::setTimeScale(1);
+  platform::TimeScale::SetRunning(1);
   Run(20.1f);
   EXPECT_EQ(boost->currentEffect, WEAPON_EFFECT::NORMAL);
 }

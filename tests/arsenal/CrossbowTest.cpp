@@ -14,6 +14,7 @@
 #include "arsenal/GetTouchListener.h"
 #include "arsenal/IGetTouchEvent.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/ui/Image.h"
 #include "progression/GlobalValue.h"
 
@@ -178,10 +179,10 @@ TEST_F(CrossbowTest, TheShootPointCountsDownOnGameTimeAndStopsOnRequest) {
   point->SetPoint();
   Run(1);
   EXPECT_NEAR(point->percentImg->fillAmount(), 0.8f, 0.01f);  // runs outside Playing too
-  platform::Time::setTimeScale(0);
+  platform::TimeScale::SetRunning(0);
   Run(10);
   EXPECT_TRUE(point->isWorking());
-  platform::Time::setTimeScale(1);
+  platform::TimeScale::SetRunning(1);
   point->StopWorking();
   Frame();
   EXPECT_FALSE(point->isWorking());

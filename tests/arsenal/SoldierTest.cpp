@@ -16,6 +16,7 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/render/TextMesh.h"
 #include "progression/GlobalValue.h"
 #include "progression/Keys.h"
@@ -217,14 +218,14 @@ TEST_F(SoldierTest, TheFirstLevelPutsTimeBackToFullSpeedAfterTheFirstHireAndUpgr
   WithGameMode();
   AddAndUpgradePlayer* slot = Slot(3);
   Run(6);
-  platform::Time::setTimeScale(0.5f);
+  platform::TimeScale::SetRunning(0.5f);
   HoltCoins.Set(100);
   Frame();
   EXPECT_EQ(platform::Time::timeScale(), 0.5f);  // affordable, but not hired yet
   slot->TouchEvent();
   Frame();
   EXPECT_EQ(platform::Time::timeScale(), 1);
-  platform::Time::setTimeScale(0.5f);
+  platform::TimeScale::SetRunning(0.5f);
   HoltCoins.Set(200);
   Run(21);  // its ten seconds of game time
   slot->TouchEvent();
@@ -238,7 +239,7 @@ TEST_F(SoldierTest, TheFirstLevelsSpeedResetNeverEndsAPause) {
   Run(6);
   HoltCoins.Set(100);
   Frame();  // affordable: the routine waits for the hire
-  platform::Time::setTimeScale(0);  // paused
+  platform::TimeScale::Hold("PauseScreen");  // paused
   slot->TouchEvent();
   Run(0.5f);
   EXPECT_EQ(slot->currentPlayer, 0);

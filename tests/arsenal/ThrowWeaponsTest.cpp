@@ -11,6 +11,7 @@
 #include "arsenal/GrenadeBtn.h"
 #include "arsenal/Tutorial.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/GlobalValue.h"
@@ -285,7 +286,7 @@ TEST_P(TutorialTest, OnlyTheFirstLevelsHintIsClosedByADrag) {
   EXPECT_EQ(game::Tutorial::Instance(), tutorial);
   EXPECT_EQ(tutorial->isWorking, level == 1);
   WaitForUnlock();
-  platform::Time::setTimeScale(0.5f);
+  platform::TimeScale::SetRunning(0.5f);
   PointerAt({0, -6});
   grenadeBtn->BeginDrag();
   PointerAt({1, 1});

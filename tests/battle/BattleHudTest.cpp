@@ -2,6 +2,7 @@
 // starts; health, waves and coins on the bars and labels.
 #include <gtest/gtest.h>
 
+#include "platform/core/TimeScale.h"
 #include "GameTest.h"
 #include "audio/SoundManager.h"
 #include "battle/GameManager.h"
@@ -162,7 +163,7 @@ TEST_F(HudBarsTest, BarsStartFullAndEmptyThenGlide) {
   EXPECT_NEAR(hudControl->enemyWavePercentSlider->value(), 0.25f, 0.01f);
   // Bars stand still while the game is paused.
   menu->UpdateHealthbar(100, 100);
-  platform::Time::setTimeScale(0);
+  platform::TimeScale::SetRunning(0);
   Run(1);
   EXPECT_NEAR(hudControl->healthSlider->value(), 0.25f, 0.01f);
 }

@@ -13,6 +13,7 @@
 #include "battle/TheFortrest.h"
 #include "home/NotEnoughCoins.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -176,7 +177,7 @@ TEST_F(BattleMenusTest, ALostBattleShowsTheFailureScreenTwoSecondsLater) {
 
 TEST_F(BattleMenusTest, PausingTwiceGivesBackTheTimeScaleOfBefore) {
   Build();
-  Time::setTimeScale(0.5f);
+  platform::TimeScale::SetRunning(0.5f);
   menu->Pause();
   EXPECT_EQ(Time::timeScale(), 0);
   EXPECT_TRUE(menu->PauseUI->activeSelf());
@@ -216,7 +217,7 @@ TEST_F(BattleMenusTest, TheLoadingScreenShowsTheShareOfTheLoadDone) {
   platform::SceneManager::Register("Menu", 1, [](platform::Scene&) { GameObject::Create("Home"); });
   platform::SceneManager::SetBackgroundLoadSeconds(1);
   Build();
-  Time::setTimeScale(0);  // loaded from the pause screen
+  platform::TimeScale::SetRunning(0);  // loaded from the pause screen
   menu->LoadHomeMenuScene();
   menu->LoadHomeMenuScene();  // a second press changes nothing
   EXPECT_EQ(Sent("ADShowNative", "106"), 1u);
@@ -314,7 +315,7 @@ TEST_F(BlackScreenTest, AFadeOfNoLengthLandsAtOnce) {
   screen->Show(0);
   Frame();
   EXPECT_EQ(group->alpha(), 1);
-  Time::setTimeScale(0);
+  platform::TimeScale::SetRunning(0);
   screen->Hide(0);  // even in a paused frame
   Frame();
   EXPECT_EQ(group->alpha(), 0);

@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/store/Prefs.h"
@@ -83,7 +84,7 @@ TEST_F(GameManagerTest, StartingTwiceDoublesTheListeners) {
 TEST_F(GameManagerTest, VictoryOnceRecordsTheLevel) {
   GlobalValue::levelPlaying = 4;
   gm->StartGame();
-  Time::setTimeScale(0);
+  platform::TimeScale::SetRunning(0);
   gm->levelStarGot = 2;
   gm->Victory();
   EXPECT_EQ(gm->State(), GameState::Success);
@@ -119,7 +120,7 @@ TEST_F(GameManagerTest, GameOverTwiceTellsOnceButResetsEveryTime) {
   gm->StartGame();
   for (int call = 0; call < 2; ++call) {
     SCOPED_TRACE(call);
-    Time::setTimeScale(0);
+    platform::TimeScale::SetRunning(0);
     game::SoundManager::PauseMusic(false);
     gm->GameOver();
     EXPECT_EQ(Time::timeScale(), 1);
@@ -134,7 +135,7 @@ TEST_F(GameManagerTest, AFortressFallingAfterTheWinLeavesItWon) {
   gm->StartGame();
   gm->Victory();
   game::SoundManager::PauseMusic(false);  // the victory screen's own music may be playing
-  Time::setTimeScale(0);
+  platform::TimeScale::SetRunning(0);
   gm->GameOver();
   EXPECT_EQ(gm->State(), GameState::Success);
   EXPECT_EQ(a->heard[4], 0);
@@ -144,7 +145,7 @@ TEST_F(GameManagerTest, AFortressFallingAfterTheWinLeavesItWon) {
 
 TEST_F(GameManagerTest, PauseAndResumeLeaveTheTimeScaleAlone) {
   gm->StartGame();
-  Time::setTimeScale(0.5f);
+  platform::TimeScale::SetRunning(0.5f);
   gm->Gamepause();
   EXPECT_EQ(gm->State(), GameState::Pause);
   gm->UnPause();

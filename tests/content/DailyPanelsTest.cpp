@@ -27,6 +27,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/store/Prefs.h"
@@ -352,10 +353,10 @@ TEST_F(LuckyBagRainTest, TheCountdownEndingPaysNothingAndLeavesNoBag) {
 }
 
 TEST_F(LuckyBagRainTest, APausedGameStaysPausedASecondRainIsIgnoredAndALateBagTapTouchesNothing) {
-  platform::Time::setTimeScale(0);  // a battle's pause screen, say
+  platform::TimeScale::Hold("PauseScreen");  // a battle's pause screen, say
   game::FDYPanel* panel = StartRain();
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->foundTimeScale(), 0);
+  EXPECT_TRUE(platform::TimeScale::Held("FDYPanel"));
   StartRain();
   EXPECT_EQ(platform::FindGameObjectsWithTag("FDY").size(), 1u) << "the second rain is ignored";
   EXPECT_EQ(UIManager::Instance().GetPanel<game::FDYPanel>(), panel);

@@ -13,7 +13,9 @@
 #include <string>
 
 #include "ContentFixture.h"
+#include "battle/GameManager.h"
 #include "content/HomeScene.h"
+#include "home/BackKey.h"
 #include "home/GiftPanels.h"
 #include "home/GirdPanel.h"
 #include "home/TipsPanel.h"
@@ -212,6 +214,62 @@ TEST_F(DrawPanelsTest, AVideoAnsweredAfterTheWheelClosedPlaysItsFiveSpinsOnAWhee
   Frame();
   EXPECT_TRUE(again->sequence.IsActive());
   EXPECT_FALSE(AnyLive(*again));
+  Run(TurnPanel::kSpinSeconds + 0.1f, 0.1f);
+  EXPECT_EQ(TurnPanel::SpinsOwed(), TurnPanel::kVideoSpins - 1);
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+// Back closes the wheel in the middle of a video's spins (its close button is
+// dead then, the back key is not): every spin still owed plays, once each, on
+// the wheel opened again.
+TEST_F(DrawPanelsTest, BackDuringAVideosSpinsLeavesEveryOwedSpinToTheReopenedWheel) {
+  TurnPanel* wheel = OpenWheel();
+  wheel->AdPlayTurn();
+  Answer(true);
+  Run(1, 0.1f);  // the first spin is under way
+  ASSERT_TRUE(wheel->sequence.IsActive());
+  EXPECT_TRUE(game::BackKey::Press());
+  Run(1, 0.1f);
+  ASSERT_EQ(ui().GetPanel<TurnPanel>(), nullptr) << "back closed the wheel";
+  ASSERT_EQ(TurnPanel::SpinsOwed(), TurnPanel::kVideoSpins);
+
+  wheel = OpenWheel();
+  int spins = 0;
+  int32_t paid = 0;
+  for (int frame = 0; frame < 3000; ++frame) {
+    if (TipsPanel* tips = ui().GetPanel<TipsPanel>(); tips && !tips->isHiding()) {
+      ++spins;
+      paid += std::stoi(tips->countText->text);
+      TakePrize();
+      continue;
+    }
+    if (!wheel->sequence.IsActive() && TurnPanel::SpinsOwed() == 0) break;
+    Frame(0.1f);
+  }
+  EXPECT_EQ(spins, TurnPanel::kVideoSpins);
+  EXPECT_EQ(TurnPanel::SpinsOwed(), 0);
+  EXPECT_EQ(Wallet::Coins() + Wallet::Brawns(), paid) << "each spin paid once";
+  EXPECT_TRUE(Live(wheel->adDrawBtn) && Live(wheel->coinDrawBtn) && Live(wheel->closeBtn));
+  EXPECT_EQ(platform::Log::Count(TurnPanel::kDoneLog), 1u);
+}
+
+// The video asked for at home and answered once a battle has begun: no wheel
+// opens over the fight, and the five spins play on the home page's next wheel.
+TEST_F(DrawPanelsTest, AVideoAnsweredDuringABattleKeepsItsSpinsForTheHomePagesWheel) {
+  TurnPanel* wheel = OpenWheel();
+  wheel->AdPlayTurn();
+  Close([] { UIManager::Instance().HidePanel<TurnPanel>(); });
+  platform::GameObject* battle = platform::GameObject::Create("GameManager");
+  battle->AddComponent<game::GameManager>();
+  Answer(true);
+  Frame();
+  EXPECT_EQ(ui().GetPanel<TurnPanel>(), nullptr) << "no wheel over the battle";
+  EXPECT_EQ(TurnPanel::SpinsOwed(), TurnPanel::kVideoSpins);
+  platform::Destroy(battle);
+  Frame();
+
+  wheel = OpenWheel();
+  EXPECT_TRUE(wheel->sequence.IsActive()) << "back home, the wheel plays what it owes";
   Run(TurnPanel::kSpinSeconds + 0.1f, 0.1f);
   EXPECT_EQ(TurnPanel::SpinsOwed(), TurnPanel::kVideoSpins - 1);
   EXPECT_EQ(Errors(), std::vector<std::string>{});

@@ -78,7 +78,7 @@ TEST_F(HomeSceneTest, PlayChargesABrawnAndOpensTheMapAfterTheBarOrTheBrawnDialog
   EXPECT_EQ(game::BrawnManager::Instance().Brawns(), 0);
   EXPECT_NE(ui.GetPanel<game::LoadPanel>(), nullptr);
   RunFor(1.3f);
-  EXPECT_NE(ui.GetPanel<game::MapPanel>(), nullptr);
+  ASSERT_NE(ui.GetPanel<game::MapPanel>(), nullptr);
   EXPECT_EQ(platform::Time::timeScale(), 0) << "the map stops the game's time";
   RunFor(0.6f);
   EXPECT_EQ(ui.GetPanel<game::MainPanel>(), nullptr);

@@ -226,8 +226,31 @@ TEST_F(NativeAdCanvasesTest, ButtonsReportAsTheConfigurationSays) {
   press(ad->AdCloseIcon);
   EXPECT_FALSE(On(ad->NativeAd));
   EXPECT_EQ(host->Count("reportAdclose"), 1u);
-  ad->clickNativeBtn();  // a leftover button still names the last ad
-  EXPECT_EQ(host->Last("reportAdClick")->text, "ad-7");
+  EXPECT_EQ(host->Last("reportAdclose")->text, "ad-7");
+}
+
+// The ad on show replaced by a failed answer or by an ad that cannot be shown
+// (a picture layout with no address): the old frame goes from the screen and
+// its buttons report nothing more for the old ad; on both canvases.
+TEST_F(NativeAdCanvasesTest, AnAdReplacedByNothingShowableLeavesNoFrameAndNoReports) {
+  json iconAd = Ad(7, {Url("/good.png")});
+  iconAd["icon"] = {{"type", 1}};
+  const json failed = {{"code", 500}};
+  for (const json& next : {failed, Ad(2, {""})}) {
+    Send("callNaviteData", Ad(2, {Url("/good.png")}));
+    Send("callIconNaviteData", iconAd);
+    ASSERT_TRUE(On(ad->NativeAd) && On(icon->Icon_NativeGroup));
+    Send("callNaviteData", next);
+    Send("callIconNaviteData", next);
+    EXPECT_FALSE(On(ad->NativeAd)) << next.dump();
+    EXPECT_FALSE(On(icon->Icon_NativeGroup)) << next.dump();
+    host->ClearSent();
+    ad->clickNativeBtn();
+    ad->onNativeDownload();
+    icon->clickNativeBtn();
+    icon->onNativeDownload();
+    EXPECT_EQ(host->sent().size(), 0u) << "no report for the ad that has gone: " << next.dump();
+  }
 }
 
 TEST_F(NativeAdCanvasesTest, TheIconCanvasShowsAMiniAdOrASmallNativeAdAtItsEdge) {

@@ -26,6 +26,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DeviceLanguage.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/render/Screen.h"
@@ -333,7 +334,7 @@ TEST_F(ShopScenesTest, TheBackKeyOnTheHomePage) {
 TEST_F(ShopScenesTest, TheWobbleSwingsTo20DegreesAndBackForEverWhilePaused) {
   auto* wobble = GameObject::Create("Button")->AddComponent<game::AdBtnAnime>();
   wobble->fadeTime = 0.5f;
-  platform::Time::setTimeScale(0);  // real time: it swings over a paused game
+  platform::TimeScale::SetRunning(0);  // real time: it swings over a paused game
   Frame();
   float high = 0;
   for (int lap = 0; lap < 3; ++lap) {

@@ -260,11 +260,14 @@ TEST_F(SkinShopsTest, AVideoUnlocksTheWaitingItemOnlyWhenWatchedAndAlsoAfterTheS
   Frame();
   EXPECT_EQ(Keys::CurrentQuillSkinNum.Get(), 3);
   EXPECT_EQ(Keys::QuillItemSkin.Get(0), 1);
-  // A second video for an item owned never demotes it.
+  // A second video for an item owned never demotes it, and the player is told
+  // so: the dialog closes with its own alert.
   shop->UnLock(3);
   shop->UnLockSkin();
   Answer(true);
   EXPECT_EQ(Keys::QuillItemSkin.Get(3), 2);
+  EXPECT_EQ(LastAlert(), "You already own this skin!");
+  EXPECT_FALSE(shop->unlockForm->activeSelf());
 
   // The screen goes while the video plays: the skin is still granted.
   shop->UnLock(2);
@@ -275,8 +278,9 @@ TEST_F(SkinShopsTest, AVideoUnlocksTheWaitingItemOnlyWhenWatchedAndAlsoAfterTheS
   Answer(true);
   EXPECT_EQ(Keys::QuillItemSkin.Get(2), 1);
 
-  // An id outside the family is refused.
+  // An id outside the family is refused, and said to have failed.
   game::UnlockSkinShopPanel::Rewarded(Skins::Count(SkinFamily::Quill), true);
+  EXPECT_EQ(LastAlert(), "Failed to claim skin!");
   EXPECT_FALSE(platform::Prefs::HasKey(Keys::QuillItemSkin.Name(Skins::Count(SkinFamily::Quill))));
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }

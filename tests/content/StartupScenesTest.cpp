@@ -29,6 +29,7 @@
 #include "host/JPPDetails.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/render/Screen.h"
@@ -83,7 +84,7 @@ TEST_F(StartupScenesTest, TheStartBarLoadsTheHomeSceneAndFadesOutOverIt) {
   EXPECT_EQ(UIManager::Instance().GetPanel<game::StartPanel>(), nullptr);
 
   SceneManager::Register(std::string(game::Scenes::Menu), 2, [](platform::Scene&) { GameObject::Create("Home"); });
-  platform::Time::setTimeScale(0);  // as a battle's pause would leave it
+  platform::TimeScale::SetRunning(0);  // as a battle's pause would leave it
   SceneManager::LoadScene(game::Scenes::StartSceneIndex);
   host->ClearSent();
   RunFor(0.2f);
@@ -130,6 +131,28 @@ std::vector<std::string> Overflowing(GameObject* root) {
   };
   return content_test::Overflowing(root,
                                    [&](const platform::Transform* t) { return inside(t) || OnAnotherMapPage(t); });
+}
+
+// A message shows over a paused screen (the map, the pause screen) and still
+// closes after its seconds of real time; a second message restarts the count.
+TEST_F(StartupScenesTest, AMessageClosesOnRealTimeOverAPausedGame) {
+  UIManager& ui = UIManager::Instance();
+  platform::TimeScale::Hold("MapPanel");
+  const float gameTime = platform::Time::time();
+  game::MsgPanel* msg = ui.ShowPanel<game::MsgPanel>();
+  ASSERT_NE(msg, nullptr);
+  msg->SendMsg("first", 2);
+  RunFor(1.5f);
+  msg->SendMsg("second", 2);  // counts from here
+  RunFor(1.8f);
+  ASSERT_EQ(ui.GetPanel<game::MsgPanel>(), msg) << "still up 1.8 s after the second message";
+  EXPECT_FALSE(msg->isHiding());
+  EXPECT_EQ(msg->message->text, "second");
+  RunFor(0.3f);
+  EXPECT_TRUE(msg->isHiding()) << "2 s of real time have passed, though no game time has";
+  RunFor(0.6f);
+  EXPECT_EQ(ui.GetPanel<game::MsgPanel>(), nullptr);
+  EXPECT_EQ(platform::Time::time(), gameTime);
 }
 
 TEST_F(StartupScenesTest, EveryPanelFitsTheScreensInBothLanguages) {

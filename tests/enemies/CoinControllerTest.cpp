@@ -41,6 +41,27 @@ TEST_F(CoinControllerTest, TheBalanceGrowsASecondAfterTheCoinAppears) {
   EXPECT_EQ(game::Keys::HoltCoins.Get(), 107);
 }
 
+// The player leaves the battle (its objects go) within a coin's second: the
+// coin is still paid, once; a coin already paid pays nothing more as it goes.
+TEST_F(CoinControllerTest, ACoinCutShortByLeavingTheBattleIsStillPaidOnce) {
+  platform::Templates::Register(game::GiveCoinWhenDie::kCoinTemplate,
+                                [](platform::GameObject& go) { go.AddComponent<game::CoinController>(); });
+  game::Keys::HoltCoins.Set(100);
+  auto* drop = platform::GameObject::Create("Enemy")->AddComponent<game::GiveCoinWhenDie>();
+  drop->chanceSpawnCoin = 1;
+  drop->coinGiveMin = drop->coinGiveMax = 7;
+  drop->GiveCoin();
+  Run(1.5f);  // the first coin is paid
+  drop->GiveCoin();
+  Run(0.5f);  // the second is half way
+  ASSERT_EQ(game::Keys::HoltCoins.Get(), 107);
+  for (auto* coin : platform::FindObjectsOfType<game::CoinController>()) platform::Destroy(coin->gameObject());
+  Frame();
+  EXPECT_EQ(game::Keys::HoltCoins.Get(), 114);
+  Run(2);
+  EXPECT_EQ(game::Keys::HoltCoins.Get(), 114);
+}
+
 TEST_F(CoinControllerTest, AboutAThirdOfDeathsDropACoinWorthFiveToNine) {
   platform::Templates::Register(game::GiveCoinWhenDie::kCoinTemplate,
                                 [](platform::GameObject& go) { go.AddComponent<game::CoinController>(); });

@@ -2,6 +2,7 @@
 // error and warning lines, and the components that put pooled objects back.
 #include <gtest/gtest.h>
 
+#include "platform/core/TimeScale.h"
 #include "../battle/GameTest.h"
 #include "enemies/AnimDisableAuto.h"
 #include "enemies/AutoDestroy.h"
@@ -160,10 +161,10 @@ TEST_F(ObjectPoolTest, AutoDestroyStandsStillWhileTheGameIsPaused) {
   auto* ad = go->AddComponent<game::AutoDestroy>();
   ad->onlyDisactive = true;
   ad->Init(0.2f);
-  platform::Time::setTimeScale(0);
+  platform::TimeScale::SetRunning(0);
   Run(1.0f);
   EXPECT_TRUE(go->activeSelf());
-  platform::Time::setTimeScale(1);
+  platform::TimeScale::SetRunning(1);
   Run(0.3f);
   EXPECT_FALSE(go->activeSelf());
 }

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
 #include "platform/input/Input.h"
@@ -90,7 +91,7 @@ class PanelTest : public game_test::GameTest {
     RegisterTemplates();
   }
   void TearDown() override {
-    platform::Time::setTimeScale(1);
+    platform::TimeScale::SetRunning(1);
     GameTest::TearDown();
   }
 

@@ -3,6 +3,7 @@
 // real time, the prize dialog's pictures, and templates that cannot be panels.
 #include <gtest/gtest.h>
 
+#include "platform/core/TimeScale.h"
 #include "home/ButtonAnime.h"
 #include "home/PanelFixture.h"
 #include "platform/ui/CanvasGroup.h"
@@ -68,7 +69,7 @@ TEST_F(UIManagerTest, HiddenTwiceItGoesOnceWhenTheFirstExitEnds) {
 }
 
 TEST_F(UIManagerTest, APausedGameStillOpensAndClosesPanelsOnRealTime) {
-  platform::Time::setTimeScale(0);
+  platform::TimeScale::SetRunning(0);
   TestPanel* panel = ui().ShowPanel<TestPanel>();
   GameObject* ok = panel->ok->gameObject();
   RunReal(0.5f);
@@ -199,7 +200,7 @@ TEST_F(UIManagerTest, PanelsOutliveSceneLoadsAndResetForgetsThem) {
 }
 
 TEST_F(UIManagerTest, TouchedButtonsGrowAndSettleOnRealTime) {
-  platform::Time::setTimeScale(0);
+  platform::TimeScale::SetRunning(0);
   TestPanel* panel = ui().ShowPanel<TestPanel>();
   RunReal(0.5f);
   platform::Transform* ok = panel->ok->transform();

@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Resets.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 
 namespace platform {
 namespace {
@@ -67,7 +68,7 @@ Engine::~Engine() {
 }
 
 void Engine::ResetTime() {
-  Time::timeScale_ = 1;
+  TimeScale::Reset();
   Time::deltaTime_ = Time::unscaledDeltaTime_ = 0;
   Time::time_ = Time::realTime_ = 0;
   Time::frameCount_ = 0;

@@ -4,8 +4,8 @@ namespace platform {
 
 class Time {
  public:
+  // Written only by TimeScale, the one owner of pauses.
   static float timeScale() { return timeScale_; }
-  static void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   static float deltaTime() { return deltaTime_; }             // scaled
   static float unscaledDeltaTime() { return unscaledDeltaTime_; }
   static float time() { return static_cast<float>(time_); }  // scaled, since start
@@ -18,6 +18,8 @@ class Time {
 
  private:
   friend class Engine;
+  friend class TimeScale;
+  static void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
   static inline float timeScale_ = 1;
   static inline float deltaTime_ = 0;
   static inline float unscaledDeltaTime_ = 0;

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/input/ScriptRunner.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -105,6 +106,7 @@ std::string DumpSceneJson() {
   doc["time"] = Round(Time::time());
   doc["realtime"] = Round(Time::realtimeSinceStartup());
   doc["timeScale"] = Round(Time::timeScale());
+  doc["pausedBy"] = TimeScale::Holders();  // who holds the game still, oldest first
   doc["scene"] = SceneManager::ActiveSceneName();
   doc["screen"] = json::array({Screen::width(), Screen::height()});
   // The main camera, so that a script can find where a world point shows.

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SpriteRenderer.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 
 using namespace platform;
 
@@ -102,7 +103,7 @@ TEST_F(AnimatorTest, EndOfClipEventUnderGameTime) {
   Animator* anim = MakeWalker();
   std::vector<std::pair<std::string, float>> ends;
   anim->onClipEnd.push_back([&](std::string_view clip) { ends.emplace_back(std::string(clip), Time::time()); });
-  Time::setTimeScale(0.5f);
+  TimeScale::SetRunning(0.5f);
   anim->SetBool("isDead", true);
   Frames(1, 0.1f);
   ASSERT_EQ(anim->CurrentStateName(), "Die");
@@ -116,9 +117,9 @@ TEST_F(AnimatorTest, EndOfClipEventUnderGameTime) {
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(ends[0].first, "Die");
   EXPECT_FLOAT_EQ(ends[0].second, events->heard[0].second);
-  Time::setTimeScale(0);
+  TimeScale::SetRunning(0);
   Frames(50, 0.1f);
-  Time::setTimeScale(1);
+  TimeScale::SetRunning(1);
   Frames(20, 0.1f);
   EXPECT_EQ(events->heard.size(), 1u);  // a clip that does not loop ends once
   EXPECT_EQ(ends.size(), 1u);
@@ -135,7 +136,7 @@ TEST_F(AnimatorTest, TimeScaleZeroHoldsGameTimeAnimatorsButNotRealTimeOnes) {
   game->SetBool("isDead", true);
   real->SetBool("isDead", true);
   Frames(1, 0.1f);
-  Time::setTimeScale(0);
+  TimeScale::SetRunning(0);
   Frames(4, 0.1f);
   EXPECT_EQ(game->NormalizedTime(), 0.0f);
   EXPECT_NEAR(real->NormalizedTime(), 0.5f, 1e-5f);

@@ -1,3 +1,4 @@
+#include "platform/core/TimeScale.h"
 #include "platform/anim/ParticleEmitter.h"
 
 #include <gtest/gtest.h>
@@ -262,7 +263,7 @@ TEST_F(ParticleTest, RealTimeEmittersRunWhilePaused) {
   s.unscaledTime = true;
   s.rate = 4;
   auto* e = GameObject::Create("ui sparkle")->AddComponent<ParticleEmitter>(s);
-  Time::setTimeScale(0);
+  TimeScale::SetRunning(0);
   Frames(3, 0.25f);
   EXPECT_EQ(e->particleCount(), 2);
 }

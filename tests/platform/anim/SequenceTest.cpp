@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TimeScale.h"
 #include "AnimFixture.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
@@ -63,7 +64,7 @@ TEST_F(SequenceTest, RestartLoopsRewindAndReplayCallbacks) {
                    .AppendCallback([&] { ++swings; })
                    .SetLoops(-1)
                    .SetUpdate(true);
-  Time::setTimeScale(0);
+  TimeScale::SetRunning(0);
   const std::pair<int, float> expected[] = {{1, 10}, {2, 20}, {3, 10}, {4, 0}, {5, 10}, {6, 20}, {9, 10}};
   int frame = 0;
   for (auto [at, degrees] : expected) {

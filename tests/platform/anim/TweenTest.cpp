@@ -1,3 +1,4 @@
+#include "platform/core/TimeScale.h"
 #include "platform/anim/Tween.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ TEST_F(TweenTest, RestartLoopsJumpBackAndCompleteOnce) {
 
 TEST_F(TweenTest, RealTimeIgnoresATimeScaleOfZero) {
   auto* go = GameObject::Create("panel");
-  Time::setTimeScale(0);
+  TimeScale::SetRunning(0);
   Tween::Scale(go->transform(), 2.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
   float gameTimed = 0;
   Tween::Value(0.0f, 1.0f, 1.0f, [&](float v) { gameTimed = v; }).SetEase(Ease::Linear);
@@ -286,7 +287,7 @@ TEST_F(TweenTest, GenericToReadsItsStartFromTheGetter) {
 TEST_F(TweenTest, DelayedCallRunsOnItsClock) {
   int calls = 0;
   Tween::DelayedCall(1.0f, [&] { ++calls; }, true);
-  Time::setTimeScale(0);
+  TimeScale::SetRunning(0);
   Frames(3, 0.25f);
   EXPECT_EQ(calls, 0);
   Frames(1, 0.25f);

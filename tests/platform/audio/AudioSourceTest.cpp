@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "support/TestEngine.h"
 
 namespace {
@@ -62,7 +63,7 @@ class AudioSourceTest : public testing_support::EngineTest {
 };
 
 TEST_F(AudioSourceTest, SoundsRunOnRealTimeAndEndByThemselves) {
-  Time::setTimeScale(0);  // a paused game does not slow its sounds
+  TimeScale::SetRunning(0);  // a paused game does not slow its sounds
   AudioSource* s = NewSource("sfx");
   s->clip = second;
   s->Play();

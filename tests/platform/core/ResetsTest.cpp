@@ -14,6 +14,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 
 using namespace platform;
 
@@ -36,7 +37,7 @@ TEST(EngineReset, AnEngineLeavesNothingOfItsOwnBehind) {
     EngineOptions options;
     options.seed = 99;
     Engine engine(options);
-    Time::setTimeScale(0.5f);
+    TimeScale::SetRunning(0.5f);
     engine.RunFrames(5);
     Random::NextBits();
     Clock::Set({2030, 1, 2, 3, 4, 5});

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "support/TestEngine.h"
 
 using namespace platform;
@@ -59,15 +62,15 @@ class RoutineTest : public testing_support::EngineTest {
 TEST_F(RoutineTest, ScaledWaitsStandStillAtTimeScaleZeroButRealWaitsDoNot) {
   r->StartCoroutine(r->Waits(1.0, 1.0));
   EXPECT_EQ(r->log, (std::vector<std::string>{"begin"})) << "runs at once up to its first wait";
-  Time::setTimeScale(0);
+  TimeScale::SetRunning(0);
   Run(2.0f);
   EXPECT_EQ(r->log.size(), 1u);
-  Time::setTimeScale(1);
+  TimeScale::SetRunning(1);
   Run(0.95f);
   EXPECT_EQ(r->log.size(), 1u);
   Run(0.1f);
   ASSERT_EQ(r->log.size(), 2u);
-  Time::setTimeScale(0);  // the real-time wait ignores the pause
+  TimeScale::SetRunning(0);  // the real-time wait ignores the pause
   Run(0.9f);
   EXPECT_EQ(r->log.size(), 2u);
   Run(0.15f);
@@ -130,13 +133,73 @@ TEST_F(RoutineTest, InvokeRunsOnScaledTimeAndCanBeCancelled) {
   r->Invoke("Never", 0.5f, [&] { fired += 100; });
   r->CancelInvoke("Never");
   EXPECT_TRUE(r->IsInvoking("Boom"));
-  Time::setTimeScale(0);
+  TimeScale::SetRunning(0);
   Run(1);
   EXPECT_EQ(fired, 0);
-  Time::setTimeScale(1);
+  TimeScale::SetRunning(1);
   Run(0.55f);
   EXPECT_EQ(fired, 1);
   EXPECT_FALSE(r->IsInvoking("Boom"));
+}
+
+// The battle's start-up component asks the host something a second after the
+// scene starts; leaving inside that second destroys it, and the call must never
+// run on what is gone. A component destroyed alone takes only its own calls.
+TEST_F(RoutineTest, DestroyingAComponentCancelsItsDelayedCalls) {
+  int fired = 0;
+  Runner* sibling = go->AddComponent<Runner>();
+  GameObject* other = GameObject::Create("other");
+  Runner* onOther = other->AddComponent<Runner>();
+  r->Invoke("ShowAd", 1, [&fired] { fired += 1; });
+  sibling->Invoke("ShowAd", 1, [&fired] { fired += 10; });
+  onOther->Invoke("ShowAd", 1, [&fired] { fired += 100; });
+  Run(0.5f);
+  Destroy(static_cast<Component*>(r));
+  Destroy(other);
+  Run(2);
+  EXPECT_EQ(fired, 10) << "only the call of the component still there";
+}
+
+// Started during Update and waiting for the next frame, a routine must not
+// resume in the routine pass of the same frame.
+TEST_F(RoutineTest, ARoutineThatYieldsDuringAFrameResumesInTheNextFrame) {
+  struct Starter : Component {
+    std::vector<long> frames;
+    bool started = false;
+    Routine Watch() {
+      frames.push_back(Time::frameCount());
+      co_await NextFrame();
+      frames.push_back(Time::frameCount());
+      co_await WaitForSeconds(0);
+      frames.push_back(Time::frameCount());
+    }
+    void Update() override {
+      if (!std::exchange(started, true)) StartCoroutine(Watch());
+    }
+  };
+  auto* s = GameObject::Create("starter")->AddComponent<Starter>();
+  Run(0.1f);
+  ASSERT_EQ(s->frames.size(), 3u);
+  EXPECT_EQ(s->frames[1], s->frames[0] + 1);
+  EXPECT_EQ(s->frames[2], s->frames[1] + 1);
+}
+
+// A routine's handle after it ended, once its slot serves a new routine, is
+// finished and cannot stop the newcomer.
+TEST_F(RoutineTest, AnOldHandleAfterItsSlotIsReusedCannotStopTheNewRoutine) {
+  RoutineHandle old = r->StartCoroutine(r->ZeroWait());
+  Frame();
+  ASSERT_FALSE(r->IsRunning(old));
+  ASSERT_EQ(engine->routineCount(), 0u);
+  RoutineHandle next = r->StartCoroutine(r->Forever());
+  ASSERT_EQ(next.index, old.index) << "the freed slot serves the new routine";
+  ASSERT_NE(next.generation, old.generation);
+  r->StopCoroutine(old);
+  EXPECT_FALSE(r->IsRunning(old));
+  EXPECT_TRUE(r->IsRunning(next));
+  const size_t ticks = r->log.size();
+  Frame();
+  EXPECT_EQ(r->log.size(), ticks + 1) << "the new routine still runs";
 }
 
 TEST_F(RoutineTest, RoutinesStartedEveryFrameReuseTheirFrames) {

@@ -3,6 +3,7 @@
 #include "UIFixture.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 
 using namespace platform;
 using ui_test::UITest;
@@ -23,7 +24,7 @@ TEST_F(UITweenTest, PanelFadesRunOnRealTimeWhilePausedAndStopWithTheirTarget) {
   auto* group = panel->AddComponent<CanvasGroup>();
   group->SetAlpha(0);
   auto* image = panel->AddComponent<Image>();
-  Time::setTimeScale(0);
+  TimeScale::SetRunning(0);
 
   bool done = false;
   Fade(group, 1, 0.3f).SetUpdate(true).SetEase(Ease::Linear).OnComplete([&] { done = true; });
@@ -41,7 +42,7 @@ TEST_F(UITweenTest, PanelFadesRunOnRealTimeWhilePausedAndStopWithTheirTarget) {
   Destroy(panel);
   Run(1.5f);
   EXPECT_TRUE(done) << "a fade whose panel is gone ends without its callback";
-  Time::setTimeScale(1);
+  TimeScale::SetRunning(1);
 }
 
 }  // namespace
