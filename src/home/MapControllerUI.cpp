@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "progression/GlobalValue.h"
+#include "progression/Keys.h"
 
 namespace game {
 
@@ -54,7 +55,7 @@ void MapControllerUI::UnlockAllLevels() {
     return;
   }
   constexpr int64_t kMore = 1000;
-  const int64_t passed = std::clamp<int64_t>(int64_t{GlobalValue::LevelPass()} + kMore, 0, INT32_MAX);
+  const int64_t passed = std::clamp<int64_t>(int64_t{GlobalValue::LevelPass()} + kMore, 0, Keys::kMostLevelReached);
   GlobalValue::LevelPass(static_cast<int>(passed));
   platform::SceneManager::LoadScene(platform::SceneManager::ActiveSceneBuildIndex());
   Sound();

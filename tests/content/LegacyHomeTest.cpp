@@ -19,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
 #include "progression/GlobalValue.h"
+#include "progression/Keys.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(LegacyHomeTest, UnlockingEveryLevelIsOnlyADevelopersShortcut) {
   EXPECT_EQ(GlobalValue::LevelPass(), 4);
   EXPECT_TRUE(platform::Log::Contains("developer's shortcut"));
 
-  for (auto [passed, after] : {std::pair{4, 1004}, std::pair{INT_MAX - 10, INT_MAX}}) {
+  for (auto [passed, after] : {std::pair{4, 1004}, std::pair{game::Keys::kMostLevelReached - 10, game::Keys::kMostLevelReached}}) {
     Restart(true);
     std::string error;
     ASSERT_TRUE(game::RegisterContent(error)) << error;
