@@ -172,6 +172,7 @@ Touch Input::GetTouch(int index) {
     out.fingerId = t.fingerId;
     out.position = t.position;
     out.deltaPosition = t.deltaFrame == now ? t.delta : Vector2{};
+    out.pressedThisFrame = t.beganFrame == now;
     if (!t.held && t.endedFrame == now)
       out.phase = t.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
     else if (t.beganFrame == now)

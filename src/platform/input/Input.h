@@ -29,6 +29,9 @@ struct Touch {
   Vector2 position;       // screen pixels, y up
   Vector2 deltaPosition;  // movement during this frame
   TouchPhase phase = TouchPhase::Began;
+  // Went down this frame; also true for a finger that went down and up again
+  // within the frame (its phase then reads Ended).
+  bool pressedThisFrame = false;
 };
 
 class Input {
