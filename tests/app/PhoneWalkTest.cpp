@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,43 @@ TEST_F(PhoneWalkTest, OneFingerDragsAGrenadeWhileOthersHireAndAim) {
   EXPECT_EQ(Marker(thrown), nullptr);
   EXPECT_LE(Fuel(thrown), 80) << "one grenade (25 fuel) went off";
   EXPECT_GE(Fuel(thrown), 70) << "and only one";
+}
+
+// Sent to the background mid-battle, the app pauses the battle in the frame
+// it leaves and runs no frame until it is back; back, the pause screen is up
+// and stays up until the player resumes. Game time stood still throughout.
+TEST_F(PhoneWalkTest, TheAppSentToTheBackgroundMidBattleComesBackPaused) {
+  // A dump is written at the end of its frame: the one before leaving comes a little earlier.
+  Play(2, "at 4 " + Dump("before") + "wait 0.1\napp background\n" +
+              // Asked for while away: taken in the first frame back.
+              "wait 1\n" + Dump("away") + "wait 2\napp foreground\nwait 0.5\n" + Dump("back") + "wait 2\n" +
+              Dump("later"));
+  const json before = Get("before"), away = Get("away"), back = Get("back"), later = Get("later");
+  EXPECT_EQ(before.value("timeScale", -1.0), 1.0);
+  const long frame = before.value("frame", 0L);
+  EXPECT_EQ(away.value("frame", 0L), frame + 7) << "no frame ran while away";
+  EXPECT_NEAR(back.value("frame", 0L), frame + 37, 1);
+  EXPECT_NEAR(back.value("realtime", 0.0) - before.value("realtime", 0.0), 3.6, 0.05) << "real time went on";
+  EXPECT_NEAR(back.value("time", 0.0), before.value("time", 0.0) + 0.1, 0.02) << "game time stood still";
+  for (const json* d : {&away, &back, &later}) {
+    EXPECT_EQ(d->value("timeScale", -1.0), 0.0);
+    EXPECT_EQ(CountHolding(*d, "PAUSED"), 1);
+  }
+  EXPECT_EQ(later.value("time", 0.0), back.value("time", 0.0)) << "nothing resumed by itself";
+}
+
+// A low-memory warning frees the pictures of texts and sprites; what is on
+// screen is drawn again the same, pixel for pixel.
+TEST_F(PhoneWalkTest, ALowMemoryWarningFreesPicturesAndTheScreenLooksTheSame) {
+  Play(2, "at 3 key Escape\nat 4.5 screenshot " + Out("before.png") + "\nwait 0.2\napp lowmemory\nwait 0.2\n" +
+              "screenshot " + Out("after.png") + "\n");
+  auto bytes = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string a = bytes(Out("before.png")), b = bytes(Out("after.png"));
+  ASSERT_GT(a.size(), 1000u);
+  EXPECT_TRUE(a == b) << "the pause screen drawn again after the warning differs";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Resets.h"
 #include "platform/core/Time.h"
 
@@ -224,6 +225,20 @@ void Input::SimulateFocusLost() {
 void Input::SimulateFocusGained() {
   Refresh();
   gState.focused = true;
+}
+
+void Input::SimulateAppBackground() {
+  SimulateFocusLost();
+  if (Engine::Exists()) Engine::Get().RequestBackground();
+}
+
+void Input::SimulateAppForeground() {
+  SimulateFocusGained();
+  if (Engine::Exists()) Engine::Get().ReturnToForeground();
+}
+
+void Input::SimulateLowMemory() {
+  if (Engine::Exists()) Engine::Get().RequestLowMemory();
 }
 
 bool Input::anyKey() {

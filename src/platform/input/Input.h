@@ -78,6 +78,13 @@ class Input {
   // background and coming back counts the same).
   static void SimulateFocusLost();
   static void SimulateFocusGained();
+  // The phone sending the app to the background and bringing it back: the
+  // focus goes and comes as above, and the engine stops and resumes its
+  // frames (Engine::RequestBackground). A low-memory warning asks the
+  // engine's services to free what they can make again.
+  static void SimulateAppBackground();
+  static void SimulateAppForeground();
+  static void SimulateLowMemory();
   // Everything released and forgotten (a new engine, a lost window focus).
   static void Reset();
 

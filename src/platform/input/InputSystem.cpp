@@ -93,6 +93,12 @@ InputSystem::InputSystem() {
   // dropped below, and so are the finger copies of mouse presses (on by default
   // on phones), so no press counts twice.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // On a phone SDL would otherwise hold the game thread inside its event pump
+  // as soon as the app has seen it go to the background, before the frame
+  // that pauses the battle and commits the saves has finished. The engine
+  // stops its own frames instead (Engine::RequestBackground); SDL still
+  // keeps the GL context and pauses the sound device meanwhile.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
 }
 
 InputSystem::~InputSystem() = default;
@@ -168,10 +174,17 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
     // A phone sends both when the app leaves the screen; either is enough.
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-      Input::SimulateFocusLost();
+      Input::SimulateAppBackground();
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      Input::SimulateFocusGained();
+      Input::SimulateAppForeground();
+      break;
+    case SDL_APP_LOWMEMORY:
+      Input::SimulateLowMemory();
+      break;
+    // The system ends the app: the loop ends and the saves are closed.
+    case SDL_APP_TERMINATING:
+      if (Engine::Exists()) Engine::Get().Quit();
       break;
     case SDL_QUIT:
       if (Engine::Exists()) Engine::Get().Quit();

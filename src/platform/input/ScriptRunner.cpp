@@ -199,6 +199,11 @@ std::optional<std::string> CheckBuiltin(ScriptCommand& c) {
     if (a.size() == 2 && pointOptional) return std::string();
     return "touch " + a[0] + " takes a finger id" + (pointOptional ? " and optionally" : " and") + " a point x y";
   }
+  if (n == "app") {
+    if (a.size() != 1 || (a[0] != "background" && a[0] != "foreground" && a[0] != "lowmemory"))
+      return std::string("app takes \"background\", \"foreground\" or \"lowmemory\"");
+    return std::string();
+  }
   if (n == "dump") return count(0, 1);
   if (n == "quit") return count(0, 0);
   if (n == "log") return std::string();
@@ -498,6 +503,13 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       Input::SimulateFocusLost();
     else
       Input::SimulateFocusGained();
+  } else if (n == "app") {
+    if (c.args[0] == "background")
+      Input::SimulateAppBackground();
+    else if (c.args[0] == "foreground")
+      Input::SimulateAppForeground();
+    else
+      Input::SimulateLowMemory();
   } else if (n == "log") {
     Log::Info("input script: " + c.text);
   } else if (n == "quit") {

@@ -12,6 +12,7 @@
 //   screenshot shots/home.png
 //   dump state.json
 //   touch down 1 640 360        fingers by id: touch move 1 X Y, touch up 1 [X Y]
+//   app background              the phone's app leaves the screen (foreground, lowmemory)
 //
 // Coordinates are design pixels of the 1280 x 720 screen, y down from the
 // top-left, whatever the real screen size. Times are real (unscaled) seconds,
@@ -84,6 +85,10 @@ class ScriptRunner : public System {
 
   void BeginFrame() override;
   void EndFrame() override;
+  // Lines go on running while the app is in the background (an "app
+  // foreground" brings it back); a screenshot or dump asked for meanwhile is
+  // taken at the end of the first frame after the return.
+  void WhileInBackground() override { BeginFrame(); }
 
  private:
   struct Drag {

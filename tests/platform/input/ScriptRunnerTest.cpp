@@ -85,6 +85,7 @@ TEST_F(ScriptRunnerTest, MalformedLinesAreNamedAndNothingRuns) {
       {"at 2", "line 1: a command is missing after the time"},
       {"focus sideways", "line 1: focus takes \"lost\" or \"gained\""},
       {"# only a comment\n", "has no commands"},
+      {"app asleep", "line 1: app takes \"background\", \"foreground\" or \"lowmemory\""},
       {"touch press 1 10 10", "line 1: touch takes down, move or up, then a finger id"},
       {"touch down -1 10 10", "line 1: the finger id \"-1\" is not a whole number from 0 to 1000"},
       {"touch down 1.5 10 10", "line 1: the finger id \"1.5\" is not a whole number"},
@@ -187,8 +188,12 @@ TEST_F(ScriptRunnerTest, FingersMoveByTheirIds) {
   EXPECT_EQ(std::count(eight.begin(), eight.end(), std::pair<long, P>{60, P::Ended}), 1);
   EXPECT_EQ(std::count(eight.begin(), eight.end(), std::pair<long, P>{61, P::Began}), 1);
   for (const auto& [frame, t] : touches->seen) {
-    if (t.fingerId == 3 && frame == 60) EXPECT_EQ(t.position, (Vector2{200, 600}));
-    if (t.fingerId == 8 && frame == 30) EXPECT_EQ(t.position, (Vector2{1280, 0})) << "the far corner is on the screen";
+    if (t.fingerId == 3 && frame == 60) {
+      EXPECT_EQ(t.position, (Vector2{200, 600}));
+    }
+    if (t.fingerId == 8 && frame == 30) {
+      EXPECT_EQ(t.position, (Vector2{1280, 0})) << "the far corner is on the screen";
+    }
   }
   EXPECT_EQ(Input::primaryPointerId(), 3) << "the first finger down is the primary pointer";
   EXPECT_EQ(Input::touchCount(), 0);
