@@ -189,7 +189,11 @@ int RunGame(const Options& o) {
       engine.Step(static_cast<float>(dt));
       afterFrame();
       if (o.seconds >= 0 && platform::Time::realtimeAsDouble() >= o.seconds) break;
-      services.render->display().WaitForNextFrame();
+      // Off the screen nothing is drawn or played: the loop only waits for the return.
+      if (engine.inBackground())
+        services.render->display().WaitWhileAway();
+      else
+        services.render->display().WaitForNextFrame();
     }
   }
   platform::Prefs::Close();

@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 #include "progression/GlobalValue.h"
 
 namespace game {
@@ -23,7 +24,8 @@ void CrossbowShootPointBtn::Update() {
 }
 
 void CrossbowShootPointBtn::SetPoint() {
-  const platform::Vector3 screen = platform::Input::mousePosition();
+  // The finger that pressed the field, which need not be the first on the glass.
+  const platform::Vector3 screen = platform::EventSystem::EventPointerPosition();
   if (platform::Camera* cam = platform::Camera::main()) {
     const platform::Vector3 world = cam->ScreenToWorldPoint(screen);
     forcePoint = {world.x, world.y};

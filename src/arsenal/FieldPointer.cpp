@@ -8,10 +8,14 @@
 namespace game {
 
 bool PointerOnField() {
+  const platform::Vector3 p = platform::Input::mousePosition();
+  return PointOnField({p.x, p.y});
+}
+
+bool PointOnField(platform::Vector2 screenPoint) {
   const platform::EventSystem* events = platform::EventSystem::current();
   if (!events) return true;
-  const platform::Vector3 p = platform::Input::mousePosition();
-  platform::GameObject* top = events->RaycastTop({p.x, p.y});
+  platform::GameObject* top = events->RaycastTop(screenPoint);
   return !top || top->GetComponent<CrossbowShootPointBtn>() != nullptr;
 }
 

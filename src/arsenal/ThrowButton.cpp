@@ -10,6 +10,7 @@
 #include "localisation/LanguageManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/EventSystem.h"
 
 namespace game {
 
@@ -18,7 +19,8 @@ using platform::Vector2;
 bool PointerWorldPoint(Vector2& out) {
   platform::Camera* cam = platform::Camera::main();
   if (!cam) return false;
-  out = Vector2(cam->ScreenToWorldPoint(platform::Input::mousePosition()));
+  // The finger that drags this button, which need not be the first on the glass.
+  out = Vector2(cam->ScreenToWorldPoint(platform::EventSystem::EventPointerPosition()));
   return true;
 }
 
@@ -80,6 +82,12 @@ void ThrowButton::OnDrag() {
 
 void ThrowButton::EndDrag() {
   if (!currentLocator) return;
+  // A drag cut off by the app leaving the screen (a call, the home button)
+  // throws nothing: the player never let go.
+  if (!platform::Input::hasFocus()) {
+    RemoveMarker();
+    return;
+  }
   const Vector2 marker = currentLocator->transform()->position();
   if (marker.y > limitY) {
     Throw(marker);

@@ -19,8 +19,10 @@ void GameScene::Start() {
 void GameScene::ShowAd() { ClientIdeSystem::Control("onReqOperate", 2); }
 
 void GameScene::Update() {
-  if (platform::Input::focusLost()) PauseIfRunning();
+  if (platform::Input::focusLost()) PauseForAppAway();
 }
+
+void GameScene::PauseForAppAway() { PauseIfRunning(); }
 
 void GameScene::PauseIfRunning() {
   MenuManager* menu = MenuManager::Instance();

@@ -2,7 +2,8 @@
 // The battle scene's start-up component: opens the top bar (GamePanel) when the
 // scene starts and, a second later in battle time, asks the host whether it
 // wants to start an operation ("onReqOperate" 2). While the scene lives it
-// answers the back key and the loss of the window's focus:
+// answers the back key and the loss of the window's focus (the app going to
+// the background counts the same):
 //
 //   the battle running (its first second included)  back and focus loss pause it
 //   paused                                         back resumes (the pause screen
@@ -41,6 +42,10 @@ class GameScene : public platform::Component, public IListener {
  private:
   // Pauses a battle that is running; anything else stays as it is.
   void PauseIfRunning();
+  // The one place the battle answers the app leaving the player: the window
+  // lost its focus or the phone sent the app to the background. A running
+  // battle pauses; nothing resumes by itself when the app comes back.
+  void PauseForAppAway();
 
   BackKey::Claim backClaim_;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -302,10 +303,38 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
   const std::vector<std::vector<std::string>> groups = {
       {"Heart", "HealthBar"}, {"Skull", "WaveBar", kBar + "Level"}, {"CoinPill", "CoinIcon"}, {kBar + "Pause"}, {"Sound"},
       {"Music"}, {"AutoAim"}, {"Grenade"}, {"FlameBottle"}, {"Fuel"}, {"Boosts/BoostToggle"}, {"ThrowTutorial"}};
-  for (const char* shape : {"1280x720", "1440x720", "2400x1080", "960x720", "1024x768", "800x600", "640x360"}) {
-    SCOPED_TRACE(shape);
-    Play(1, "at 3 " + Dump("look"), 0, {"--screen", shape});
+  struct Shape {
+    const char* screen;
+    const char* safeArea = nullptr;  // --safe-area L,T,R,B in screen pixels
+    bool phone = false;              // problems listed against the known ones, not failed at once
+  };
+  // The phones' shapes report what does not fit against a list of what is
+  // known, which the layout work strikes off as it mends it.
+  const std::vector<std::string> knownOnPhones = {
+      // A notch on the right in landscape: the right-hand column reaches under it.
+      "2400x1080 safe 0,0,96,0: AutoAim outside the safe area",
+      "2400x1080 safe 0,0,96,0: Canvas/GamePanel/Content/Bar/Pause outside the safe area",
+      "2400x1080 safe 0,0,96,0: FlameBottle outside the safe area",
+      "2400x1080 safe 0,0,96,0: Fuel outside the safe area",
+      "2400x1080 safe 0,0,96,0: ThrowTutorial outside the safe area",
+  };
+  std::vector<std::string> onPhones;
+  const Shape shapes[] = {{"1280x720"}, {"1440x720"}, {"2400x1080"}, {"960x720"}, {"1024x768"}, {"800x600"},
+                          {"640x360"}, {"2340x1080", nullptr, true}, {"2160x1080", nullptr, true},
+                          {"2048x1536", nullptr, true}, {"2400x1080", "0,0,96,0", true}};
+  for (const Shape& shape : shapes) {
+    const std::string where = std::string(shape.screen) + (shape.safeArea ? std::string(" safe ") + shape.safeArea : "");
+    SCOPED_TRACE(where);
+    const bool phone = shape.phone;
+    std::vector<std::string> args = {"--screen", shape.screen};
+    if (shape.safeArea) args.insert(args.end(), {"--safe-area", shape.safeArea});
+    Play(1, "at 3 " + Dump("look"), 0, args);
     const json look = Get("look");
+    // The safe area in script pixels.
+    float sw = 0, sh = 0, l = 0, t = 0, r = 0, b = 0;
+    std::sscanf(shape.screen, "%fx%f", &sw, &sh);
+    if (shape.safeArea) std::sscanf(shape.safeArea, "%f,%f,%f,%f", &l, &t, &r, &b);
+    const Box safe{l * 1280 / sw, t * 720 / sh, 1280 - (l + r) * 1280 / sw, 720 - (t + b) * 720 / sh};
     std::vector<Box> boxes;
     for (const auto& g : groups) {
       auto path = [](const std::string& p) { return p.rfind("Canvas/", 0) == 0 ? p : "Canvas/Menu/UI/" + p; };
@@ -318,12 +347,17 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
         u.w = x2 - u.x;
         u.h = y2 - u.y;
       }
-      EXPECT_TRUE(u.Inside(1280, 720)) << g[0];
+      const bool inside = u.x >= safe.x && u.y >= safe.y && u.x + u.w <= safe.x + safe.w && u.y + u.h <= safe.y + safe.h;
+      if (phone && !inside) onPhones.push_back(where + ": " + g[0] + " outside the safe area");
+      if (!phone) EXPECT_TRUE(inside) << g[0];
       boxes.push_back(u);
     }
     for (size_t i = 0; i < boxes.size(); ++i)
-      for (size_t j = i + 1; j < boxes.size(); ++j)
-        EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << groups[i][0] << " overlaps " << groups[j][0];
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        if (phone && boxes[i].Overlaps(boxes[j]))
+          onPhones.push_back(where + ": " + groups[i][0] + " overlaps " + groups[j][0]);
+        if (!phone) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << groups[i][0] << " overlaps " << groups[j][0];
+      }
     // The unlock texts of the locked slots: two short lines around their point.
     const Box hint = boxes.back();
     int unlockTexts = 0;
@@ -338,6 +372,7 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
     }
     EXPECT_EQ(unlockTexts, 2);
   }
+  ExpectKnown(onPhones, knownOnPhones);
 }
 
 // The first level's aim line leaves with the HUD when the battle is won; the

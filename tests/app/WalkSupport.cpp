@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -11,6 +14,17 @@
 #include "platform/core/Scene.h"
 
 namespace walk {
+
+void ExpectKnown(std::vector<std::string> found, std::vector<std::string> known) {
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  std::sort(known.begin(), known.end());
+  std::vector<std::string> added, gone;
+  std::set_difference(found.begin(), found.end(), known.begin(), known.end(), std::back_inserter(added));
+  std::set_difference(known.begin(), known.end(), found.begin(), found.end(), std::back_inserter(gone));
+  for (const std::string& p : added) ADD_FAILURE() << "new at a phone's shape: \"" << p << "\"";
+  for (const std::string& p : gone) ADD_FAILURE() << "mended, strike it off the known list: \"" << p << "\"";
+}
 
 namespace {
 

@@ -86,6 +86,11 @@ Point Middle(const json& dump, const std::string& path);
 // Where the camera shows a world object, in design pixels.
 Point OnScreen(const json& dump, const json& object);
 
+// Problems found at the phones' shapes against the list of those known (kept
+// in the test, waiting for layout work): each new one and each listed one that
+// is gone fails, by name.
+void ExpectKnown(std::vector<std::string> found, std::vector<std::string> known);
+
 // --- Scripts --------------------------------------------------------------
 
 std::string Tap(Point p);

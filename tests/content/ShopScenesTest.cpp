@@ -349,18 +349,33 @@ TEST_F(ShopScenesTest, TheWobbleSwingsTo20DegreesAndBackForEverWhilePaused) {
 
 using content_test::Overflowing;
 
+// What the phones' shapes show wrong today, for the layout work to strike off
+// as it mends them (see content_test::ExpectPhoneProblems).
+const std::vector<std::string> kPhoneProblems = {
+};
+
 TEST_F(ShopScenesTest, EveryShopAndDialogFitsTheScreensInBothLanguages) {
   Prefs::SetInt("HoltCoins", 99999999);
+  std::vector<content_test::Shape> shapes = content_test::kShapes;
+  shapes.insert(shapes.begin() + 2, content_test::Shape{960, 720});
+  std::vector<std::string> phoneProblems;
   for (game::Language language : {game::Language::English, game::Language::Chinese}) {
-    for (auto [sw, sh] : {std::pair{1280, 720}, std::pair{1440, 720}, std::pair{960, 720}}) {
-      const std::string where = std::to_string(sw) + "x" + std::to_string(sh) +
-                                (language == game::Language::Chinese ? " zh" : " en");
-      platform::Screen::SetSize(sw, sh);
+    for (const content_test::Shape& shape : shapes) {
+      const std::string where = shape.Name() + (language == game::Language::Chinese ? " zh" : " en");
+      shape.Apply();
       game::LanguageManager::mLanguage = language;
       UIManager& ui = UIManager::Instance();
+      // The desktop's shapes fit; a phone's get every problem listed.
       auto check = [&](const char* what) {
         RunFor(1.0f);
-        EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " " << what;
+        GameObject* root = ui.canvasTrans()->gameObject();
+        if (!shape.phone) {
+          EXPECT_EQ(Overflowing(root), std::vector<std::string>{}) << where << " " << what;
+        } else {
+          for (const std::string& p : Overflowing(root)) phoneProblems.push_back(where + " " + what + ": " + p);
+          for (const std::string& p : content_test::Misplaced(root))
+            phoneProblems.push_back(where + " " + what + ": " + p);
+        }
         UIManager::Reset();
         Frame();
       };
@@ -385,6 +400,8 @@ TEST_F(ShopScenesTest, EveryShopAndDialogFitsTheScreensInBothLanguages) {
       check("unlock");
     }
   }
+  platform::Screen::SetSafeArea({});
+  content_test::ExpectPhoneProblems(phoneProblems, kPhoneProblems);
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

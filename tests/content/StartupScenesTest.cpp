@@ -5,6 +5,7 @@
 // in both languages, the home page, its gift dialogs and the map among them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,21 +118,32 @@ bool OnAnotherMapPage(const platform::Transform* t) {
   return false;
 }
 
-// What of `root` reaches past the screen or is wider than its box, leaving out
-// what a scroll view clips and the map's pages beside the one shown.
-std::vector<std::string> Overflowing(GameObject* root) {
+// What a screen of `root` does not show: what a scroll view clips, and the
+// map's pages beside the one shown.
+std::function<bool(const platform::Transform*)> Hidden(GameObject* root) {
   std::vector<const platform::RectTransform*> scrolled;
   for (auto* s : root->GetComponentsInChildren<platform::ScrollRect>())
     if (s->content) scrolled.push_back(s->content.get());
-  auto inside = [&scrolled](const platform::Transform* t) {
-    for (; t; t = t->parent())
+  return [scrolled](const platform::Transform* t) {
+    for (const platform::Transform* u = t; u; u = u->parent())
       for (auto* c : scrolled)
-        if (c->transform() == t) return true;
-    return false;
+        if (c->transform() == u) return true;
+    return OnAnotherMapPage(t);
   };
-  return content_test::Overflowing(root,
-                                   [&](const platform::Transform* t) { return inside(t) || OnAnotherMapPage(t); });
 }
+
+// What of `root` reaches past the screen or is wider than its box, leaving out
+// what the screen does not show.
+std::vector<std::string> Overflowing(GameObject* root) { return content_test::Overflowing(root, Hidden(root)); }
+
+// What the phones' shapes show wrong today, for the layout work to strike off
+// as it mends them. The test fails on anything new, and on anything listed
+// that no longer happens.
+const std::vector<std::string> kPhoneProblems = {
+    // The 4:3 tablet: the map's next-page arrow lies on the sixth level's button.
+    "2048x1536 en map: Level6 overlaps Next",
+    "2048x1536 zh map: Level6 overlaps Next",
+};
 
 // A message shows over a paused screen (the map, the pause screen) and still
 // closes after its seconds of real time; a second message restarts the count.
@@ -156,28 +168,39 @@ TEST_F(StartupScenesTest, AMessageClosesOnRealTimeOverAPausedGame) {
 }
 
 TEST_F(StartupScenesTest, EveryPanelFitsTheScreensInBothLanguages) {
+  std::vector<std::string> phoneProblems;
   for (game::Language language : {game::Language::English, game::Language::Chinese}) {
-    for (auto [sw, sh] : {std::pair{1280, 720}, std::pair{1440, 720}, std::pair{1024, 768}}) {
-      const std::string where = std::to_string(sw) + "x" + std::to_string(sh) +
-                                (language == game::Language::Chinese ? " zh" : " en");
-      platform::Screen::SetSize(sw, sh);
+    for (const content_test::Shape& shape : content_test::kShapes) {
+      const std::string where = shape.Name() + (language == game::Language::Chinese ? " zh" : " en");
+      shape.Apply();
       game::LanguageManager::mLanguage = language;
       UIManager& ui = UIManager::Instance();
+      // The desktop's shapes fit; a phone's get every problem listed (below).
+      auto check = [&](const std::string& what) {
+        GameObject* root = ui.canvasTrans()->gameObject();
+        if (!shape.phone) {
+          EXPECT_EQ(Overflowing(root), std::vector<std::string>{}) << where << " " << what;
+          return;
+        }
+        for (const std::string& p : Overflowing(root)) phoneProblems.push_back(where + " " + what + ": " + p);
+        for (const std::string& p : content_test::Misplaced(root, Hidden(root)))
+          phoneProblems.push_back(where + " " + what + ": " + p);
+      };
       ui.ShowPanel<game::StartPanel>();
       RunFor(0.5f);
-      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " start";
+      check("start");
       UIManager::Reset();
       Frame();
       ui.ShowPanel<game::LoadPanel>();
       ui.ShowPanel<game::TipsPanel>()->UpdateContext(game::TipsPanel::kBrawns, 99999, nullptr);
       ui.ShowPanel<game::MsgPanel>()->SendMsg(game::Tr("金币不足，去赚一些吧！", "Not enough coins, earn some more!"), 5);
       RunFor(1.2f);
-      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " dialogs";
+      check("dialogs");
       game::JPPDetails* policy = platform::FindObjectOfType<game::JPPDetails>(true);
       ASSERT_NE(policy, nullptr);
       policy->OnText(std::string(200, 'x') + "\n" + std::string(40, 'y'));
       Frame();
-      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " policy";
+      check("policy");
       UIManager::Reset();
       Frame();
       game::RegisterHomeScene(30);
@@ -187,14 +210,14 @@ TEST_F(StartupScenesTest, EveryPanelFitsTheScreensInBothLanguages) {
       platform::Prefs::SetInt("Brawns", 9);
       ui.ShowPanel<game::MainPanel>();
       RunFor(0.2f);
-      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " home";
+      check("home");
       for (int gift = 0; gift < 2; ++gift) {
         if (gift == 0)
           ui.ShowPanel<game::GetCoinsPanel>();
         else
           ui.ShowPanel<game::BrawnPanel>();
         RunFor(1.2f);
-        EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " gift " << gift;
+        check("gift " + std::to_string(gift));
         ui.HidePanel<game::GetCoinsPanel>();
         ui.HidePanel<game::BrawnPanel>();
         RunFor(0.6f);
@@ -202,21 +225,23 @@ TEST_F(StartupScenesTest, EveryPanelFitsTheScreensInBothLanguages) {
       // The prize wheel, and the grid with every prize uncovered.
       ui.ShowPanel<game::TurnPanel>();
       RunFor(1.2f);
-      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " wheel";
+      check("wheel");
       ui.HidePanel<game::TurnPanel>();
       for (int id = 0; id < game::GirdPanel::kBoxes; ++id) platform::Prefs::SetInt("GirdBox" + std::to_string(id), 1);
       ui.ShowPanel<game::GirdPanel>();
       RunFor(1.2f);
-      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " grid";
+      check("grid");
       UIManager::Reset();
       Frame();
       ui.ShowPanel<game::MapPanel>();
       RunFor(0.5f);
-      EXPECT_EQ(Overflowing(ui.canvasTrans()->gameObject()), std::vector<std::string>{}) << where << " map";
+      check("map");
       UIManager::Reset();
       Frame();
     }
   }
+  platform::Screen::SetSafeArea({});
+  content_test::ExpectPhoneProblems(phoneProblems, kPhoneProblems);
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

@@ -110,6 +110,7 @@ void AudioSystem::End(uint32_t index, bool ended) {
   if (!s.active) return;
   device_->Stop(s.voice, ended);
   s.active = false;
+  s.heldAway = false;
   AudioSource* src = s.source;
   if (s.voice.paused) --src->pausedCount_;
   --src->voiceCount_;
@@ -132,6 +133,27 @@ void AudioSystem::SetPausedAllOf(AudioSource& source, bool paused) {
     if (!s.active || s.source != &source || s.voice.paused == paused) continue;
     s.voice.paused = paused;
     source.pausedCount_ += paused ? 1 : -1;
+    device_->SetPaused(s.voice);
+  }
+}
+
+void AudioSystem::OnEnterBackground() {
+  for (Slot& s : slots_) {
+    if (!s.active || s.voice.paused) continue;
+    s.heldAway = true;
+    s.voice.paused = true;
+    ++s.source->pausedCount_;
+    device_->SetPaused(s.voice);
+  }
+}
+
+void AudioSystem::OnEnterForeground() {
+  for (Slot& s : slots_) {
+    if (!s.heldAway) continue;
+    s.heldAway = false;
+    if (!s.active || !s.voice.paused) continue;
+    s.voice.paused = false;
+    --s.source->pausedCount_;
     device_->SetPaused(s.voice);
   }
 }

@@ -39,6 +39,10 @@ class AudioSystem : public System {
 
   void BeginFrame() override;
   void EndFrame() override;
+  // Every sound holds still while the app is off the screen and goes on
+  // where it was when it returns; sounds the game had paused stay paused.
+  void OnEnterBackground() override;
+  void OnEnterForeground() override;
 
  private:
   friend class AudioSource;
@@ -47,6 +51,7 @@ class AudioSystem : public System {
     uint32_t generation = 1;
     bool active = false;
     float scale = 1;    // one-shot volume scale
+    bool heldAway = false;  // paused by the app going to the background
     AudioSource* source = nullptr;
   };
 

@@ -107,9 +107,45 @@ void Engine::RunFrames(int frames, float dt) {
 //  6. Render (when rendering is on)
 //  7. destroys take effect, a requested scene load happens, systems' EndFrame
 // Within a phase, components run in creation order.
+void Engine::RequestBackground() {
+  if (background_ == Away::No) background_ = Away::Leaving;
+}
+
+void Engine::ReturnToForeground() {
+  if (background_ == Away::No) return;
+  const bool wasGone = background_ == Away::Gone;
+  background_ = Away::No;
+  if (wasGone)
+    for (auto& s : systems_) s->OnEnterForeground();
+}
+
+void Engine::RequestLowMemory() {
+  lowMemory_ = true;
+  if (background_ == Away::Gone) FinishFrameRequests();
+}
+
+void Engine::FinishFrameRequests() {
+  if (lowMemory_) {
+    lowMemory_ = false;
+    for (auto& s : systems_) s->OnLowMemory();
+  }
+  if (background_ == Away::Leaving) {
+    background_ = Away::Gone;
+    for (auto& s : systems_) s->OnEnterBackground();
+  }
+}
+
 void Engine::Step(float dt) {
   Impl& e = *impl_;
   if (dt < 0) dt = 0;
+  if (background_ == Away::Gone) {
+    // No frame: only real time passes, for whatever waits on the app's return.
+    Time::unscaledDeltaTime_ = dt;
+    Time::deltaTime_ = 0;
+    Time::realTime_ += dt;
+    for (auto& s : systems_) s->WhileInBackground();
+    return;
+  }
   ++Time::frameCount_;
   Time::unscaledDeltaTime_ = dt;
   Time::realTime_ += dt;
@@ -202,6 +238,7 @@ void Engine::Step(float dt) {
   }
   e.Compact();
   for (auto& s : systems_) s->EndFrame();
+  FinishFrameRequests();
 }
 
 // ---- lifecycle -----------------------------------------------------------

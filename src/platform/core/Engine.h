@@ -30,6 +30,14 @@ class System {
   virtual void Render() {}        // phase 6 (skipped headless unless asked)
   virtual void EndFrame() {}      // phase 7, after destroys and scene loads
   virtual void OnSceneUnloading() {}  // just before a scene's objects go
+
+  // The app's life on a phone (see Engine::RequestBackground).
+  virtual void OnEnterBackground() {}  // at the end of the last frame before it leaves the screen
+  virtual void OnEnterForeground() {}  // back on the screen, before its first frame
+  virtual void OnLowMemory() {}        // free what can be made again
+  // Called instead of a frame while the app is in the background: only what
+  // must notice its return (the window's events, an input script) runs.
+  virtual void WhileInBackground() {}
 };
 
 struct EngineOptions {
@@ -78,6 +86,21 @@ class Engine {
 
   const std::vector<std::unique_ptr<System>>& systems() const { return systems_; }
 
+  // The phone sends the app to the background (the home button, a call) and
+  // back. The frame under way finishes as usual (the game hears the lost
+  // focus in it and pauses a battle); at its end every system hears
+  // OnEnterBackground (sounds stop, the preferences are committed). From then
+  // on Step does no frame work at all: no updates, routines, physics, drawing
+  // or commits; real time still passes and systems get WhileInBackground.
+  // ReturnToForeground lets the next Step be a frame again; it resumes the
+  // loop, never a paused battle.
+  void RequestBackground();
+  void ReturnToForeground();
+  bool inBackground() const { return background_ == Away::Gone; }
+  // The phone is short of memory: every system hears OnLowMemory at the end
+  // of the frame (at once while in the background).
+  void RequestLowMemory();
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   bool renderEnabled = false;  // headless runs render only for screenshots
@@ -96,6 +119,10 @@ class Engine {
   std::unique_ptr<Impl> impl_;
   std::vector<std::unique_ptr<System>> systems_;
   bool quitRequested_ = false;
+  enum class Away { No, Leaving, Gone };
+  Away background_ = Away::No;
+  bool lowMemory_ = false;
+  void FinishFrameRequests();
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/Host.h"
 #include "platform/host/HostText.h"
+#include "platform/render/Screen.h"
 
 namespace platform {
 namespace {
@@ -15,6 +16,10 @@ struct BridgeState {
   std::mutex mutex;
   JavaVM* vm = nullptr;
   jclass playerClass = nullptr;  // global reference, owned here until a host takes its own
+  // The newest safe area the activity reported, from its UI thread; the game
+  // thread takes it between frames (AndroidHost::Tick).
+  Screen::Insets safeArea;
+  unsigned long safeAreaCount = 0;  // reports so far
 };
 
 BridgeState& Bridge() {
@@ -91,6 +96,19 @@ JNIEnv* AndroidHost::Env() {
   return env;
 }
 
+void AndroidHost::Tick(float) {
+  Screen::Insets insets;
+  {
+    std::lock_guard lock(Bridge().mutex);
+    if (Bridge().safeAreaCount == safeAreaSeen_) return;
+    safeAreaSeen_ = Bridge().safeAreaCount;
+    insets = Bridge().safeArea;
+  }
+  if (insets == Screen::safeArea()) return;
+  Screen::SetSafeArea(insets);
+  Log::Info(fmt::format("android host: safe area {},{},{},{}", insets.left, insets.top, insets.right, insets.bottom));
+}
+
 void AndroidHost::Send(std::string_view name, std::string_view text) {
   JNIEnv* env = Env();
   if (!env || !activityField_) {
@@ -144,6 +162,15 @@ JNIEXPORT void JNICALL Java_platform_host_HostBridge_nativeSendMessage(JNIEnv* e
     return;
   }
   platform::Host::Post(t, m, x);
+}
+
+// The activity's UI thread, on every new layout of the window.
+JNIEXPORT void JNICALL Java_platform_host_HostBridge_nativeSetSafeArea(JNIEnv*, jclass, jint left, jint top,
+                                                                      jint right, jint bottom) {
+  auto& b = platform::Bridge();
+  std::lock_guard lock(b.mutex);
+  b.safeArea = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+  ++b.safeAreaCount;
 }
 
 }  // extern "C"

@@ -2,7 +2,8 @@
 // The phone host: every message is a call of the Java method of that name, with
 // one String, on the host's current activity. Answers come back through the
 // Java class HostBridge (android/HostBridge.java), whose native method queues
-// them for the game thread.
+// them for the game thread. The activity also reports the screen's safe area
+// (HostBridge.setSafeArea), which the host hands to Screen between frames.
 //
 // Only JNI is used here, nothing of the NDK: the same code builds on the
 // desktop against a JDK's jni.h (FD_JNI_HOST) and is tested there with a fake
@@ -38,6 +39,9 @@ class AndroidHost : public HostChannel {
   static constexpr const char* kMessageSignature = "(Ljava/lang/String;)V";
 
   void Send(std::string_view name, std::string_view text) override;
+  // Takes the newest safe area the activity reported (HostBridge.setSafeArea,
+  // from its UI thread) into Screen, on the game thread between frames.
+  void Tick(float realDeltaTime) override;
   std::string_view kind() const override { return "android"; }
 
  private:
@@ -45,6 +49,7 @@ class AndroidHost : public HostChannel {
   JavaVM* vm_;
   jclass playerClass_ = nullptr;   // global reference
   jfieldID activityField_ = nullptr;
+  unsigned long safeAreaSeen_ = 0;  // the bridge's report count last taken
 };
 
 }  // namespace platform

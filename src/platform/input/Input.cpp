@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Resets.h"
 #include "platform/core/Time.h"
 
@@ -172,6 +173,7 @@ Touch Input::GetTouch(int index) {
     out.fingerId = t.fingerId;
     out.position = t.position;
     out.deltaPosition = t.deltaFrame == now ? t.delta : Vector2{};
+    out.pressedThisFrame = t.beganFrame == now;
     if (!t.held && t.endedFrame == now)
       out.phase = t.canceled ? TouchPhase::Canceled : TouchPhase::Ended;
     else if (t.beganFrame == now)
@@ -223,6 +225,20 @@ void Input::SimulateFocusLost() {
 void Input::SimulateFocusGained() {
   Refresh();
   gState.focused = true;
+}
+
+void Input::SimulateAppBackground() {
+  SimulateFocusLost();
+  if (Engine::Exists()) Engine::Get().RequestBackground();
+}
+
+void Input::SimulateAppForeground() {
+  SimulateFocusGained();
+  if (Engine::Exists()) Engine::Get().ReturnToForeground();
+}
+
+void Input::SimulateLowMemory() {
+  if (Engine::Exists()) Engine::Get().RequestLowMemory();
 }
 
 bool Input::anyKey() {

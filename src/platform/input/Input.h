@@ -29,6 +29,9 @@ struct Touch {
   Vector2 position;       // screen pixels, y up
   Vector2 deltaPosition;  // movement during this frame
   TouchPhase phase = TouchPhase::Began;
+  // Went down this frame; also true for a finger that went down and up again
+  // within the frame (its phase then reads Ended).
+  bool pressedThisFrame = false;
 };
 
 class Input {
@@ -75,6 +78,13 @@ class Input {
   // background and coming back counts the same).
   static void SimulateFocusLost();
   static void SimulateFocusGained();
+  // The phone sending the app to the background and bringing it back: the
+  // focus goes and comes as above, and the engine stops and resumes its
+  // frames (Engine::RequestBackground). A low-memory warning asks the
+  // engine's services to free what they can make again.
+  static void SimulateAppBackground();
+  static void SimulateAppForeground();
+  static void SimulateLowMemory();
   // Everything released and forgotten (a new engine, a lost window focus).
   static void Reset();
 

@@ -63,10 +63,17 @@ Vector2 FromWindow(Uint32 windowId, int x, int y) {
   return {static_cast<float>(x) * sx, static_cast<float>(Screen::height()) - static_cast<float>(y) * sy};
 }
 
-// Fingers come normalised to the window.
+// Fingers come normalised to the window. A finger on the very edge of the
+// glass may come a hair outside 0..1; it is kept on the screen, so a tap on an
+// element that reaches the edge still lands on it.
 Vector2 FromFinger(float x, float y) {
-  return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
+  auto clamp01 = [](float v) { return v < 0 ? 0.0f : (v > 1 ? 1.0f : v); };
+  return {clamp01(x) * static_cast<float>(Screen::width()), (1.0f - clamp01(y)) * static_cast<float>(Screen::height())};
 }
+
+// Touches SDL makes up from the mouse (on a phone with a mouse attached) are
+// the mouse's own presses again: the mouse events already carry them.
+bool FromMouse(const SDL_TouchFingerEvent& finger) { return finger.touchId == SDL_MOUSE_TOUCHID; }
 
 int MouseButtonIndex(Uint8 sdlButton) {
   switch (sdlButton) {
@@ -82,8 +89,16 @@ int MouseButtonIndex(Uint8 sdlButton) {
 InputSystem::InputSystem() {
   Input::Reset();
   pump_ = !Engine::Get().options().headless;
-  // Touches arrive as finger events; the mouse copies SDL makes of them are dropped below.
+  // Touches arrive as finger events; the mouse copies SDL makes of them are
+  // dropped below, and so are the finger copies of mouse presses (on by default
+  // on phones), so no press counts twice.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // On a phone SDL would otherwise hold the game thread inside its event pump
+  // as soon as the app has seen it go to the background, before the frame
+  // that pauses the battle and commits the saves has finished. The engine
+  // stops its own frames instead (Engine::RequestBackground); SDL still
+  // keeps the GL context and pauses the sound device meanwhile.
+  SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
 }
 
 InputSystem::~InputSystem() = default;
@@ -141,12 +156,15 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_FINGERDOWN:
+      if (FromMouse(event.tfinger)) break;
       Input::SimulateTouchDown(static_cast<int>(event.tfinger.fingerId), FromFinger(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
+      if (FromMouse(event.tfinger)) break;
       Input::SimulateTouchMove(static_cast<int>(event.tfinger.fingerId), FromFinger(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERUP:
+      if (FromMouse(event.tfinger)) break;
       Input::SimulateTouchUp(static_cast<int>(event.tfinger.fingerId), FromFinger(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_WINDOWEVENT:
@@ -156,10 +174,17 @@ void InputSystem::HandleEvent(const SDL_Event& event) {
     // A phone sends both when the app leaves the screen; either is enough.
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
-      Input::SimulateFocusLost();
+      Input::SimulateAppBackground();
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      Input::SimulateFocusGained();
+      Input::SimulateAppForeground();
+      break;
+    case SDL_APP_LOWMEMORY:
+      Input::SimulateLowMemory();
+      break;
+    // The system ends the app: the loop ends and the saves are closed.
+    case SDL_APP_TERMINATING:
+      if (Engine::Exists()) Engine::Get().Quit();
       break;
     case SDL_QUIT:
       if (Engine::Exists()) Engine::Get().Quit();

@@ -19,6 +19,9 @@ class InputSystem : public System {
   ~InputSystem() override;
 
   void BeginFrame() override;
+  // The window's events are still read while the app is in the background:
+  // the return to the foreground is one of them.
+  void WhileInBackground() override { BeginFrame(); }
 
   // One SDL event, already refused by the display. Public so the desktop host
   // and tests can feed raw events.

@@ -22,6 +22,7 @@ namespace {
 
 constexpr double kTimeSlack = 1e-6;  // frame times add up in float steps
 constexpr double kDefaultDragSeconds = 0.3;
+constexpr int kMaxFingerId = 1000;
 
 struct Registered {
   ScriptRunner::Handler run;
@@ -196,6 +197,22 @@ std::optional<std::string> CheckBuiltin(ScriptCommand& c) {
       return std::string("focus takes \"lost\" or \"gained\"");
     return std::string();
   }
+  if (n == "touch") {
+    if (a.size() < 2 || (a[0] != "down" && a[0] != "move" && a[0] != "up"))
+      return std::string("touch takes down, move or up, then a finger id");
+    auto id = Number(a[1]);
+    if (!id || *id < 0 || *id > kMaxFingerId || *id != std::floor(*id))
+      return "the finger id " + Quoted(a[1]) + " is not a whole number from 0 to " + std::to_string(kMaxFingerId);
+    const bool pointOptional = a[0] == "up";
+    if (a.size() == 4) return CheckPoint(a, 2, nullptr);
+    if (a.size() == 2 && pointOptional) return std::string();
+    return "touch " + a[0] + " takes a finger id" + (pointOptional ? " and optionally" : " and") + " a point x y";
+  }
+  if (n == "app") {
+    if (a.size() != 1 || (a[0] != "background" && a[0] != "foreground" && a[0] != "lowmemory"))
+      return std::string("app takes \"background\", \"foreground\" or \"lowmemory\"");
+    return std::string();
+  }
   if (n == "dump") return count(0, 1);
   if (n == "quit") return count(0, 0);
   if (n == "log") return std::string();
@@ -236,6 +253,7 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(std::string_view t
   double lastStart = 0;
   double pointerEnd = 0;   // end of the last pointer gesture
   int pointerLine = 0;
+  std::map<int, int> fingersDown;  // finger id -> the line that put it down
   int lineNumber = 0;
   auto fail = [&](int line, const std::string& what) {
     std::ostringstream o;
@@ -307,6 +325,18 @@ std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(std::string_view t
         pointerLine = lineNumber;
       }
     }
+    if (c.name == "touch" && !registry.contains(c.name)) {
+      const int id = static_cast<int>(*Number(c.args[1]));
+      const bool down = fingersDown.contains(id);
+      if (c.args[0] == "down" && down)
+        return fail(lineNumber, "finger " + std::to_string(id) + " is already down (line " +
+                                    std::to_string(fingersDown[id]) + ")");
+      if (c.args[0] != "down" && !down) return fail(lineNumber, "finger " + std::to_string(id) + " is not down");
+      if (c.args[0] == "down")
+        fingersDown[id] = lineNumber;
+      else if (c.args[0] == "up")
+        fingersDown.erase(id);
+    }
     lastStart = c.at;
     cursor = c.at + c.duration;
     out.push_back(std::move(c));
@@ -336,6 +366,7 @@ bool ScriptRunner::LoadText(std::string_view text, std::string_view scriptName) 
   next_ = 0;
   drag_.reset();
   pendingReleases_.clear();
+  fingers_.clear();
   toObserve_.clear();
   error_.clear();
   name_ = scriptName;
@@ -468,11 +499,38 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
       restoreRender_ = true;
     }
     toObserve_.push_back(&c);
+  } else if (n == "touch") {
+    const int id = static_cast<int>(*Number(c.args[1]));
+    const std::string& step = c.args[0];
+    auto [it, fresh] = fingers_.try_emplace(id);
+    Finger& finger = it->second;
+    (void)fresh;
+    if (step == "down") {
+      // Like the pointer, a finger lifted goes down again only in a later frame.
+      if (frame < finger.freeFrame) return false;
+      finger.position = point(2);
+      Input::SimulateTouchDown(id, finger.position);
+    } else {
+      if (c.args.size() == 4) finger.position = point(2);
+      if (step == "move") {
+        Input::SimulateTouchMove(id, finger.position);
+      } else {
+        Input::SimulateTouchUp(id, finger.position);
+        finger.freeFrame = frame + 1;
+      }
+    }
   } else if (n == "focus") {
     if (c.args[0] == "lost")
       Input::SimulateFocusLost();
     else
       Input::SimulateFocusGained();
+  } else if (n == "app") {
+    if (c.args[0] == "background")
+      Input::SimulateAppBackground();
+    else if (c.args[0] == "foreground")
+      Input::SimulateAppForeground();
+    else
+      Input::SimulateLowMemory();
   } else if (n == "log") {
     Log::Info("input script: " + c.text);
   } else if (n == "quit") {

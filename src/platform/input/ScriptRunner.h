@@ -11,6 +11,8 @@
 //   host onDone ok              handed to the "host" command handler
 //   screenshot shots/home.png
 //   dump state.json
+//   touch down 1 640 360        fingers by id: touch move 1 X Y, touch up 1 [X Y]
+//   app background              the phone's app leaves the screen (foreground, lowmemory)
 //
 // Coordinates are design pixels of the 1280 x 720 screen, y down from the
 // top-left, whatever the real screen size. Times are real (unscaled) seconds,
@@ -22,6 +24,7 @@
 // Add the runner after the InputSystem and before the UISystem, so that what
 // it feeds is seen in the same frame by the interface and by game code.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +91,10 @@ class ScriptRunner : public System {
 
   void BeginFrame() override;
   void EndFrame() override;
+  // Lines go on running while the app is in the background (an "app
+  // foreground" brings it back); a screenshot or dump asked for meanwhile is
+  // taken at the end of the first frame after the return.
+  void WhileInBackground() override { BeginFrame(); }
 
  private:
   struct Drag {
@@ -104,6 +111,11 @@ class ScriptRunner : public System {
   bool started_ = false;
   double startTime_ = 0;
   std::optional<Drag> drag_;
+  struct Finger {
+    Vector2 position;     // screen pixels, where it was last put
+    long freeFrame = 0;   // first frame it may go down again
+  };
+  std::map<int, Finger> fingers_;
   long pointerFreeFrame_ = 0;  // first frame a new press may happen
   long keysFreeFrame_ = 0;
   std::vector<int> pendingReleases_;  // key codes to release at the next frame; -1 the pointer

@@ -273,6 +273,13 @@ bool Display::SavePng(const std::string& path) const {
   return ok;
 }
 
+void Display::WaitWhileAway() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    SDL_WaitEventTimeout(nullptr, 250);
+  else
+    SDL_Delay(250);
+}
+
 void Display::WaitForNextFrame() {
   const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   const double wait = pacer_.WaitBefore(now, Screen::targetFrameRate());

@@ -73,6 +73,9 @@ class Display {
   // Sleeps until the next frame is due by Screen::targetFrameRate(); the real
   // loop calls it once a frame. Does nothing with vsync pacing (fps <= 0).
   void WaitForNextFrame();
+  // While the app is in the background: sleeps until the window has an event
+  // or a quarter of a second has passed, so the loop costs nothing meanwhile.
+  void WaitWhileAway();
 
   SDL_Renderer* renderer() const { return renderer_; }
   // Bumped whenever the renderer is made anew: textures of an older one are gone.

@@ -80,6 +80,12 @@ bool RenderSystem::Open() {
   return false;
 }
 
+void RenderSystem::OnLowMemory() {
+  impl_->painter.ReleaseTextures();
+  impl_->drawnFrame = -1;
+  Log::Info("low memory: text pictures and sprite textures freed; what is on screen is drawn again");
+}
+
 void RenderSystem::SetMarkMissingSprites(bool on) { impl_->painter.SetMarkMissing(on); }
 const RenderStats& RenderSystem::stats() const { return impl_->stats; }
 uint64_t RenderSystem::textRenders() const { return impl_->painter.texts().renders(); }

@@ -36,6 +36,9 @@ class RenderSystem : public System {
   Display& display() { return *display_; }
 
   void Render() override;
+  // Text pictures and sprite textures go; what the next frame draws is made
+  // again from the bytes kept (sizes and files stay known).
+  void OnLowMemory() override;
 
   // Overlays run after the world, lowest order first, ties in the order added.
   // Draw2D calls made inside them are drawn. Returns an id for RemoveOverlay.

@@ -16,6 +16,9 @@ class PrefsSystem : public System {
   ~PrefsSystem() override;  // the engine's last frame may have written too
 
   void EndFrame() override;
+  // The app leaving the screen may be the last the game hears before the
+  // phone ends it: what the frame wrote goes to disk at once.
+  void OnEnterBackground() override { EndFrame(); }
 
  private:
   PrefsStore* store_;

@@ -223,14 +223,31 @@ bool EventSystem::IsPointerOverGameObject() const {
 
 void EventSystem::Reset() {
   hovered_.clear();
-  data_ = PointerEventData{};
-  pressed_ = false;
+  primary_ = PointerState{};
+  for (Finger& f : fingers_) f = Finger{};
   seen_ = false;
-  lastClicked_.reset();
   cacheFrame_ = -1;
   hitKnown_ = false;
   hit_.reset();
   seenOnHit_.clear();
+}
+
+namespace {
+// The pointer whose events are being sent, for EventPointerPosition.
+const PointerEventData* gDispatching = nullptr;
+
+struct Dispatching {
+  explicit Dispatching(const PointerEventData& d) : before(gDispatching) { gDispatching = &d; }
+  ~Dispatching() { gDispatching = before; }
+  Dispatching(const Dispatching&) = delete;
+  Dispatching& operator=(const Dispatching&) = delete;
+  const PointerEventData* before;
+};
+}  // namespace
+
+Vector3 EventSystem::EventPointerPosition() {
+  if (gDispatching) return {gDispatching->position.x, gDispatching->position.y, 0};
+  return Input::mousePosition();
 }
 
 void EventSystem::Process() {
@@ -240,137 +257,207 @@ void EventSystem::Process() {
   const bool down = Input::GetMouseButtonDown(0);
   const bool up = Input::GetMouseButtonUp(0);
   const bool touch = Input::primaryPointerId() != -1;
+  PointerEventData& data = primary_.data;
 
-  data_.pointerId = Input::primaryPointerId();
-  data_.delta = seen_ ? pos - data_.position : Vector2{};
-  data_.position = pos;
-  data_.scrollDelta = Input::mouseScrollDelta();
+  data.pointerId = Input::primaryPointerId();
+  data.delta = seen_ ? pos - data.position : Vector2{};
+  data.position = pos;
+  data.scrollDelta = Input::mouseScrollDelta();
   seen_ = true;
 
   Handle<GameObject> hit(HitAt(pos));
-  data_.pointerCurrentRaycast = hit;
+  data.pointerCurrentRaycast = hit;
   cacheFrame_ = Time::frameCount();
   cachePosition_ = pos;
   cacheOver_ = hit.get() != nullptr;
 
-  // Let go and pressed again within one frame: the old press ends first.
-  const bool releaseFirst = down && up && held;
-  if (releaseFirst && pressed_) Release(hit.get());
+  {
+    Dispatching dispatching(data);
+    // Let go and pressed again within one frame: the old press ends first.
+    const bool releaseFirst = down && up && held;
+    if (releaseFirst && primary_.pressed) Release(primary_, hit.get());
 
-  // A finger is over things only while it touches the glass.
-  if (!touch || held || down || up) HandleEnterExit(hit.get());
+    // A finger is over things only while it touches the glass.
+    if (!touch || held || down || up) HandleEnterExit(hit.get());
 
-  if (down && !pressed_) Press(hit.get());
-  ProcessDrag();
-  if (pressed_ && ((up && !releaseFirst) || !held)) Release(hit.get());
-  if (touch && !held) HandleEnterExit(nullptr);
+    if (down && !primary_.pressed) Press(primary_, hit.get());
+    ProcessDrag(primary_);
+    // Released, or gone without a release (everything let go when the focus was lost).
+    if (primary_.pressed && ((up && !releaseFirst) || !held)) Release(primary_, hit.get(), up);
+    if (touch && !held) HandleEnterExit(nullptr);
 
-  if (data_.scrollDelta != Vector2{} && hit)
-    ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.get(), data_, &IScrollHandler::OnScroll);
+    if (data.scrollDelta != Vector2{} && hit)
+      ExecuteEvents::ExecuteHierarchy<IScrollHandler>(hit.get(), data, &IScrollHandler::OnScroll);
+  }
+  ProcessFingers();
 }
 
-void EventSystem::Press(GameObject* hit) {
+void EventSystem::ProcessFingers() {
+  const int primaryId = Input::primaryPointerId();
+  for (Finger& f : fingers_) f.live = false;
+  const int count = Input::touchCount();
+  for (int i = 0; i < count; ++i) {
+    const Touch t = Input::GetTouch(i);
+    if (t.fingerId == primaryId) continue;  // the primary pointer, above
+    Finger* finger = nullptr;
+    for (Finger& f : fingers_)
+      if (f.state.pressed && f.id == t.fingerId) finger = &f;
+    if (!finger && t.pressedThisFrame) {
+      for (Finger& f : fingers_)
+        if (!f.state.pressed && !f.live) {
+          finger = &f;
+          break;
+        }
+      if (!finger) continue;  // more fingers than anyone plays with
+      finger->id = t.fingerId;
+      finger->state = PointerState{};
+      finger->state.data.pointerId = t.fingerId;
+      finger->state.data.position = t.position;
+      finger->live = true;
+      Dispatching dispatching(finger->state.data);
+      Press(finger->state, RaycastTop(t.position));
+    }
+    if (!finger) continue;
+    finger->live = true;
+    PointerState& p = finger->state;
+    Dispatching dispatching(p.data);
+    p.data.delta = t.position - p.data.position;
+    p.data.position = t.position;
+    p.data.pointerCurrentRaycast = RaycastTop(t.position);
+    ProcessDrag(p);
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled)
+      Release(p, p.data.pointerCurrentRaycast.get(), t.phase == TouchPhase::Ended);
+  }
+  // A finger forgotten without letting go (the focus was lost) ends its press without a click.
+  for (Finger& f : fingers_)
+    if (f.state.pressed && !f.live) {
+      Dispatching dispatching(f.state.data);
+      Release(f.state, nullptr, false);
+    }
+}
+
+bool EventSystem::HeldByOther(const GameObject* go, const PointerState& self) const {
+  if (!go) return false;
+  auto holds = [go](const PointerState& p) {
+    return p.pressed && (p.data.pointerPress.get() == go || p.data.pointerDrag.get() == go);
+  };
+  if (&primary_ != &self && holds(primary_)) return true;
+  for (const Finger& f : fingers_)
+    if (&f.state != &self && holds(f.state)) return true;
+  return false;
+}
+
+void EventSystem::Press(PointerState& p, GameObject* hit) {
+  PointerEventData& data = p.data;
   Handle<GameObject> target(hit);
-  data_.eligibleForClick = true;
-  data_.delta = {};
-  data_.dragging = false;
-  data_.useDragThreshold = true;
-  data_.pressPosition = data_.position;
-  data_.used = false;
-  pressed_ = true;
+  data.eligibleForClick = true;
+  data.delta = {};
+  data.dragging = false;
+  data.useDragThreshold = true;
+  data.pressPosition = data.position;
+  data.used = false;
+  p.pressed = true;
+
+  // An element another pointer holds answers that pointer alone.
+  if (target && (HeldByOther(ExecuteEvents::GetEventHandler<IPointerDownHandler>(target.get()), p) ||
+                 HeldByOther(ExecuteEvents::GetEventHandler<IPointerClickHandler>(target.get()), p) ||
+                 HeldByOther(ExecuteEvents::GetEventHandler<IDragHandler>(target.get()), p)))
+    target.reset();
 
   GameObject* pressedBy = nullptr;
   if (target) {
-    pressedBy = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(target.get(), data_,
+    pressedBy = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(target.get(), data,
                                                                       &IPointerDownHandler::OnPointerDown);
     // Nothing hears the press itself: a click handler still gets the click.
     if (!pressedBy && target) pressedBy = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target.get());
   }
   float now = Time::realtimeSinceStartup();
-  if (pressedBy && lastClicked_.get() == pressedBy && now - data_.clickTime < kDoubleClickSeconds)
-    ++data_.clickCount;
+  if (pressedBy && p.lastClicked.get() == pressedBy && now - data.clickTime < kDoubleClickSeconds)
+    ++data.clickCount;
   else
-    data_.clickCount = 1;
-  data_.clickTime = now;
-  lastClicked_ = pressedBy;
+    data.clickCount = 1;
+  data.clickTime = now;
+  p.lastClicked = pressedBy;
 
-  data_.pointerPress = pressedBy;
-  data_.rawPointerPress = target;
-  data_.pointerDrag = target ? ExecuteEvents::GetEventHandler<IDragHandler>(target.get()) : nullptr;
-  if (GameObject* drag = data_.pointerDrag.get())
-    ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, data_,
+  data.pointerPress = pressedBy;
+  data.rawPointerPress = target;
+  data.pointerDrag = target ? ExecuteEvents::GetEventHandler<IDragHandler>(target.get()) : nullptr;
+  if (GameObject* drag = data.pointerDrag.get())
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, data,
                                                             &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
-void EventSystem::ProcessDrag() {
-  if (!pressed_ || !data_.pointerDrag || !data_.IsPointerMoving()) return;
-  if (!data_.dragging) {
+void EventSystem::ProcessDrag(PointerState& p) {
+  PointerEventData& data = p.data;
+  if (!p.pressed || !data.pointerDrag || !data.IsPointerMoving()) return;
+  if (!data.dragging) {
     float threshold = pixelDragThreshold;
-    bool start = !data_.useDragThreshold ||
-                 (data_.pressPosition - data_.position).SqrMagnitude() >= threshold * threshold;
+    bool start = !data.useDragThreshold ||
+                 (data.pressPosition - data.position).SqrMagnitude() >= threshold * threshold;
     if (!start) return;
-    data_.dragging = true;
-    ExecuteEvents::Execute<IBeginDragHandler>(data_.pointerDrag.get(), data_, &IBeginDragHandler::OnBeginDrag);
+    data.dragging = true;
+    ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.get(), data, &IBeginDragHandler::OnBeginDrag);
   }
   // A press that became a drag of something else ends here: no click.
-  if (data_.pointerPress.get() != data_.pointerDrag.get()) {
-    if (GameObject* press = data_.pointerPress.get())
-      ExecuteEvents::Execute<IPointerUpHandler>(press, data_, &IPointerUpHandler::OnPointerUp);
-    data_.eligibleForClick = false;
-    data_.pointerPress.reset();
-    data_.rawPointerPress.reset();
+  if (data.pointerPress.get() != data.pointerDrag.get()) {
+    if (GameObject* press = data.pointerPress.get())
+      ExecuteEvents::Execute<IPointerUpHandler>(press, data, &IPointerUpHandler::OnPointerUp);
+    data.eligibleForClick = false;
+    data.pointerPress.reset();
+    data.rawPointerPress.reset();
   }
-  if (GameObject* drag = data_.pointerDrag.get())
-    ExecuteEvents::Execute<IDragHandler>(drag, data_, &IDragHandler::OnDrag);
+  if (GameObject* drag = data.pointerDrag.get())
+    ExecuteEvents::Execute<IDragHandler>(drag, data, &IDragHandler::OnDrag);
 }
 
-void EventSystem::Release(GameObject* hit) {
+void EventSystem::Release(PointerState& p, GameObject* hit, bool click) {
+  PointerEventData& data = p.data;
   Handle<GameObject> target(hit);
-  pressed_ = false;
-  if (GameObject* press = data_.pointerPress.get())
-    ExecuteEvents::Execute<IPointerUpHandler>(press, data_, &IPointerUpHandler::OnPointerUp);
+  p.pressed = false;
+  if (GameObject* press = data.pointerPress.get())
+    ExecuteEvents::Execute<IPointerUpHandler>(press, data, &IPointerUpHandler::OnPointerUp);
   GameObject* clickHandler = target ? ExecuteEvents::GetEventHandler<IPointerClickHandler>(target.get()) : nullptr;
-  GameObject* press = data_.pointerPress.get();
-  if (press && press == clickHandler && data_.eligibleForClick)
-    ExecuteEvents::Execute<IPointerClickHandler>(press, data_, &IPointerClickHandler::OnPointerClick);
-  if (GameObject* drag = data_.pointerDrag.get(); drag && data_.dragging)
-    ExecuteEvents::Execute<IEndDragHandler>(drag, data_, &IEndDragHandler::OnEndDrag);
-  data_.eligibleForClick = false;
-  data_.pointerPress.reset();
-  data_.rawPointerPress.reset();
-  data_.pointerDrag.reset();
-  data_.dragging = false;
+  GameObject* press = data.pointerPress.get();
+  if (click && press && press == clickHandler && data.eligibleForClick)
+    ExecuteEvents::Execute<IPointerClickHandler>(press, data, &IPointerClickHandler::OnPointerClick);
+  if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging)
+    ExecuteEvents::Execute<IEndDragHandler>(drag, data, &IEndDragHandler::OnEndDrag);
+  data.eligibleForClick = false;
+  data.pointerPress.reset();
+  data.rawPointerPress.reset();
+  data.pointerDrag.reset();
+  data.dragging = false;
 }
 
 void EventSystem::HandleEnterExit(GameObject* targetRaw) {
   Handle<GameObject> target(targetRaw);
   // Nothing entered any more, or the last element is gone: leave everything.
-  if (!target || !data_.pointerEnter) {
+  if (!target || !primary_.data.pointerEnter) {
     for (size_t i = 0; i < hovered_.size(); ++i)  // the element first, then up its parents
       if (GameObject* go = hovered_[i].get())
-        ExecuteEvents::Execute<IPointerExitHandler>(go, data_, &IPointerExitHandler::OnPointerExit);
+        ExecuteEvents::Execute<IPointerExitHandler>(go, primary_.data, &IPointerExitHandler::OnPointerExit);
     hovered_.clear();
     if (!target) {
-      data_.pointerEnter.reset();
+      primary_.data.pointerEnter.reset();
       return;
     }
   }
-  if (data_.pointerEnter.get() == target.get()) return;
-  GameObject* common = FindCommonRoot(data_.pointerEnter.get(), target.get());
-  if (GameObject* old = data_.pointerEnter.get()) {
+  if (primary_.data.pointerEnter.get() == target.get()) return;
+  GameObject* common = FindCommonRoot(primary_.data.pointerEnter.get(), target.get());
+  if (GameObject* old = primary_.data.pointerEnter.get()) {
     for (Transform* t = old->transform(); t; t = t->parent()) {
       if (common && t == common->transform()) break;
       GameObject* go = t->gameObject();
-      ExecuteEvents::Execute<IPointerExitHandler>(go, data_, &IPointerExitHandler::OnPointerExit);
+      ExecuteEvents::Execute<IPointerExitHandler>(go, primary_.data, &IPointerExitHandler::OnPointerExit);
       std::erase_if(hovered_, [go](const Handle<GameObject>& h) { return !h || h.get() == go; });
     }
   }
-  data_.pointerEnter = target;
+  primary_.data.pointerEnter = target;
   if (!target) return;
   for (Transform* t = target->transform(); t; t = t->parent()) {
     GameObject* go = t->gameObject();
     if (go == common) break;
-    ExecuteEvents::Execute<IPointerEnterHandler>(go, data_, &IPointerEnterHandler::OnPointerEnter);
+    ExecuteEvents::Execute<IPointerEnterHandler>(go, primary_.data, &IPointerEnterHandler::OnPointerEnter);
     hovered_.push_back(go);
   }
 }

@@ -1,9 +1,16 @@
 #pragma once
-// Routes the primary pointer (mouse or first finger) to the user interface.
-// Once a frame, after input is read, it finds the top-most element under the
-// pointer across every canvas (highest sortingOrder first, then the last drawn)
-// and sends enter and exit, down, up, click, the drag steps and the wheel to
-// the handlers (see PointerHandlers.h for who hears what).
+// Routes the pointers to the user interface. Once a frame, after input is
+// read, it finds the top-most element under the primary pointer (mouse or
+// first finger) across every canvas (highest sortingOrder first, then the
+// last drawn) and sends enter and exit, down, up, click, the drag steps and
+// the wheel to the handlers (see PointerHandlers.h for who hears what).
+//
+// Every other finger on the glass presses, clicks and drags on its own, with
+// its id in the event data (no hover: a finger is over things only while it
+// presses them anyway). One element answers one pointer at a time: while a
+// finger holds or drags it, another finger's press on it goes to nothing, so
+// a second finger neither takes over nor drops a drag, and one button is not
+// pressed twice at once.
 //
 // The element under the pointer is looked up again only when the pointer
 // moved or something the look-up went through changed (see Transform::WatchHits);
@@ -13,6 +20,7 @@
 // under an opacity group with blocksRaycasts off let the pointer through;
 // anything else stops it, interactable or not (a disabled button still covers
 // what lies beneath it).
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -40,8 +48,13 @@ class EventSystem {
   // The top-most element at a screen point (y up) that stops the pointer, or none.
   GameObject* RaycastTop(Vector2 screenPoint) const;
 
-  // The pointer as handlers last saw it.
-  const PointerEventData& pointerData() const { return data_; }
+  // The primary pointer as handlers last saw it.
+  const PointerEventData& pointerData() const { return primary_.data; }
+
+  // Where the pointer whose event is being handled now is (screen pixels, y
+  // up): a handler called for a second finger reads that finger, not the
+  // primary pointer. Outside event handling, the primary pointer.
+  static Vector3 EventPointerPosition();
 
   // One frame of pointer events; the UI system calls it in the first phase of a frame.
   void Process();
@@ -49,10 +62,27 @@ class EventSystem {
   void Reset();
 
  private:
-  void Press(GameObject* hit);
-  void Release(GameObject* hit);
-  void ProcessDrag();
+  // One pointer's press under way: the primary pointer's or another finger's.
+  struct PointerState {
+    PointerEventData data;
+    bool pressed = false;
+    Handle<GameObject> lastClicked;
+  };
+  struct Finger {
+    int id = 0;
+    bool live = false;
+    PointerState state;
+  };
+  static constexpr size_t kMaxFingers = 10;
+
+  void Press(PointerState& p, GameObject* hit);
+  // `click` false: the press was called off (the finger vanished), so no click.
+  void Release(PointerState& p, GameObject* hit, bool click = true);
+  void ProcessDrag(PointerState& p);
   void HandleEnterExit(GameObject* target);
+  void ProcessFingers();
+  // Whether a pointer other than `self` holds or drags `go` now.
+  bool HeldByOther(const GameObject* go, const PointerState& self) const;
 
   // The top-most element at a point, remembered while nothing it depends on changes.
   GameObject* HitAt(Vector2 screenPoint) const;
@@ -81,11 +111,10 @@ class EventSystem {
   mutable Vector2 cachePosition_{};
   mutable bool cacheOver_ = false;
 
-  PointerEventData data_;
+  PointerState primary_;
+  std::array<Finger, kMaxFingers> fingers_;
   std::vector<Handle<GameObject>> hovered_;
-  bool pressed_ = false;
   bool seen_ = false;  // a first position has been taken
-  Handle<GameObject> lastClicked_;
 };
 
 }  // namespace platform

@@ -215,6 +215,32 @@ TEST_F(AudioSourceTest, PauseHoldsThePlaceAndPlayStartsAgain) {
   EXPECT_TRUE(s->isPlaying());
 }
 
+// The app sent to the background: every sound holds still and goes silent,
+// and comes back where it was; a sound the game had paused stays paused.
+TEST_F(AudioSourceTest, TheBackgroundHoldsEverySoundAndTheReturnGivesThemBack) {
+  AudioSource* song = LoopingMusic();
+  AudioSource* paused = NewSource("paused");
+  paused->clip = second;
+  paused->Play();
+  Run(0.5f);
+  paused->Pause();
+  engine->RequestBackground();
+  Frame();
+  ASSERT_TRUE(engine->inBackground());
+  EXPECT_EQ(rec->AudibleCount(), 0u) << "nothing is heard off the screen";
+  EXPECT_FALSE(song->isPlaying());
+  const double at = song->time();
+  for (int i = 0; i < 100; ++i) Frame(0.1f);
+  EXPECT_NEAR(song->time(), at, kEps) << "the music holds its place";
+
+  engine->ReturnToForeground();
+  EXPECT_TRUE(song->isPlaying());
+  EXPECT_FALSE(paused->isPlaying()) << "what the game paused stays paused";
+  Frame();
+  EXPECT_EQ(rec->AudibleCount(), 1u);
+  EXPECT_NEAR(song->time(), at + kFrame, kEps);
+}
+
 TEST_F(AudioSourceTest, LoopFlagDecidesAtTheEndOfEachRound) {
   AudioSource* s = NewSource("sfx");
   s->clip = second;

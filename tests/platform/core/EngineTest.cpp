@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "support/TestEngine.h"
 
 using namespace platform;
@@ -102,6 +104,84 @@ TEST_F(FrameOrderTest, OneFrameRunsEveryPhaseInTheWrittenOrder) {
       "system EndFrame",
   };
   EXPECT_EQ(heard, expected);
+}
+
+}  // namespace
+
+namespace {
+
+class AwayProbe : public System {
+ public:
+  void BeginFrame() override { Hear("BeginFrame"); }
+  void EndFrame() override { Hear("EndFrame"); }
+  void OnEnterBackground() override { Hear("OnEnterBackground"); }
+  void OnEnterForeground() override { Hear("OnEnterForeground"); }
+  void OnLowMemory() override { Hear("OnLowMemory"); }
+  void WhileInBackground() override { Hear("WhileInBackground"); }
+};
+
+class AwayComponent : public Component {
+ public:
+  Routine Ticking() {
+    while (true) {
+      co_await NextFrame();
+      Hear("routine");
+    }
+  }
+
+ protected:
+  void Update() override { Hear("Update"); }
+  void FixedUpdate() override { Hear("FixedUpdate"); }
+};
+
+// Sent to the background, the app finishes the frame under way (the game
+// pauses in it), the systems hear it at its end, and from then on no frame
+// work runs at all (no update, fixed step, routine or commit) while real time
+// passes; the return lets the next step be a frame again. A low-memory warning
+// reaches the systems at the end of the frame, or at once while away.
+TEST_F(FrameOrderTest, TheBackgroundStopsEveryFrameUntilTheAppReturns) {
+  engine->AddSystem<AwayProbe>();
+  auto* probe = GameObject::Create("Probe")->AddComponent<AwayComponent>();
+  probe->StartCoroutine(probe->Ticking());
+  Frame(0.02f);
+  heard.clear();
+
+  engine->RequestLowMemory();
+  engine->RequestBackground();
+  EXPECT_FALSE(engine->inBackground()) << "the frame under way finishes first";
+  Frame(0.02f);
+  EXPECT_TRUE(engine->inBackground());
+  EXPECT_EQ(heard, (std::vector<std::string>{"BeginFrame", "FixedUpdate", "Update", "routine", "EndFrame",
+                                             "OnLowMemory", "OnEnterBackground"}));
+
+  heard.clear();
+  const long frames = Time::frameCount();
+  const double real = Time::realtimeAsDouble(), scaled = Time::time();
+  for (int i = 0; i < 30; ++i) Frame(0.1f);
+  engine->RequestLowMemory();
+  EXPECT_EQ(heard.size(), 31u);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "WhileInBackground"), 30);
+  EXPECT_EQ(heard.back(), "OnLowMemory") << "at once while away";
+  EXPECT_EQ(Time::frameCount(), frames);
+  EXPECT_NEAR(Time::realtimeAsDouble() - real, 3.0, 1e-6) << "real time passes";
+  EXPECT_EQ(Time::time(), scaled) << "game time does not";
+
+  heard.clear();
+  engine->ReturnToForeground();
+  EXPECT_FALSE(engine->inBackground());
+  Frame(0.02f);
+  EXPECT_EQ(heard, (std::vector<std::string>{"OnEnterForeground", "BeginFrame", "FixedUpdate", "Update", "routine",
+                                             "EndFrame"}));
+  EXPECT_EQ(Time::frameCount(), frames + 1);
+
+  // A return before the frame ended: the app never left, and nobody hears it did.
+  heard.clear();
+  engine->RequestBackground();
+  engine->ReturnToForeground();
+  Frame(0.02f);
+  EXPECT_FALSE(engine->inBackground());
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "OnEnterBackground"), 0);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), "OnEnterForeground"), 0);
 }
 
 }  // namespace

@@ -13,12 +13,15 @@
 #include "platform/host/AndroidHost.h"
 #include "platform/host/Host.h"
 #include "platform/host/HostSystem.h"
+#include "platform/render/Screen.h"
 #include "support/TestEngine.h"
 
 extern "C" {
 JNIEXPORT void JNICALL Java_platform_host_HostBridge_nativeInit(JNIEnv* env, jclass, jclass playerClass);
 JNIEXPORT void JNICALL Java_platform_host_HostBridge_nativeSendMessage(JNIEnv* env, jclass, jstring target,
                                                                       jstring method, jstring text);
+JNIEXPORT void JNICALL Java_platform_host_HostBridge_nativeSetSafeArea(JNIEnv* env, jclass, jint left, jint top,
+                                                                      jint right, jint bottom);
 }
 
 namespace platform {
@@ -230,6 +233,29 @@ TEST_F(AndroidHostTest, AnActivityThatAnswersInsideTheCallIsHeardNextFrame) {
   Frame();
   EXPECT_EQ(r->heard, (std::vector<Heard>{{"callChannel", "{\"platform\":\"Android\"}"}}));
   EXPECT_EQ(jvm.liveLocals(), 0);
+}
+
+// The activity reports the safe area from its UI thread, before the game's
+// first frame and again on every new layout (the phone turned over): the
+// screen takes the newest between frames, and a negative inset counts as 0.
+TEST_F(AndroidHostTest, TheSafeAreaTheActivityReportsReachesTheScreenBetweenFrames) {
+  Java_platform_host_HostBridge_nativeSetSafeArea(jvm.env(), nullptr, 0, 0, 96, 0);  // before the game runs
+  engine->AddSystem<HostSystem>(Bridged());
+  EXPECT_EQ(Screen::safeArea(), Screen::Insets{});
+  Frame();
+  EXPECT_EQ(Screen::safeArea(), (Screen::Insets{0, 0, 96, 0}));
+  std::thread ui([this] {
+    Java_platform_host_HostBridge_nativeSetSafeArea(jvm.env(), nullptr, 96, 0, 0, 0);  // turned over
+    Java_platform_host_HostBridge_nativeSetSafeArea(jvm.env(), nullptr, 88, -3, 0, 24);
+  });
+  ui.join();
+  EXPECT_EQ(Screen::safeArea(), (Screen::Insets{0, 0, 96, 0})) << "not in the middle of a frame";
+  Frame();
+  EXPECT_EQ(Screen::safeArea(), (Screen::Insets{88, 0, 0, 24}));
+  EXPECT_EQ(Log::Count("android host: safe area"), 2u);
+  Frame();
+  EXPECT_EQ(Log::Count("android host: safe area"), 2u) << "nothing new, nothing said";
+  Java_platform_host_HostBridge_nativeSetSafeArea(jvm.env(), nullptr, 0, 0, 0, 0);  // the next test starts clear
 }
 
 TEST_F(AndroidHostTest, AnAnswerTooLongForTheQueueIsDroppedWithALine) {

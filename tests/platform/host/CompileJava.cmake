@@ -32,5 +32,6 @@ if(JAVAP AND EXISTS "${JAVAP}")
   expect(platform.host.HostBridge "static native void nativeInit(java.lang.Class<?>);\n    descriptor: (Ljava/lang/Class;)V")
   expect(platform.host.HostBridge
          "static native void nativeSendMessage(java.lang.String, java.lang.String, java.lang.String);\n    descriptor: (Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V")
+  expect(platform.host.HostBridge "static native void nativeSetSafeArea(int, int, int, int);\n    descriptor: (IIII)V")
 endif()
 message("compiled: ${game}")

@@ -87,7 +87,7 @@ TEST(HostJavaNames, EveryNativeMethodOfTheBridgeIsExportedUnderItsJniName) {
     }
     expected[prefix + Mangle(d[3].str())] = n;
   }
-  ASSERT_EQ(expected.size(), 2u) << "nativeInit and nativeSendMessage";
+  ASSERT_EQ(expected.size(), 3u) << "nativeInit, nativeSendMessage and nativeSetSafeArea";
 
   std::map<std::string, Native> exported;
   const std::regex exportDecl(R"(JNIEXPORT\s+(\w+)\s+JNICALL\s+(\w+)\s*\(([^)]*)\))");

@@ -158,6 +158,42 @@ TEST_F(InputTest, TheFirstFingerIsThePrimaryPointerAndTouchesHavePhases) {
   EXPECT_EQ(probe->frames, (std::vector<std::string>{"DH", "H", "H", "U", "-"}));
 }
 
+// SDL's finger events reach the touches with their ids; a finger on the very
+// edge of the glass (a hair past it, as phones report) stays on the screen;
+// the finger copies SDL makes of mouse presses are dropped, so a mouse press
+// on a phone counts once.
+TEST_F(InputTest, FingerEventsKeepTheirIdsStayOnTheScreenAndMouseCopiesAreDropped) {
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = 12;
+  e.tfinger.x = 1.003f;
+  e.tfinger.y = -0.002f;
+  InputSystem::HandleEvent(e);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 12);
+  EXPECT_EQ(Input::GetTouch(0).position, (Vector2{1280, 720})) << "the top-right corner, not past it";
+  EXPECT_TRUE(Input::GetTouch(0).pressedThisFrame);
+  e.type = SDL_FINGERUP;
+  e.tfinger.x = -0.01f;
+  e.tfinger.y = 1.01f;
+  InputSystem::HandleEvent(e);
+  EXPECT_EQ(Input::GetTouch(0).position, (Vector2{0, 0}));
+  EXPECT_TRUE(Input::GetTouch(0).pressedThisFrame) << "down and up in one frame: still a press";
+  Frame();
+  Frame();
+
+  e = SDL_Event{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  e.tfinger.fingerId = 0;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.5f;
+  InputSystem::HandleEvent(e);
+  EXPECT_EQ(Input::touchCount(), 0);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+}
+
 TEST(InputEngines, ANewEngineStartsWithNothingHeld) {
   Input::Reset();
   {

@@ -1,5 +1,6 @@
 #include "platform/input/ScriptRunner.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -85,6 +86,15 @@ TEST_F(ScriptRunnerTest, MalformedLinesAreNamedAndNothingRuns) {
       {"at 2", "line 1: a command is missing after the time"},
       {"focus sideways", "line 1: focus takes \"lost\" or \"gained\""},
       {"# only a comment\n", "has no commands"},
+      {"app asleep", "line 1: app takes \"background\", \"foreground\" or \"lowmemory\""},
+      {"touch press 1 10 10", "line 1: touch takes down, move or up, then a finger id"},
+      {"touch down -1 10 10", "line 1: the finger id \"-1\" is not a whole number from 0 to 1000"},
+      {"touch down 1.5 10 10", "line 1: the finger id \"1.5\" is not a whole number"},
+      {"touch down 1", "line 1: touch down takes a finger id and a point x y"},
+      {"touch down 1 10 800", "line 1: point (10, 800) is outside"},
+      {"touch move 2 10 10", "line 1: finger 2 is not down"},
+      {"touch down 2 10 10\ntouch down 2 20 20", "line 2: finger 2 is already down (line 1)"},
+      {"touch down 2 10 10\ntouch up 2\ntouch up 2", "line 3: finger 2 is not down"},
   };
   for (const Case& c : cases) {
     Log::ClearLines();
@@ -143,6 +153,51 @@ TEST_F(ScriptRunnerTest, FocusLossIsSeenInItsFrameAndReleasesWhatWasHeld) {
   EXPECT_FALSE(focus->focused[60]);
   EXPECT_TRUE(focus->focused.back());
   EXPECT_FALSE(Input::GetKey(KeyCode::LeftControl)) << "a key held as the focus went is let go";
+}
+
+// Fingers go down, move and lift by id, in design pixels; a lifted finger
+// goes down again only in a later frame, so two taps of one finger are two.
+TEST_F(ScriptRunnerTest, FingersMoveByTheirIds) {
+  struct TouchWatcher : Component {
+    std::vector<std::pair<long, Touch>> seen;
+    void Update() override {
+      for (int i = 0; i < Input::touchCount(); ++i) seen.emplace_back(Time::frameCount(), Input::GetTouch(i));
+    }
+  };
+  auto* touches = GameObject::Create("Touches")->AddComponent<TouchWatcher>();
+  ASSERT_TRUE(runner->LoadText("at 0.5 touch down 3 100 120\n"
+                               "touch down 8 1280 720\n"
+                               "at 1 touch move 3 200 120\n"
+                               "touch up 8\n"
+                               "touch down 8 640 0\n"
+                               "at 1.5 touch up 3 300 120\n"
+                               "touch up 8\n"));
+  Run(2);
+  auto phases = [&](int id) {
+    std::vector<std::pair<long, TouchPhase>> out;
+    for (const auto& [frame, t] : touches->seen)
+      if (t.fingerId == id) out.emplace_back(frame, t.phase);
+    return out;
+  };
+  using P = TouchPhase;
+  const auto three = phases(3);
+  ASSERT_FALSE(three.empty());
+  EXPECT_EQ(three.front(), (std::pair<long, P>{30, P::Began}));
+  EXPECT_EQ(three.back(), (std::pair<long, P>{90, P::Ended}));
+  const auto eight = phases(8);
+  // Down at 30, up at 60, down again at 61, up at 90.
+  EXPECT_EQ(std::count(eight.begin(), eight.end(), std::pair<long, P>{60, P::Ended}), 1);
+  EXPECT_EQ(std::count(eight.begin(), eight.end(), std::pair<long, P>{61, P::Began}), 1);
+  for (const auto& [frame, t] : touches->seen) {
+    if (t.fingerId == 3 && frame == 60) {
+      EXPECT_EQ(t.position, (Vector2{200, 600}));
+    }
+    if (t.fingerId == 8 && frame == 30) {
+      EXPECT_EQ(t.position, (Vector2{1280, 0})) << "the far corner is on the screen";
+    }
+  }
+  EXPECT_EQ(Input::primaryPointerId(), 3) << "the first finger down is the primary pointer";
+  EXPECT_EQ(Input::touchCount(), 0);
 }
 
 TEST_F(ScriptRunnerTest, DragsMoveInStepsAndLinesWithoutTimesFollowOn) {

@@ -251,3 +251,119 @@ TEST_F(EventSystemTest, EnterAndExitFollowTheHierarchyAndATouchOnlyHoversWhileDo
 }
 
 }  // namespace
+
+namespace {
+
+// Notes where each drag step and press saw its pointer, through the position
+// handlers read while an event is being sent.
+class WhereRecorder : public Component, public IPointerDownHandler, public IDragHandler {
+ public:
+  std::vector<std::pair<int, Vector2>> seen;  // pointer id, EventPointerPosition
+  void OnPointerDown(PointerEventData& d) override { Note(d); }
+  void OnDrag(PointerEventData& d) override { Note(d); }
+
+ private:
+  void Note(const PointerEventData& d) {
+    const Vector3 p = EventSystem::EventPointerPosition();
+    seen.emplace_back(d.pointerId, Vector2{p.x, p.y});
+  }
+};
+
+// A second finger on the glass presses, clicks and drags on its own, with its
+// own id and position, and never takes over or drops what the first holds.
+TEST_F(EventSystemTest, EveryFingerPressesOnItsOwnAndAHeldElementAnswersOneFinger) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* handle = MakeElement(canvas->transform(), "Handle", {200, 200}, {120, 120});
+  handle->AddComponent<Image>();
+  Record(handle, "handle");
+  auto* where = handle->AddComponent<WhereRecorder>();
+  int clicks = 0;
+  MakeButton(canvas->transform(), "Hire", {900, 500}, {120, 80}, &clicks);
+
+  // Finger 1 drags the handle.
+  Input::SimulateTouchDown(1, {200, 200});
+  Frame();
+  for (float x = 220; x <= 300; x += 20) {
+    Input::SimulateTouchMove(1, {x, 200});
+    Frame();
+  }
+  // Finger 2 taps the button meanwhile: a click, and the drag goes on.
+  Input::SimulateTouchDown(2, {900, 500});
+  Frame();
+  Input::SimulateTouchUp(2, {900, 500});
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  // Finger 3 presses the handle being dragged and moves: nothing for it.
+  Input::SimulateTouchDown(3, {220, 200});
+  Frame();
+  Input::SimulateTouchMove(3, {500, 400});
+  Input::SimulateTouchMove(1, {320, 200});
+  Frame();
+  Input::SimulateTouchUp(3, {500, 400});
+  Frame();
+  // A tap of two fingers down and up within one frame still counts once.
+  Input::SimulateTouchDown(4, {900, 500});
+  Input::SimulateTouchUp(4, {900, 500});
+  Frame();
+  EXPECT_EQ(clicks, 2);
+  Input::SimulateTouchUp(1, {340, 200});
+  Frame();
+
+  std::erase_if(log, [](const std::string& e) { return e == "handle:enter" || e == "handle:exit"; });
+  // Five steps, the one of finger 1 while finger 3 moved, and the last to where it let go.
+  EXPECT_EQ(log, (std::vector<std::string>{"handle:down", "handle:begin", "handle:drag", "handle:drag", "handle:drag",
+                                           "handle:drag", "handle:drag", "handle:drag", "handle:drag", "handle:up",
+                                           "handle:end"}));
+  ASSERT_FALSE(where->seen.empty());
+  for (const auto& [id, at] : where->seen) {
+    EXPECT_EQ(id, 1) << "only the first finger reaches the handle";
+    EXPECT_EQ(at.y, 200) << "and handlers read its position, never another finger's";
+  }
+  EXPECT_EQ(where->seen.back().second.x, 340);
+}
+
+// A finger that is not the first one drags on its own: its handlers read its
+// position, while the first finger keeps the primary pointer.
+TEST_F(EventSystemTest, ASecondFingersDragReadsThatFinger) {
+  GameObject* canvas = MakeCanvas();
+  GameObject* handle = MakeElement(canvas->transform(), "Handle", {800, 200}, {120, 120});
+  handle->AddComponent<Image>();
+  auto* where = handle->AddComponent<WhereRecorder>();
+  Input::SimulateTouchDown(1, {100, 600});  // the primary pointer, on nothing
+  Frame();
+  Input::SimulateTouchDown(7, {800, 200});
+  Frame();
+  for (float y = 220; y <= 300; y += 20) {
+    Input::SimulateTouchMove(7, {800, y});
+    Frame();
+  }
+  EXPECT_EQ(Input::primaryPointerId(), 1);
+  ASSERT_GE(where->seen.size(), 3u);
+  for (const auto& [id, at] : where->seen) {
+    EXPECT_EQ(id, 7);
+    EXPECT_EQ(at.x, 800);
+  }
+  EXPECT_EQ(where->seen.back().second.y, 300);
+}
+
+// Presses the input forgot without a release (the focus went: a call, the home
+// button) end without a click, for the primary pointer and the other fingers.
+TEST_F(EventSystemTest, APressCutOffByALostFocusClicksNothing) {
+  GameObject* canvas = MakeCanvas();
+  int first = 0, second = 0;
+  MakeButton(canvas->transform(), "First", {300, 300}, {120, 80}, &first);
+  MakeButton(canvas->transform(), "Second", {900, 300}, {120, 80}, &second);
+  Input::SimulateTouchDown(1, {300, 300});
+  Input::SimulateTouchDown(2, {900, 300});
+  Frame();
+  Input::SimulateFocusLost();
+  Frame();
+  Input::SimulateFocusGained();
+  Frame();
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
+  Tap({300, 300});
+  EXPECT_EQ(first, 1) << "the next press is a fresh one";
+}
+
+}  // namespace

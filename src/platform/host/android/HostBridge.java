@@ -19,7 +19,18 @@ public final class HostBridge {
         nativeSendMessage(objectName, methodName, text == null ? "" : text);
     }
 
+    /**
+     * The parts of the screen the phone keeps for itself (a cutout, rounded
+     * corners), in window pixels from each edge. Any thread, as often as they
+     * change: the game takes the newest between frames.
+     */
+    public static void setSafeArea(int left, int top, int right, int bottom) {
+        nativeSetSafeArea(left, top, right, bottom);
+    }
+
     private static native void nativeInit(Class<?> playerClass);
 
     private static native void nativeSendMessage(String objectName, String methodName, String text);
+
+    private static native void nativeSetSafeArea(int left, int top, int right, int bottom);
 }

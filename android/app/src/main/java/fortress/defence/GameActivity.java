@@ -4,7 +4,13 @@ import android.app.Activity;
 import android.app.AlertDialog;
 import android.content.DialogInterface;
 import android.content.pm.ActivityInfo;
+import android.os.Build;
 import android.os.Bundle;
+import android.view.DisplayCutout;
+import android.view.RoundedCorner;
+import android.view.View;
+import android.view.WindowInsets;
+import android.view.WindowManager;
 import android.widget.Toast;
 
 import java.io.ByteArrayOutputStream;
@@ -48,7 +54,10 @@ public class GameActivity extends SDLActivity {
     protected void onCreate(Bundle savedInstanceState) {
         super.onCreate(savedInstanceState);  // loads the native libraries; the game starts later
         currentActivity = this;
-        if (!mBrokenLibraries) HostBridge.init(GameActivity.class);
+        if (!mBrokenLibraries) {
+            HostBridge.init(GameActivity.class);
+            watchSafeArea();
+        }
     }
 
     @Override
@@ -138,6 +147,72 @@ public class GameActivity extends SDLActivity {
     public void icon_startDownload(String adId) {}
 
     public void icon_reportAdclose(String adId) {}
+
+    // ---- the safe area ---------------------------------------------------------
+
+    /**
+     * The game draws over the whole screen, the notch's edge included, and is
+     * told which parts of it the phone keeps for itself (a cutout, rounded
+     * corners), so its buttons stay clear of them. The insets are read again
+     * whenever the window is laid out anew: on turning the phone over, on a
+     * resize, on a fold.
+     */
+    void watchSafeArea() {
+        if (Build.VERSION.SDK_INT >= 28) {
+            WindowManager.LayoutParams attributes = getWindow().getAttributes();
+            attributes.layoutInDisplayCutoutMode = WindowManager.LayoutParams.LAYOUT_IN_DISPLAY_CUTOUT_MODE_SHORT_EDGES;
+            getWindow().setAttributes(attributes);
+        }
+        View root = getWindow().getDecorView();
+        root.setOnApplyWindowInsetsListener(new View.OnApplyWindowInsetsListener() {
+            @Override
+            public WindowInsets onApplyWindowInsets(View view, WindowInsets insets) {
+                int[] safe = safeInsets(insets);
+                HostBridge.setSafeArea(safe[0], safe[1], safe[2], safe[3]);
+                return view.onApplyWindowInsets(insets);
+            }
+        });
+        root.requestApplyInsets();
+    }
+
+    /** Left, top, right and bottom insets in window pixels; zero before Android 9. */
+    static int[] safeInsets(WindowInsets insets) {
+        int[] safe = new int[4];
+        if (Build.VERSION.SDK_INT >= 30) {
+            android.graphics.Insets cutout = insets.getInsets(WindowInsets.Type.displayCutout());
+            safe[0] = cutout.left;
+            safe[1] = cutout.top;
+            safe[2] = cutout.right;
+            safe[3] = cutout.bottom;
+        } else if (Build.VERSION.SDK_INT >= 28) {
+            DisplayCutout cutout = insets.getDisplayCutout();
+            if (cutout != null) {
+                safe[0] = cutout.getSafeInsetLeft();
+                safe[1] = cutout.getSafeInsetTop();
+                safe[2] = cutout.getSafeInsetRight();
+                safe[3] = cutout.getSafeInsetBottom();
+            }
+        }
+        if (Build.VERSION.SDK_INT >= 31) {
+            roundCorner(safe, insets.getRoundedCorner(RoundedCorner.POSITION_TOP_LEFT), 0, 1);
+            roundCorner(safe, insets.getRoundedCorner(RoundedCorner.POSITION_TOP_RIGHT), 2, 1);
+            roundCorner(safe, insets.getRoundedCorner(RoundedCorner.POSITION_BOTTOM_RIGHT), 2, 3);
+            roundCorner(safe, insets.getRoundedCorner(RoundedCorner.POSITION_BOTTOM_LEFT), 0, 3);
+        }
+        return safe;
+    }
+
+    /**
+     * A rounded corner hides what lies outside its arc. A button whose corner
+     * sits at the arc's middle point is whole: that is (1 - 1/sqrt 2), about
+     * 0.29, of the radius from both edges the corner joins.
+     */
+    static void roundCorner(int[] safe, RoundedCorner corner, int horizontal, int vertical) {
+        if (corner == null) return;
+        int clear = (int) Math.ceil(corner.getRadius() * (1 - Math.sqrt(0.5)));
+        safe[horizontal] = Math.max(safe[horizontal], clear);
+        safe[vertical] = Math.max(safe[vertical], clear);
+    }
 
     // ---- helpers ---------------------------------------------------------------
 
