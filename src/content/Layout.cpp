@@ -10,6 +10,7 @@
 #include "localisation/Texts.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 #include "platform/data/DataReader.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Canvas.h"
@@ -591,5 +592,12 @@ std::vector<std::string> Layout::TextKeys() {
   }
   return keys;
 }
+
+namespace {
+// Documents go with the templates and scenes built from them: both are
+// registered with each engine's content.
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Engine, "layout documents", [] { Registry().clear(); });
+}  // namespace
 
 }  // namespace game::ui

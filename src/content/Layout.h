@@ -74,7 +74,8 @@ class Parts {
 class Layout {
  public:
   // Reads `file` (under the assets folder) and checks it and `parts`; keeps
-  // the document for Build. False with one message in `error`; a document
+  // the document for Build, as long as the engine's templates (the engine's
+  // reset forgets it). False with one message in `error`; a document
   // registered before stays as it was.
   static bool Register(std::string_view file, std::initializer_list<Part> parts, std::string& error);
   // The same for a document already read (tests), named `file` in messages.
