@@ -51,15 +51,12 @@ using ui::kGold;
 const Color kPale = Color::Hex(0xfff3b0);
 using ui::kInk;
 
-// Places in reference pixels of the art guide (x right, y down from the top-left
-// corner), anchored to the nearest corner or edge so they keep their margins on
-// every screen shape.
-Place TL(float x, float y, float w, float h) { return {{0, 1}, {x, -y}, {w, h}}; }
-Place TR(float x, float y, float w, float h) { return {{1, 1}, {x + w - kW, -y}, {w, h}}; }
-Place TC(float x, float y, float w, float h) { return {{0.5f, 1}, {x + w / 2 - kW / 2, -y}, {w, h}}; }
-Place BL(float x, float y, float w, float h) { return {{0, 0}, {x, kH - y - h}, {w, h}}; }
-Place BR(float x, float y, float w, float h) { return {{1, 0}, {x + w - kW, kH - y - h}, {w, h}}; }
-Place BC(float x, float y, float w, float h) { return {{0.5f, 0}, {x + w / 2 - kW / 2, kH - y - h}, {w, h}}; }
+using ui::BC;
+using ui::BL;
+using ui::BR;
+using ui::TC;
+using ui::TL;
+using ui::TR;
 using ui::Mid;
 
 GameObject* RootCanvas(const char* name, int order) {
@@ -73,32 +70,18 @@ GameObject* RootCanvas(const char* name, int order) {
   return go;
 }
 
-// A label with the dark outline the art uses for every text over the field.
+// Every text over the field keeps its size: the battle's labels are laid out
+// for their longest translation.
 platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
                          Color color = Color::White(), TextAnchor align = TextAnchor::MiddleCenter) {
-  return ui::OutlinedLabel(name, parent, place, text, {size, color, align}, false);
+  return ui::FixedOutlined(name, parent, place, text, size, color, align);
 }
 
-// A round button with its icon (0.56 of the button, a little above its middle).
-platform::Button* RoundButton(const char* name, Transform* parent, const Place& place, const char* button,
-                              const char* icon, std::function<void()> onClick) {
-  platform::Button* b = ui::ButtonBox(name, parent, place, button, std::move(onClick));
-  const float d = place.size.x;
-  GameObject* ic = ui::Element("Icon", b->transform(), Mid(0, d * 0.04f, d * 0.56f, d * 0.56f));
-  ui::AddImage(ic, icon)->raycastTarget = false;
-  return b;
-}
+using ui::RoundButton;
 
-// A wide button with an icon on its left and a caption.
 platform::Button* WideButton(const char* name, Transform* parent, const Place& place, const char* button,
                              const char* icon, std::string_view caption, std::function<void()> onClick) {
-  platform::Button* b = ui::ButtonBox(name, parent, place, button, std::move(onClick));
-  const float h = place.size.y;
-  GameObject* ic = ui::Element("Icon", b->transform(), {{0, 0.5f}, {h * 0.3f, h * 0.04f}, {h * 0.55f, h * 0.55f}});
-  ui::AddImage(ic, icon)->raycastTarget = false;
-  Outlined("Caption", b->transform(), Mid(h * 0.35f, h * 0.04f, place.size.x - h, h * 0.7f), caption,
-           static_cast<int>(h * 0.32f));
-  return b;
+  return ui::WideButton(name, parent, place, button, icon, caption, false, std::move(onClick));
 }
 
 // A bar: the art's back with its fill drawn as a horizontal fill, `inset` in.

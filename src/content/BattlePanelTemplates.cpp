@@ -45,36 +45,21 @@ namespace {
 
 using ui::Outlined;
 
-constexpr float kW = HudArea::kWidth, kH = HudArea::kHeight;
 const Color kPale = Color::Hex(0xfff3b0);
 using ui::kGold;
 using ui::kInk;
 
-// Places in the HUD's reference pixels (x right, y down from the top-left corner),
-// anchored to the nearest corner or edge, as the HUD places its own.
-Place TR(float x, float y, float w, float h) { return {{1, 1}, {x + w - kW, -y}, {w, h}}; }
-Place TC(float x, float y, float w, float h) { return {{0.5f, 1}, {x + w / 2 - kW / 2, -y}, {w, h}}; }
+// Places in the HUD's reference pixels, as the HUD places its own.
+static_assert(HudArea::kWidth == ui::kDesignW && HudArea::kHeight == ui::kDesignH);
+using ui::TC;
+using ui::TR;
 
-// A round button with its icon, as on the HUD.
-platform::Button* RoundButton(const char* name, Transform* parent, const Place& place, const char* button,
-                              const char* icon) {
-  platform::Button* b = ui::ButtonBox(name, parent, place, button, nullptr);
-  const float d = place.size.x;
-  GameObject* ic = ui::Element("Icon", b->transform(), Mid(0, d * 0.04f, d * 0.56f, d * 0.56f));
-  ui::AddImage(ic, icon)->raycastTarget = false;
-  return b;
-}
+using ui::RoundButton;
 
-// A wide button with an icon on its left and a caption.
+// The panels' captions shrink for a longer translation.
 platform::Button* WideButton(const char* name, Transform* parent, const Place& place, const char* button,
                              const char* icon, std::string_view caption) {
-  platform::Button* b = ui::ButtonBox(name, parent, place, button, nullptr);
-  const float h = place.size.y;
-  GameObject* ic = ui::Element("Icon", b->transform(), {{0, 0.5f}, {h * 0.3f, h * 0.04f}, {h * 0.55f, h * 0.55f}});
-  ui::AddImage(ic, icon)->raycastTarget = false;
-  Outlined("Caption", b->transform(), Mid(h * 0.35f, h * 0.04f, place.size.x - h, h * 0.7f), caption,
-           static_cast<int>(h * 0.32f));
-  return b;
+  return ui::WideButton(name, parent, place, button, icon, caption, true);
 }
 
 // What a replay costs, on the button's lower right: a brawn and "-1".
