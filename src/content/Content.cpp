@@ -81,9 +81,8 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   SoldierData::SetLoaded(content.soldiers);
   Upgrades::SetEconomy(content.economy);
   Loaded() = std::move(content);
-  BattlePanelTemplates::Register();
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
-  if (!RegisterStartupScenes(error)) {
+  if (!BattlePanelTemplates::Register(error) || !RegisterStartupScenes(error)) {
     platform::Log::Error(error);
     return false;
   }
