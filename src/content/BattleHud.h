@@ -5,6 +5,8 @@
 // level's hints, and the victory, failure, loading and not-enough-coins
 // screens. The level label and the pause button are the top bar's (GamePanel),
 // the pause screen is PausePanel (content/BattlePanelTemplates).
+#include <string>
+
 namespace game {
 
 class BattleSceneIndex;
@@ -15,6 +17,9 @@ class BattleHud {
   // not aim the crossbow.
   static constexpr float kWallShare = 0.31f;
 
+  // The HUD's and the screens' documents, with the parts the battle uses;
+  // false with one message when one is bad.
+  static bool Register(std::string& error);
   static void Build(BattleSceneIndex& index);
 };
 

@@ -9,6 +9,7 @@
 #include "battle/GameMode.h"
 #include "common/SceneNames.h"
 #include "content/ArsenalTemplates.h"
+#include "content/BattleHud.h"
 #include "content/BattlePanelTemplates.h"
 #include "content/BattleField.h"
 #include "content/BattleScene.h"
@@ -82,7 +83,7 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   Upgrades::SetEconomy(content.economy);
   Loaded() = std::move(content);
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
-  if (!BattlePanelTemplates::Register(error) || !RegisterStartupScenes(error)) {
+  if (!BattleHud::Register(error) || !BattlePanelTemplates::Register(error) || !RegisterStartupScenes(error)) {
     platform::Log::Error(error);
     return false;
   }

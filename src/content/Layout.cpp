@@ -46,6 +46,7 @@ struct LayoutNode {
   bool filled = false;
   platform::FillMethod fillMethod = platform::FillMethod::Horizontal;
   int fillOrigin = 0;
+  bool fillClockwise = true;
   bool preserveAspect = false;
   // Labels.
   std::string textKey, literal;
@@ -69,7 +70,8 @@ struct LayoutNode {
   // Canvases.
   int sorting = 0;
   Vector2 reference{1280, 720};
-  float match = 1;
+  std::optional<float> match;
+  bool expand = false;
   // Containers.
   platform::LayoutGroup::Padding padding;
   Vector2 spacing{0, 0};
@@ -180,7 +182,7 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
   v.Keys({"name", "kind", "anchor", "offset", "size", "stretch", "rect", "active", "sprite", "colour", "raycast",
           "fill", "preserveAspect", "text", "literal", "font", "textColour", "align", "wrap", "lineSpacing",
           "shrink", "outline", "bestFit", "interactable", "tint", "fillPart", "value", "vertical", "horizontal",
-          "movement", "content", "sorting", "reference", "match", "padding", "spacing", "alignment",
+          "movement", "content", "sorting", "reference", "match", "expand", "padding", "spacing", "alignment",
           "crossAlignment", "columns", "cell", "fit", "children"});
   n.where = v.path();
   if (top) {
@@ -237,7 +239,7 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
     const bool box = n.kind != "image" && n.kind != "slider";
     n.raycast = v.Bool("raycast", box);
     if (auto f = v.Find("fill")) {
-      f->Keys({"method", "origin"});
+      f->Keys({"method", "origin", "clockwise"});
       const std::string method = f->Get("method").Text();
       if (method == "horizontal") {
         n.fillMethod = platform::FillMethod::Horizontal;
@@ -250,6 +252,7 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
       }
       n.filled = true;
       n.fillOrigin = f->Int("origin", {0, 3}, 0);
+      n.fillClockwise = f->Bool("clockwise", true);
     }
     n.preserveAspect = v.Bool("preserveAspect", false);
   }
@@ -298,7 +301,10 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
   if (n.kind == "canvas") {
     n.sorting = v.Int("sorting", {-1000, 1000}, 0);
     n.reference = v.Point("reference", {1280, 720}, {1, 10000});
-    n.match = v.Float("match", data::kFraction, 1);
+    if (auto mt = v.Find("match")) n.match = mt->Float(data::kFraction);
+    // "expand": at least the reference's units both ways on every screen shape.
+    n.expand = v.Bool("expand", false);
+    if (n.expand && n.match) v.FailAt("match", "an expanding canvas matches no side");
   }
   if (n.kind == "row" || n.kind == "column" || n.kind == "grid") {
     if (auto p = v.Find("padding")) {
@@ -412,7 +418,8 @@ void BuildNode(GameObject* go, const LayoutNode& n, const std::string& path, Par
     go->AddComponent<platform::Canvas>()->sortingOrder = n.sorting;
     auto* scaler = go->AddComponent<platform::CanvasScaler>();
     scaler->referenceResolution = n.reference;
-    scaler->matchWidthOrHeight = n.match;
+    if (n.match) scaler->matchWidthOrHeight = *n.match;
+    if (n.expand) scaler->screenMatchMode = platform::CanvasScaler::ScreenMatchMode::Expand;
   }
   if (n.kind == "safearea") go->AddComponent<platform::SafeAreaFrame>();
   platform::Image* image = nullptr;
@@ -425,6 +432,7 @@ void BuildNode(GameObject* go, const LayoutNode& n, const std::string& path, Par
       image->type = platform::Image::Type::Filled;
       image->fillMethod = n.fillMethod;
       image->fillOrigin = n.fillOrigin;
+      if (!n.fillClockwise) image->fillClockwise = false;
     }
     if (n.preserveAspect) image->preserveAspect = true;
   }
@@ -563,6 +571,7 @@ Parts Layout::Build(std::string_view file, GameObject& root) {
   const Document& doc = it->second;
   Parts parts;
   parts.file_ = doc.file;
+  parts.root_ = &root;
   std::map<std::string, Parts::Entry, std::less<>> all;
   BuildNode(&root, doc.root, "", parts, all);
   for (const auto& [path, kind] : doc.parts) parts.parts_[path] = all.at(path);

@@ -51,6 +51,8 @@ struct LayoutNode;
 // The parts of one built copy of a document, by path.
 class Parts {
  public:
+  // The object the document was built on (its top element).
+  platform::GameObject* Root() const { return root_; }
   platform::GameObject* Object(std::string_view path) const;
   platform::Transform* Transform(std::string_view path) const { return Object(path)->transform(); }
   platform::Image* Image(std::string_view path) const;
@@ -68,6 +70,7 @@ class Parts {
   friend class Layout;
   const Entry& Find(std::string_view path, Kind wanted) const;
   std::string file_;
+  platform::GameObject* root_ = nullptr;
   std::map<std::string, Entry, std::less<>> parts_;
 };
 
