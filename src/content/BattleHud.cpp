@@ -357,10 +357,9 @@ bool BattleHud::Register(std::string& error) {
 void BattleHud::Build(BattleSceneIndex& index) {
   const ui::Parts hud = ui::Layout::Create(kHudLayout, "Canvas");
 
-  // The battlefield above the wall aims the crossbow; it lies under everything
-  // else, up from the wall's line, which the field's geometry owns.
+  // The battlefield above the wall (the lower 31% of the screen) aims the
+  // crossbow; it lies under everything else.
   GameObject* touch = hud.Object("TouchArea");
-  platform::RectTransform::Of(touch)->Set({0, kWallShare}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto* point = touch->AddComponent<CrossbowShootPointBtn>();
   Handle<CrossbowShootPointBtn> ph(point);
   touch->AddComponent<platform::PressRelay>()->onPointerDown.AddListener([ph] { if (ph) ph->SetPoint(); });

@@ -13,10 +13,6 @@ class BattleSceneIndex;
 
 class BattleHud {
  public:
-  // Screen-space share of the bottom edge taken by the wall: presses there do
-  // not aim the crossbow.
-  static constexpr float kWallShare = 0.31f;
-
   // The HUD's and the screens' documents, with the parts the battle uses;
   // false with one message when one is bad.
   static bool Register(std::string& error);
