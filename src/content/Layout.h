@@ -29,6 +29,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -39,7 +41,10 @@ namespace game::ui {
 
 // What a builder expects a part to be. Label covers the plain and the
 // outlined label (whose text sits on a child "Text"); Element takes any kind.
-enum class Kind { Element, Image, Label, Button, Slider, Scroll, Canvas, Row, Column, Grid, SafeArea };
+// Node, Sprite and WorldText are objects of the battlefield's world (world
+// units, sorting layers), for the signs that stand on it.
+enum class Kind { Element, Image, Label, Button, Slider, Scroll, Canvas, Row, Column, Grid, SafeArea, Node, Sprite,
+                  WorldText };
 
 struct Part {
   std::string_view path;
@@ -60,6 +65,8 @@ class Parts {
   platform::Button* Button(std::string_view path) const;
   platform::Slider* Slider(std::string_view path) const;
   platform::ScrollRect* Scroll(std::string_view path) const;
+  platform::SpriteRenderer* Sprite(std::string_view path) const;  // a sprite's, or a world text's backdrop
+  platform::TextMesh* WorldText(std::string_view path) const;
 
   struct Entry {
     platform::GameObject* object = nullptr;
