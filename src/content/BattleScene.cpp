@@ -22,7 +22,6 @@
 #include "content/EffectTemplates.h"
 #include "content/SkinData.h"
 #include "content/SoldierAnimator.h"
-#include "content/UiBuilder.h"
 #include "content/WallLook.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"
