@@ -92,6 +92,8 @@ struct LayoutNode {
   bool backdropShown = true;
   int backdropLayer = 0, backdropOrder = 0;
 
+  std::map<std::string, float, std::less<>> values;
+
   std::vector<LayoutNode> children;
 };
 
@@ -273,8 +275,10 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
           "shrink", "outline", "bestFit", "interactable", "tint", "fillPart", "value", "vertical", "horizontal",
           "movement", "content", "sorting", "reference", "match", "expand", "padding", "spacing", "alignment",
           "crossAlignment", "columns", "cell", "fit", "position", "layer", "order", "characterSize", "lines",
-          "backdrop", "children"});
+          "backdrop", "values", "children"});
   n.where = v.path();
+  if (auto vals = v.Find("values"))
+    for (const std::string& name : vals->Names()) n.values[name] = vals->Get(name).Float(kCoordinate);
   if (top) {
     n.name = v.Text("name");
   } else {
@@ -489,6 +493,10 @@ bool ReadDocument(std::string_view text, std::string_view file, std::initializer
       if (!KindFits(part.kind, found->kind))
         root.Fail(fmt::format("{}.kind: the part {} must be {} (it is {})", found->where, data::Quote(part.path),
                               KindName(part.kind), Article(found->kind)));
+      for (std::string_view name : part.values)
+        if (!found->values.contains(name))
+          root.Fail(fmt::format("{}{}values: the part {} needs the number {}", found->where,
+                                found->where.empty() ? "" : ".", data::Quote(part.path), data::Quote(name)));
       doc.parts.emplace_back(std::string(part.path), part.kind);
     }
   }, error);
@@ -680,6 +688,14 @@ platform::Slider* Parts::Slider(std::string_view path) const {
 
 platform::ScrollRect* Parts::Scroll(std::string_view path) const {
   return Find(path, Kind::Scroll).object->GetComponent<platform::ScrollRect>();
+}
+
+float Parts::Value(std::string_view path, std::string_view name) const {
+  const Entry& e = Find(path, Kind::Element);
+  auto it = e.node->values.find(name);
+  if (it == e.node->values.end())
+    Misuse(fmt::format("{}: the part \"{}\" has no number \"{}\"", file_, path, name));
+  return it->second;
 }
 
 platform::SpriteRenderer* Parts::Sprite(std::string_view path) const {

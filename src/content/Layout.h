@@ -46,9 +46,13 @@ namespace game::ui {
 enum class Kind { Element, Image, Label, Button, Slider, Scroll, Canvas, Row, Column, Grid, SafeArea, Node, Sprite,
                   WorldText };
 
+// A part the builder uses: its path, its kind, and the names of numbers it
+// reads from the element's "values" (a designer's number the code needs,
+// such as the pause buttons' spacing in a build without a home).
 struct Part {
   std::string_view path;
   Kind kind;
+  std::vector<std::string_view> values = {};
 };
 
 struct LayoutNode;
@@ -67,6 +71,8 @@ class Parts {
   platform::ScrollRect* Scroll(std::string_view path) const;
   platform::SpriteRenderer* Sprite(std::string_view path) const;  // a sprite's, or a world text's backdrop
   platform::TextMesh* WorldText(std::string_view path) const;
+  // A number of the part's "values", one the builder registered.
+  float Value(std::string_view path, std::string_view name) const;
 
   struct Entry {
     platform::GameObject* object = nullptr;

@@ -89,6 +89,12 @@ TEST_F(LayoutTest, ABrokenDocumentStopsWithOneLineNamingTheFileAndThePlace) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": one line";
     EXPECT_FALSE(Layout::Has("d.json")) << c.what << ": nothing of a refused document is kept";
   }
+  // A number the builder reads from the document must be there.
+  std::string error;
+  EXPECT_FALSE(Layout::RegisterText(kDialog, "d.json", {{"Form/Row", Kind::Row, {"spacingWide"}}}, error));
+  EXPECT_NE(error.find(R"(d.json: children[0].children[2].values: the part "Form/Row" needs the number "spacingWide")"),
+            std::string::npos)
+      << error;
 }
 
 TEST_F(LayoutTest, ADocumentBuildsItsTreeAndTheBuilderReachesItsPartsByName) {
