@@ -9,6 +9,7 @@
 #include "battle/GameMode.h"
 #include "common/SceneNames.h"
 #include "content/ArsenalTemplates.h"
+#include "content/BattleHud.h"
 #include "content/BattlePanelTemplates.h"
 #include "content/BattleField.h"
 #include "content/BattleScene.h"
@@ -18,6 +19,7 @@
 #include "content/SkinData.h"
 #include "content/StartupScenes.h"
 #include "localisation/LanguageManager.h"
+#include "localisation/Texts.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -58,7 +60,8 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   Effects::RegisterEffectTemplates();
   Arsenal::RegisterArsenalTemplates();
   BattleContent content;
-  bool ok = LevelData::ParseEnemyKinds(enemiesJson, LevelData::kEnemiesFile, content.kinds, error);
+  // The texts first: the layout documents are checked against them.
+  bool ok = Texts::Load(error) && LevelData::ParseEnemyKinds(enemiesJson, LevelData::kEnemiesFile, content.kinds, error);
   if (ok) {
     LevelData::RegisterEnemyKinds(content.kinds);
     // The same identities, dressed for the field.
@@ -79,9 +82,11 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   SoldierData::SetLoaded(content.soldiers);
   Upgrades::SetEconomy(content.economy);
   Loaded() = std::move(content);
-  BattlePanelTemplates::Register();
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
-  RegisterStartupScenes();
+  if (!BattleScene::Register(error) || !BattleHud::Register(error) || !BattlePanelTemplates::Register(error) || !RegisterStartupScenes(error)) {
+    platform::Log::Error(error);
+    return false;
+  }
   return true;
 }
 

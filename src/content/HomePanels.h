@@ -4,13 +4,16 @@
 // "UI/TipsPanel", "UI/MsgPanel", "UI/StartPanel" and "UI/LoadPanel", laid out
 // after the art guide in canvas units of the 1280 x 720 design screen, kept by
 // height (so a 4:3 screen is 960 wide and a 2:1 screen 1440).
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
 namespace game::HomePanels {
 
-// Registers the templates (again: a second call replaces the builders).
-void Register();
+// Registers the templates and their layout documents (again: a second call
+// replaces them); false with one message when a document is bad.
+bool Register(std::string& error);
 
 // The parts every panel template has (BasePanel.h): the root stretched over the
 // user-interface root, dimmed by `dim` (0: nothing drawn, taps go through),

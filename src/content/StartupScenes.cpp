@@ -6,10 +6,8 @@
 #include "audio/BKMusic.h"
 #include "common/SceneNames.h"
 #include "content/Content.h"
-#include "content/HomeArt.h"
 #include "content/HomePanels.h"
-#include "content/LabelOutline.h"
-#include "content/UiBuilder.h"
+#include "content/Layout.h"
 #include "home/StartScene.h"
 #include "host/ClientIdeMessage.h"
 #include "host/JPrivacyPolicy.h"
@@ -19,35 +17,17 @@
 #include "platform/core/DeviceLanguage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 
 namespace game {
 
-using platform::Color;
 using platform::GameObject;
-using platform::Transform;
-using ui::Place;
 
 namespace {
 
 bool gDeveloperOverlay = false;
 
-using ui::Mid;
-
-platform::Text* Outlined(const char* name, Transform* parent, const Place& place, std::string_view text, int size,
-                         Color color = Color::White()) {
-  return ui::OutlinedLabel(name, parent, place, text, {size, color}, false);
-}
-
-GameObject* SceneCanvas(const char* name, platform::Vector2 reference) {
-  GameObject* go = GameObject::Create(name);
-  go->AddComponent<platform::Canvas>()->sortingOrder = 0;
-  auto* scaler = go->AddComponent<platform::CanvasScaler>();
-  scaler->referenceResolution = reference;
-  scaler->matchWidthOrHeight = 1;
-  return go;
-}
+constexpr std::string_view kGateLayout = "ui/scenes/PrivacyGate.json";
+constexpr std::string_view kStartLayout = "ui/scenes/Start.json";
 
 // Scene 0. It lives for one frame: its picture matches the start scene's so
 // the switch does not flash.
@@ -56,30 +36,20 @@ void BuildPrivacyGate(platform::Scene&) {
   // The manager made just now picks the language when the build is done; the
   // texts below are written before that.
   if (!LanguageManager::isLoad) LanguageManager::mLanguage = LanguageManager::FromLocale(platform::DeviceLanguage::Get());
-  GameObject* canvas = SceneCanvas("PrivacyGate", {1024, 576});
-  ui::ImageBox("Backdrop", canvas->transform(), Mid(0, 0, 1152, 576), HomeArt::kStartBackdrop);
+  GameObject* canvas = GameObject::Create("PrivacyGate");
+  const ui::Parts parts = ui::Layout::Build(kGateLayout, *canvas);
   auto* gate = canvas->AddComponent<JPrivacyPolicy>();
   // The consent view: part of the scene, never shown (the game always goes on).
-  GameObject* view = ui::Stretched("ConsentView", canvas->transform());
-  ui::AddImage(view, "", Color(0.05f, 0.03f, 0.02f, 0.6f));
-  GameObject* board = ui::ImageBox("Board", view->transform(), Mid(0, 0, 560, 440), HomeArt::kDialog);
-  board->GetComponent<platform::Image>()->raycastTarget = true;
-  ui::Label("Title", board->transform(), Mid(0, 140, 460, 50), Tr("隐私政策", "Privacy Policy"),
-            {32, ui::kInk});
-  ui::Label("Body", board->transform(), Mid(0, 20, 460, 170),
-            Tr("开始游戏前，请阅读我们的隐私政策。", "Before you play, please read our privacy policy."),
-            {24, ui::kInk});
-  platform::Button* agree = ui::ButtonBox("Agree", board->transform(), Mid(0, -130, 230, 80), HomeArt::kButtonGreen,
-                                          [] { NextScene::LoadBuildIndex(Scenes::StartSceneIndex); });
-  Outlined("Caption", agree->transform(), Mid(0, 4, 190, 48), Tr("同意", "Agree"), 28);
-  gate->view = view;
+  parts.Button("ConsentView/Board/Agree")->onClick.AddListener([] {
+    NextScene::LoadBuildIndex(Scenes::StartSceneIndex);
+  });
+  gate->view = parts.Object("ConsentView");
 }
 
 // Scene 1: the backdrop; its start-up component opens the loading bar.
 void BuildStartScene(platform::Scene&) {
   StartupScenes::EnsurePersistentObjects();  // also when started here directly
-  GameObject* canvas = SceneCanvas("StartCanvas", {1280, 720});
-  ui::ImageBox("Backdrop", canvas->transform(), Mid(0, 0, 1440, 720), HomeArt::kStartBackdrop);
+  ui::Layout::Create(kStartLayout, "StartCanvas");
   GameObject::Create("StartScene")->AddComponent<StartScene>();
 }
 
@@ -102,10 +72,16 @@ void EnsurePersistentObjects() {
 
 }  // namespace StartupScenes
 
-void RegisterStartupScenes() {
-  HomePanels::Register();
+bool RegisterStartupScenes(std::string& error) {
+  using ui::Kind;
+  if (!HomePanels::Register(error) ||
+      !ui::Layout::Register(kGateLayout, {{"ConsentView", Kind::Element}, {"ConsentView/Board/Agree", Kind::Button}},
+                            error) ||
+      !ui::Layout::Register(kStartLayout, {}, error))
+    return false;
   platform::SceneManager::Register(std::string(Scenes::PrivacyGate), Scenes::PrivacyGateIndex, BuildPrivacyGate);
   platform::SceneManager::Register(std::string(Scenes::Start), Scenes::StartSceneIndex, BuildStartScene);
+  return true;
 }
 
 }  // namespace game

@@ -6,10 +6,13 @@
 // Registered with the content (RegisterContent). The game starts here once a
 // scene "Menu" is registered, or with --startup; until then a plain start
 // opens battle level 1 (app/Autoplay.cpp, OpenGame).
+#include <string>
+
 namespace game {
 
-// The panel templates and the two scenes.
-void RegisterStartupScenes();
+// The panel templates and the two scenes, with their layout documents; false
+// with one message when a document is bad.
+bool RegisterStartupScenes(std::string& error);
 
 namespace StartupScenes {
 

@@ -264,6 +264,14 @@ Value Value::Keys(std::initializer_list<std::string_view> known) && {
 
 bool Value::Has(std::string_view key) const { return json_->is_object() && json_->contains(key); }
 
+std::vector<std::string> Value::Names() const {
+  if (!IsObject()) Expected("an object ({...})");
+  std::vector<std::string> names;
+  names.reserve(json_->size());
+  for (auto it = json_->begin(); it != json_->end(); ++it) names.push_back(it.key());
+  return names;
+}
+
 std::optional<Value> Value::Find(std::string_view key) const {
   if (!IsObject()) Expected("an object ({...})");
   auto it = json_->find(key);

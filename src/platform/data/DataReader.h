@@ -104,6 +104,9 @@ class Value {
   const Value& Keys(std::initializer_list<std::string_view> known) const&;
   Value Keys(std::initializer_list<std::string_view> known) &&;
   bool Has(std::string_view key) const;
+  // The keys of an object, in the reader's order (sorted), for tables whose
+  // keys are the designer's own names.
+  std::vector<std::string> Names() const;
   Value Get(std::string_view key) const;                  // required: "\"key\" is missing"
   std::optional<Value> Find(std::string_view key) const;  // optional
 
