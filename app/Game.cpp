@@ -2,7 +2,7 @@
 
 #include "Autoplay.h"
 #include "DataFolder.h"
-#include "home/BackKey.h"
+#include "panels/BackKey.h"
 #include "home/PanelScriptCommand.h"
 #include "host/StandInHost.h"
 

@@ -8,7 +8,7 @@
 #include "common/GameSettings.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"
-#include "home/NotEnoughCoins.h"
+#include "panels/NotEnoughCoins.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/SpriteRenderer.h"

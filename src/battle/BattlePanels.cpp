@@ -7,7 +7,7 @@
 #include "battle/MenuManager.h"
 #include "common/SceneNames.h"
 #include "home/GiftPanels.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/AdShow.h"
 #include "host/ClientIdeSystem.h"
 #include "platform/core/Log.h"

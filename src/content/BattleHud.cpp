@@ -23,7 +23,7 @@
 #include "content/LabelOutline.h"
 #include "content/UiBuilder.h"
 #include "enemies/FloatingTextManager.h"
-#include "home/NotEnoughCoins.h"
+#include "panels/NotEnoughCoins.h"
 #include "localisation/LanguageManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioClip.h"

@@ -12,7 +12,7 @@
 #include "content/HomeArt.h"
 #include "content/HomePanels.h"
 #include "content/UiBuilder.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Scene.h"
 

@@ -20,7 +20,7 @@
 #include "home/MapControllerUI.h"
 #include "home/MapPanel.h"
 #include "home/MenuScene.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"

@@ -10,7 +10,7 @@
 // prize comes after the panel has gone and uses nothing of it.
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "home/RainAnime.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"

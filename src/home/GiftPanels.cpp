@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "audio/BKMusic.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/AdShow.h"
 #include "progression/BrawnManager.h"
 

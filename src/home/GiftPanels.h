@@ -5,7 +5,7 @@
 // left, say); only closing the dialog needs it open.
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "home/GirdImg.h"
 #include "home/GirdItem.h"
 #include "platform/core/Object.h"

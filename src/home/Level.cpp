@@ -4,7 +4,7 @@
 #include "common/SceneNames.h"
 #include "home/MapControllerUI.h"
 #include "home/MapPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/AdShow.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "home/LoadingSteps.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/AdShow.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "home/GiftPanels.h"
 #include "home/LoadPanel.h"
 #include "home/MapPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/AdShow.h"
 #include "host/ChannelObj.h"
 #include "host/ClientIdeSystem.h"

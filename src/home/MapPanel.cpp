@@ -5,7 +5,7 @@
 #include "audio/BKMusic.h"
 #include "home/LoadPanel.h"
 #include "home/MainPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/AdShow.h"
 #include "platform/core/Time.h"
 

@@ -4,7 +4,7 @@
 
 #include "home/MainPanel.h"
 #include "home/SmallDialogs.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/ClientIdeSystem.h"
 #include "platform/core/Time.h"
 

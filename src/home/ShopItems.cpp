@@ -5,7 +5,7 @@
 
 #include "audio/BKMusic.h"
 #include "audio/SoundManager.h"
-#include "home/NotEnoughCoins.h"
+#include "panels/NotEnoughCoins.h"
 #include "host/AdShow.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/GameObject.h"

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "audio/SoundManager.h"
-#include "home/NotEnoughCoins.h"
+#include "panels/NotEnoughCoins.h"
 #include "home/ShopItems.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/AdShow.h"
 #include "platform/core/Time.h"
 #include "progression/BrawnManager.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "home/SignInCalendar.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"

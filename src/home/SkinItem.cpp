@@ -1,7 +1,7 @@
 #include "home/SkinItem.h"
 
 #include "home/SkinShopPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 
 namespace game {
 

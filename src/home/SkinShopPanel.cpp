@@ -5,7 +5,7 @@
 #include "audio/BKMusic.h"
 #include "home/GiftPanels.h"
 #include "home/MainPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "home/WearEquip.h"
 #include "host/AdShow.h"
 #include "platform/core/Log.h"

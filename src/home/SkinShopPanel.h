@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "home/SkinItem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"

@@ -4,7 +4,7 @@
 
 #include "audio/BKMusic.h"
 #include "common/SceneNames.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/AdShow.h"
 #include "host/ChannelObj.h"
 #include "host/ClientIdeSystem.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "localisation/Language.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"

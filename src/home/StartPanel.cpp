@@ -2,7 +2,7 @@
 
 #include "common/SceneNames.h"
 #include "home/LoadingSteps.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/AdShow.h"
 #include "host/NextScene.h"
 

@@ -1,7 +1,7 @@
 #include "home/StartScene.h"
 
 #include "home/StartPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "platform/core/Time.h"
 
 namespace game {

@@ -26,7 +26,7 @@
 #include "home/GiftPanels.h"
 #include "home/MainPanel.h"
 #include "home/SkinShopPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "home/WearEquip.h"
 #include "host/ClientIdeMessage.h"
 #include "platform/anim/Animator.h"

@@ -24,7 +24,7 @@
 #include "battle/MenuManager.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"
-#include "home/NotEnoughCoins.h"
+#include "panels/NotEnoughCoins.h"
 #include "host/ClientIdeMessage.h"
 #include "host/RewardedVideoBtn.h"
 #include "localisation/LanguageManager.h"

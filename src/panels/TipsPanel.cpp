@@ -1,9 +1,9 @@
-#include "home/TipsPanel.h"
+#include "panels/TipsPanel.h"
 
 #include <utility>
 
 #include "audio/BKMusic.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/AdShow.h"
 
 namespace game {

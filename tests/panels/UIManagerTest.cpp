@@ -3,8 +3,8 @@
 // real time, the prize dialog's pictures, and templates that cannot be panels.
 #include <gtest/gtest.h>
 
-#include "home/ButtonAnime.h"
-#include "home/PanelFixture.h"
+#include "panels/ButtonAnime.h"
+#include "panels/PanelFixture.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace {
