@@ -12,4 +12,9 @@ std::string DumpSceneJson();
 // Writes the snapshot; false (and a log line) when the file cannot be written.
 bool DumpScene(const std::string& path);
 
+// The input scripts' "dump [FILE]": the snapshot of the finished frame, to the
+// file or to standard output. Registered with each engine's script runner
+// (AddStandardSystems does it), since the input layer knows no interface.
+void RegisterDumpCommand();
+
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SceneDump.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "support/TestEngine.h"
@@ -52,6 +53,7 @@ class ScriptRunnerTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     engine->AddSystem<InputSystem>();
     runner = engine->AddSystem<ScriptRunner>();
+    RegisterDumpCommand();
     engine->AddSystem<UISystem>();
     watcher = GameObject::Create("Watcher")->AddComponent<Watcher>();
   }
@@ -119,8 +121,8 @@ TEST_F(ScriptRunnerTest, TapsLandAtTheirTimeInDesignPixels) {
 
   // On a 2:1 screen the same design point lands proportionally.
   Screen::SetSize(1440, 720);
-  EXPECT_EQ(ScriptRunner::DesignToScreen({100, 120}), (Vector2{112.5f, 600}));
-  EXPECT_EQ(ScriptRunner::ScreenToDesign({112.5f, 600}), (Vector2{100, 120}));
+  EXPECT_EQ(Screen::DesignToScreen({100, 120}), (Vector2{112.5f, 600}));
+  EXPECT_EQ(Screen::ScreenToDesign({112.5f, 600}), (Vector2{100, 120}));
 }
 
 // A lost focus (a window or the phone's background) is seen for one frame,
