@@ -18,6 +18,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DeviceLanguage.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -32,6 +33,8 @@ using ui::Place;
 namespace {
 
 bool gDeveloperOverlay = false;
+[[maybe_unused]] const bool kOverlayResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "developer overlay", [] { gDeveloperOverlay = false; });
 
 using ui::Mid;
 

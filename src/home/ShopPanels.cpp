@@ -10,6 +10,7 @@
 #include "host/AdShow.h"
 #include "platform/core/Time.h"
 #include "progression/BrawnManager.h"
+#include "progression/Upgrades.h"
 
 namespace game {
 
@@ -63,6 +64,8 @@ void BoosterPanel::Back() {
   UIManager::Instance().HidePanel<BoosterPanel>();
 }
 
+int GiftVideoAd::Reward() { return Upgrades::Prices().gifts.shopVideoCoins; }
+
 void GiftVideoAd::WatchVideoAd() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Click();
   else ShopSounds::Play("Sounds/Button");
@@ -76,7 +79,7 @@ void GiftVideoAd::Rewarded(bool watched) {
   }
   AdShow::AdAlert("解锁成功", " Unlocked for successfully");
   // Granted against the store: the labels that are open hear it from the Wallet.
-  BrawnManager::Instance().AddCoins(kReward);
+  BrawnManager::Instance().AddCoins(Reward());
   ShopSounds::Play(ShopSounds::kPurchased);
 }
 

@@ -54,10 +54,10 @@ class BoosterPanel : public ShopContainer {
   void Back() override;
 };
 
-// 500 coins for a watched video ("buy").
+// Coins for a watched video ("buy"): the economy data's shopVideoCoins, 500.
 class GiftVideoAd : public platform::Component {
  public:
-  static constexpr int kReward = 500;
+  static int Reward();
   platform::Handle<platform::Text> rewardedTxt;
   platform::Handle<platform::GameObject> button;
   bool allowShow = false;

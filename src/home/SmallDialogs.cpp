@@ -11,11 +11,17 @@
 #include "localisation/LanguageManager.h"
 #include "platform/anim/Ease.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Scene.h"
 
 namespace game {
 
+bool SettingPanel::reopenAfterReload = false;
+
 namespace {
+
+[[maybe_unused]] const bool kResetRegistered = platform::RegisterReset(
+    platform::ResetScope::Game, "settings reopen", [] { SettingPanel::reopenAfterReload = false; });
 
 void Sound() {
   if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");

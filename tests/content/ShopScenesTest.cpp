@@ -163,8 +163,8 @@ TEST_F(ShopScenesTest, BoostsAndTheVideoGiftRefreshTheShopsCoinsWithNoHomePage) 
   EXPECT_EQ(host->Last("TestADShowVideo")->text, "buy");
   host->Answer("callMsg", "true");
   Frame();
-  EXPECT_EQ(game::Wallet::Coins(), game::GiftVideoAd::kReward);
-  EXPECT_EQ(Label(boosters->gameObject(), "Count"), std::to_string(game::GiftVideoAd::kReward));
+  EXPECT_EQ(game::Wallet::Coins(), game::GiftVideoAd::Reward());
+  EXPECT_EQ(Label(boosters->gameObject(), "Count"), std::to_string(game::GiftVideoAd::Reward()));
 }
 
 TEST_F(ShopScenesTest, TheShopStopsTimeAndItsTabsSwitchOnlyForTheirOwnContent) {
