@@ -135,11 +135,11 @@ void BuildGift(GameObject& go, const char* title, const char* prize, std::string
 
 void BuildGetCoins(GameObject& go) {
   BuildGift<GetCoinsPanel>(go, Tr("免费金币", "Free coins"), HomeArt::kIconCoin,
-                           "+" + std::to_string(GetCoinsPanel::Reward()));
+                           '+' + std::to_string(GetCoinsPanel::Reward()));
 }
 void BuildBrawn(GameObject& go) {
   BuildGift<BrawnPanel>(go, Tr("体力不足", "Need brawns?"), HomeArt::kIconBrawn,
-                        "+" + std::to_string(BrawnPanel::Reward()));
+                        '+' + std::to_string(BrawnPanel::Reward()));
 }
 
 // ---- level map ------------------------------------------------------------------

@@ -198,7 +198,7 @@ std::shared_ptr<const platform::AnimatorController> Reskinned(
   return controller;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text); }
+std::string Quoted(std::string_view text) { return '"' + std::string(text); }
 
 }  // namespace
 

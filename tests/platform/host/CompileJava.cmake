@@ -12,10 +12,15 @@ set(game "${SRC}/src/platform/host/android/HostBridge.java"
          "${SRC}/android/app/src/main/java/fortress/defence/GameActivity.java")
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
+# The classes are the test's alone: they go again when it ends, passed or failed.
+macro(fail text)
+  file(REMOVE_RECURSE "${OUT}")
+  message(FATAL_ERROR "${text}")
+endmacro()
 execute_process(COMMAND "${JAVAC}" --release 11 -encoding UTF-8 -Xlint:all,-options -Werror -d "${OUT}" ${stubs} ${game}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "javac failed:\n${out}")
+  fail("javac failed:\n${out}")
 endif()
 
 # What the native code finds by name: the static field of the player class and
@@ -24,7 +29,7 @@ function(expect class text)
   execute_process(COMMAND "${JAVAP}" -p -s -cp "${OUT}" ${class} RESULT_VARIABLE rc OUTPUT_VARIABLE listing ERROR_VARIABLE listing)
   string(FIND "${listing}" "${text}" at)
   if(NOT rc EQUAL 0 OR at EQUAL -1)
-    message(FATAL_ERROR "${class} lacks \"${text}\":\n${listing}")
+    fail("${class} lacks \"${text}\":\n${listing}")
   endif()
 endfunction()
 if(JAVAP AND EXISTS "${JAVAP}")
@@ -33,4 +38,5 @@ if(JAVAP AND EXISTS "${JAVAP}")
   expect(platform.host.HostBridge
          "static native void nativeSendMessage(java.lang.String, java.lang.String, java.lang.String);\n    descriptor: (Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V")
 endif()
+file(REMOVE_RECURSE "${OUT}")
 message("compiled: ${game}")

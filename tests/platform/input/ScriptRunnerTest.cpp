@@ -18,6 +18,7 @@
 #include "platform/ui/SceneDump.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 using namespace platform;
@@ -208,13 +209,13 @@ TEST_F(ScriptRunnerTest, DumpDescribesTheSceneAndScreenshotsNeedARenderer) {
   GameObject* broken = GameObject::Create("Broken", canvas->transform());
   broken->AddComponent<Text>()->text = std::string("bad \xff byte");
 
-  auto path = std::filesystem::temp_directory_path() / ("fd-dump-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+  testing_support::TempFolder folder("fd-dump");
+  const std::filesystem::path path = folder / "dump.json";
   ASSERT_TRUE(runner->LoadText("at 0.1 dump " + path.string() + "\nat 0.2 screenshot shot.png\n"));
   Run(0.5f);
   std::ifstream in(path);
   ASSERT_TRUE(in.good());
   nlohmann::json doc = nlohmann::json::parse(in);
-  std::filesystem::remove(path);
 
   EXPECT_EQ(doc["screen"], nlohmann::json::array({1280, 720}));
   const auto& node = doc["objects"][1];
