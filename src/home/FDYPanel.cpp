@@ -6,11 +6,11 @@
 
 #include "audio/BKMusic.h"
 #include "home/MainPanel.h"
-#include "panels/TipsPanel.h"
-#include "panels/UIManager.h"
 #include "host/AdShow.h"
 #include "host/ClientIde.h"
 #include "host/ClientIdeSystem.h"
+#include "panels/TipsPanel.h"
+#include "panels/UIManager.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "audio/BKMusic.h"
-#include "panels/UIManager.h"
 #include "host/AdShow.h"
+#include "panels/UIManager.h"
 #include "progression/BrawnManager.h"
 #include "progression/Upgrades.h"
 

@@ -7,10 +7,10 @@
 #include "home/GiftPanels.h"
 #include "home/LoadPanel.h"
 #include "home/MapPanel.h"
-#include "panels/UIManager.h"
 #include "host/AdShow.h"
 #include "host/ChannelObj.h"
 #include "host/ClientIdeSystem.h"
+#include "panels/UIManager.h"
 #include "platform/core/Scene.h"
 #include "progression/BrawnManager.h"
 

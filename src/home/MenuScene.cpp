@@ -4,8 +4,8 @@
 
 #include "home/MainPanel.h"
 #include "home/SmallDialogs.h"
-#include "panels/UIManager.h"
 #include "host/ClientIdeSystem.h"
+#include "panels/UIManager.h"
 #include "platform/core/Time.h"
 
 namespace game {

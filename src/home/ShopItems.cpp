@@ -5,9 +5,9 @@
 
 #include "audio/BKMusic.h"
 #include "audio/SoundManager.h"
-#include "panels/NotEnoughCoins.h"
 #include "host/AdShow.h"
 #include "localisation/LanguageManager.h"
+#include "panels/NotEnoughCoins.h"
 #include "platform/core/GameObject.h"
 #include "progression/Keys.h"
 #include "progression/Wallet.h"

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "audio/SoundManager.h"
-#include "panels/NotEnoughCoins.h"
 #include "home/ShopItems.h"
-#include "panels/UIManager.h"
 #include "host/AdShow.h"
+#include "panels/NotEnoughCoins.h"
+#include "panels/UIManager.h"
 #include "platform/core/Time.h"
 #include "progression/BrawnManager.h"
 #include "progression/Upgrades.h"

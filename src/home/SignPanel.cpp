@@ -5,8 +5,8 @@
 
 #include "audio/BKMusic.h"
 #include "home/MainPanel.h"
-#include "panels/UIManager.h"
 #include "host/AdShow.h"
+#include "panels/UIManager.h"
 #include "platform/core/Log.h"
 #include "progression/BrawnManager.h"
 #include "progression/Upgrades.h"

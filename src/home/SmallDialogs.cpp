@@ -4,11 +4,11 @@
 
 #include "audio/BKMusic.h"
 #include "common/SceneNames.h"
-#include "panels/UIManager.h"
 #include "host/AdShow.h"
 #include "host/ChannelObj.h"
 #include "host/ClientIdeSystem.h"
 #include "localisation/LanguageManager.h"
+#include "panels/UIManager.h"
 #include "platform/anim/Ease.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Resets.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "panels/BasePanel.h"
 #include "localisation/Language.h"
+#include "panels/BasePanel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "audio/BKMusic.h"
-#include "panels/UIManager.h"
 #include "host/AdShow.h"
+#include "panels/UIManager.h"
 
 namespace game {
 
