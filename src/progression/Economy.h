@@ -70,7 +70,7 @@ struct Economy {
   };
 
   // What a watched video gives: the home page's coin and brawn dialogs, the
-  // boosters' video card, and the reward button (into the second balance).
+  // upgrade shop's free-coins card, and the reward button (into the second balance).
   struct Gifts {
     int freeCoins = 0;
     int freeBrawns = 0;
