@@ -96,9 +96,10 @@ void SettingPanel::Init() {
       {&languageEnglish, static_cast<int>(Language::English)},
       {&languageChinese, static_cast<int>(Language::Chinese)}};
   for (const auto& [button, choice] : choices)
-    if (*button) (*button)->onClick.AddListener([choice] {
+    // A copy, not a capture of the binding (clang before 16 cannot capture one).
+    if (*button) (*button)->onClick.AddListener([language = choice] {
       Sound();
-      ChooseLanguage(choice);
+      ChooseLanguage(language);
     });
   MarkLanguage();
 }

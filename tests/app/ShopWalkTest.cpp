@@ -111,12 +111,12 @@ TEST_F(ShopWalkTest, ExactCoinsBuyEachKindOneShortShowsThePopupAndTheBattleHasWh
   const Point boostClose = Middle(boost, kBoost + "Close");
 
   // The walk: buy, come up short, close the popup, play level 1.
-  const int coins = kWall + kArcher + kBoostPrice + kBoostPrice - 1;
+  constexpr int coins = kWall + kArcher + kBoostPrice + kBoostPrice - 1;
   std::string walk = "at 3 " + Tap(shop) + "wait 1\n" + Tap(wallBuy) + "wait 0.3\n" + Tap(archerBuy) +
                      "wait 0.3\n" + Dump("bought") + Tap(close) + "wait 1\n" + Tap(boosters) + "wait 1\n" +
                      Tap(lightningBuy) + "wait 0.3\n" + Dump("boosted") + Tap(poisonBuy) + "wait 0.3\n" +
                      Dump("short");
-  Play(walk + "quit\n", [coins] {
+  Play(walk + "quit\n", [] {
     platform::Prefs::SetInt("HoltCoins", coins);
   });
   const json bought = Get("bought");
@@ -138,12 +138,12 @@ TEST_F(ShopWalkTest, ExactCoinsBuyEachKindOneShortShowsThePopupAndTheBattleHasWh
   const Point ok = Middle(shortOne, kPopup + "/Form/Ok");
   std::string battle = walk + Tap(ok) + "wait 0.3\n" + Dump("closed") + Tap(boostClose) + "wait 1\n" + Tap(play) +
                        "wait 2.5\n" + Dump("map");
-  Play(battle, [coins] { platform::Prefs::SetInt("HoltCoins", coins); });
+  Play(battle, [] { platform::Prefs::SetInt("HoltCoins", coins); });
   const json closed = Get("closed");
   EXPECT_FALSE(ShownPath(closed, kPopup));
   EXPECT_TRUE(ShownPath(closed, "Canvas/BoosterPanel")) << "the popup closes alone";
   const Point level1 = Middle(Get("map"), "Canvas/MapPanel/Content/Pages/Level1");
-  Play(battle + Tap(level1) + "wait 2\n" + Dump("battle"), [coins] { platform::Prefs::SetInt("HoltCoins", coins); });
+  Play(battle + Tap(level1) + "wait 2\n" + Dump("battle"), [] { platform::Prefs::SetInt("HoltCoins", coins); });
   const json fight = Get("battle");
   EXPECT_EQ(fight.value("scene", ""), "Playing");
   EXPECT_EQ(TextAt(fight, kHud + "Boosts/Panel/Slide/Lightning/Remain"), "x4");
@@ -164,7 +164,7 @@ TEST_F(ShopWalkTest, ExactCoinsBuyEachKindOneShortShowsThePopupAndTheBattleHasWh
   };
   Play("at 2 " + fighting, [] { platform::Prefs::SetInt("HoltCoins", kBoostPrice - 1); }, 1);
   const int plainHit = MedianHit(fought(), 19);
-  Play(battle + Tap(level1) + "wait 2\n" + fighting, [coins] { platform::Prefs::SetInt("HoltCoins", coins); });
+  Play(battle + Tap(level1) + "wait 2\n" + fighting, [] { platform::Prefs::SetInt("HoltCoins", coins); });
   const int upgradedHit = MedianHit(fought(), 19);
   EXPECT_GE(upgradedHit - plainHit, 2) << "the archer hits +3 harder (within its 10 % spread)";
   EXPECT_LE(upgradedHit - plainHit, 4);

@@ -292,7 +292,7 @@ TEST_F(LevelEnemyManagerTest, ASecondStartRunsItsOwnRoutineBesideTheFirst) {
 
 class GameLevelSetupTest : public LevelEnemyManagerTest {
  protected:
-  game::GameLevelSetup* Setup(std::vector<std::pair<int, int>> levelsAndPasses) {
+  game::GameLevelSetup* MakeSetup(std::vector<std::pair<int, int>> levelsAndPasses) {
     return platform::CreateBuilt("Levels", [&](GameObject& go) {
              auto* setup = go.AddComponent<game::GameLevelSetup>();
              for (auto [level, passes] : levelsAndPasses) {
@@ -308,7 +308,7 @@ class GameLevelSetupTest : public LevelEnemyManagerTest {
 };
 
 TEST_F(GameLevelSetupTest, TheSpawnerTakesTheFirstEntryOfThePlayedLevel) {
-  Setup({{1, 1}, {2, 4}, {2, 9}});
+  MakeSetup({{1, 1}, {2, 4}, {2, 9}});
   game::GlobalValue::levelPlaying = 2;
   auto* s = Spawner(1, {});
   StartBattle();
@@ -329,7 +329,7 @@ TEST_F(GameLevelSetupTest, TheSpawnerTakesTheFirstEntryOfThePlayedLevel) {
 }
 
 TEST_F(GameLevelSetupTest, APlayedLevelWithoutAWaveListIsRefused) {
-  Setup({{1, 1}});
+  MakeSetup({{1, 1}});
   game::GlobalValue::levelPlaying = 5;
   auto* s = Spawner(1, {});
   StartBattle();
@@ -340,10 +340,10 @@ TEST_F(GameLevelSetupTest, APlayedLevelWithoutAWaveListIsRefused) {
 }
 
 TEST_F(GameLevelSetupTest, ItSurvivesSceneLoadsAndTheNewestAnswers) {
-  auto* first = Setup({{1, 1}});
+  auto* first = MakeSetup({{1, 1}});
   LoadScene("Playing", 3, [](platform::Scene&) {});
   ASSERT_TRUE(first->alive());
-  auto* second = Setup({{1, 2}, {2, 2}});
+  auto* second = MakeSetup({{1, 2}, {2, 2}});
   EXPECT_EQ(game::GameLevelSetup::Instance(), second);
   second->RebuildFromChildren();
   EXPECT_EQ(second->levelWaves.size(), 2u);
