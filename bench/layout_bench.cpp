@@ -12,7 +12,7 @@
 #include "content/Layout.h"
 #include "content/StartupScenes.h"
 #include "content/UiBuilder.h"
-#include "home/TipsPanel.h"
+#include "panels/TipsPanel.h"
 #include "localisation/Texts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

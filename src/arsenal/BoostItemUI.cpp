@@ -51,7 +51,7 @@ void BoostItemUI::Update() {
 }
 
 void BoostItemUI::ShowRemain(const Kind& kind) {
-  if (auto& label = this->*kind.remainTxt) label->text = "x" + std::to_string(kind.count());
+  if (auto& label = this->*kind.remainTxt) label->text = 'x' + std::to_string(kind.count());
 }
 
 void BoostItemUI::ActiveLightningArrow() { Activate(kLightning); }

@@ -17,7 +17,6 @@ class Tutorial : public platform::Component {
 
   // Back to full speed, the hint hidden.
   void Close();
-  void ShowCloseButton() {}
 
  protected:
   void Start() override;

@@ -23,7 +23,7 @@
 #include <string>
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

@@ -3,9 +3,9 @@
 #include "battle/BattlePanels.h"
 #include "battle/GameManager.h"
 #include "battle/MenuManager.h"
-#include "home/NotEnoughCoins.h"
-#include "home/UIManager.h"
 #include "host/ClientIdeSystem.h"
+#include "panels/NotEnoughCoins.h"
+#include "panels/UIManager.h"
 #include "platform/input/Input.h"
 
 namespace game {

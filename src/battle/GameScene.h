@@ -17,7 +17,7 @@
 // Focus coming back resumes nothing: the player resumes. When the scene goes,
 // the battle's panels go with it.
 #include "common/IListener.h"
-#include "home/BackKey.h"
+#include "panels/BackKey.h"
 #include "platform/core/Component.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 
 #include "battle/BattlePanels.h"
 #include "content/Layout.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/LayoutGroup.h"
 

@@ -22,7 +22,7 @@ void CoinTally::Changed(int32_t balance) {
 void CoinTally::Show() {
   if (collected == shown_ || !label) return;
   shown_ = collected;
-  label->text = "+" + std::to_string(collected);
+  label->text = '+' + std::to_string(collected);
 }
 
 }  // namespace game

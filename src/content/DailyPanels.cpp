@@ -12,7 +12,7 @@
 #include "home/JOperateFunction.h"
 #include "home/RainAnime.h"
 #include "home/SignPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"

@@ -32,7 +32,7 @@ void ReadPrizes(const data::Value& list, std::array<Prize, N>& out) {
 bool Parse(std::string_view text, std::string_view file, Economy& out, std::string& error) {
   Economy e;  // kept only when the whole file is good
   const bool ok = data::Read(text, file, [&e](const data::Value& root) {
-    root.Keys({"wall", "boostItems", "prizeWheel", "nineGrid", "signIn", "luckyBagRain"});
+    root.Keys({"wall", "boostItems", "prizeWheel", "nineGrid", "signIn", "luckyBagRain", "gifts", "brawns"});
     const data::Value wall = root.Get("wall").Keys({"coinPrice", "maxUpgrade", "StrongPerUpgrade"});
     e.wall.coinPrice = wall.Get("coinPrice").Int(kPrice);
     e.wall.maxUpgrade = wall.Get("maxUpgrade").Int({1, 100});
@@ -73,6 +73,17 @@ bool Parse(std::string_view text, std::string_view file, Economy& out, std::stri
     r.slowestFallSeconds = rain.Get("slowestFallSeconds").Float(kSeconds);
     if (r.slowestFallSeconds < r.fastestFallSeconds)
       rain.FailAt("slowestFallSeconds", "must not be below fastestFallSeconds");
+
+    const data::Value gifts =
+        root.Get("gifts").Keys({"freeCoins", "freeBrawns", "shopVideoCoins", "videoButtonCoins"});
+    e.gifts.freeCoins = gifts.Get("freeCoins").Int(kCoins);
+    e.gifts.freeBrawns = gifts.Get("freeBrawns").Int(kBrawns);
+    e.gifts.shopVideoCoins = gifts.Get("shopVideoCoins").Int(kCoins);
+    e.gifts.videoButtonCoins = gifts.Get("videoButtonCoins").Int(kCoins);
+
+    const data::Value brawns = root.Get("brawns").Keys({"BrawnsMax", "BrawnsTime"});
+    e.brawns.BrawnsMax = brawns.Get("BrawnsMax").Int(kBrawns);
+    e.brawns.BrawnsTime = brawns.Get("BrawnsTime").Int({1, 86400});
   }, error);
   if (ok) out = e;
   return ok;

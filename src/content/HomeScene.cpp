@@ -20,7 +20,7 @@
 #include "home/MapControllerUI.h"
 #include "home/MapPanel.h"
 #include "home/MenuScene.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
@@ -134,10 +134,12 @@ void BuildGift(GameObject& go, const char* title, const char* prize, std::string
 }
 
 void BuildGetCoins(GameObject& go) {
-  BuildGift<GetCoinsPanel>(go, Tr("免费金币", "Free coins"), HomeArt::kIconCoin, "+500");
+  BuildGift<GetCoinsPanel>(go, Tr("免费金币", "Free coins"), HomeArt::kIconCoin,
+                           '+' + std::to_string(GetCoinsPanel::Reward()));
 }
 void BuildBrawn(GameObject& go) {
-  BuildGift<BrawnPanel>(go, Tr("体力不足", "Need brawns?"), HomeArt::kIconBrawn, "+2");
+  BuildGift<BrawnPanel>(go, Tr("体力不足", "Need brawns?"), HomeArt::kIconBrawn,
+                        '+' + std::to_string(BrawnPanel::Reward()));
 }
 
 // ---- level map ------------------------------------------------------------------

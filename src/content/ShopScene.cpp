@@ -12,11 +12,11 @@
 #include "content/LabelOutline.h"
 #include "content/UiBuilder.h"
 #include "home/GiftPanels.h"
-#include "home/NotEnoughCoins.h"
+#include "panels/NotEnoughCoins.h"
 #include "home/ShopItems.h"
 #include "home/ShopPanels.h"
 #include "home/SmallDialogs.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -218,7 +218,7 @@ void BuildShopUI(GameObject& go) {
   ui::ImageBox("Prize", gift->transform(), Mid(0, 80, 180, 150), HomeArt::kPrizeCoins);
   auto* video = gift->AddComponent<GiftVideoAd>();
   video->rewardedTxt = Outlined("Amount", gift->transform(), Mid(0, -30, 240, 50),
-                                "+" + std::to_string(GiftVideoAd::kReward), 40, kGold);
+                                "+" + std::to_string(GiftVideoAd::Reward()), 40, kGold);
   platform::Handle<GiftVideoAd> vh(video);
   platform::Button* watch = ui::ButtonBox("Watch", gift->transform(), Mid(0, -130, 240, 84), HomeArt::kBtnFree, [vh] {
     if (vh) vh->WatchVideoAd();

@@ -10,6 +10,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 #include "platform/data/DataReader.h"
 
 namespace game {
@@ -142,6 +143,9 @@ const SkinLook* Look(SkinFamily family, int id) {
 
 namespace {
 const SkinLook* Chosen(SkinFamily family) { return Look(family, Skins::Current(family)); }
+// The looks read from the file; the catalog handed to Skins has its own reset.
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "skin looks", [] { TheSet() = Kept{}; });
 }  // namespace
 
 std::array<std::string, 3> WallPictures() {
@@ -194,7 +198,7 @@ std::shared_ptr<const platform::AnimatorController> Reskinned(
   return controller;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text); }
+std::string Quoted(std::string_view text) { return '"' + std::string(text); }
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include "content/UiBuilder.h"
 #include "home/MainPanel.h"
 #include "home/SkinShopPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "home/WearEquip.h"
 #include "localisation/LanguageManager.h"
 #include "platform/core/Scene.h"

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DeviceLanguage.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Scene.h"
 
 namespace game {
@@ -25,6 +26,8 @@ using platform::GameObject;
 namespace {
 
 bool gDeveloperOverlay = false;
+[[maybe_unused]] const bool kOverlayResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "developer overlay", [] { gDeveloperOverlay = false; });
 
 constexpr std::string_view kGateLayout = "ui/scenes/PrivacyGate.json";
 constexpr std::string_view kStartLayout = "ui/scenes/Start.json";

@@ -107,7 +107,6 @@ class Enemy : public platform::Component, public ICanTakeDamage {
   void UpdateHealthBar();
   void ShowDamage(int amount);
   void SpawnFX(const platform::Template* fx, platform::Vector2 at, platform::Vector2 scatter);
-  void SwitchFX(bool freeze, bool poison, bool lightning);
 
   platform::Handle<platform::Animator> anim_;
   // The one freeze-or-lightning timer and the one poison that may run: a new

@@ -10,8 +10,8 @@
 // prize comes after the panel has gone and uses nothing of it.
 #include <string_view>
 
-#include "home/BasePanel.h"
 #include "home/RainAnime.h"
+#include "panels/BasePanel.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Button.h"

@@ -1,11 +1,13 @@
 #include "home/GiftPanels.h"
 
+#include <string>
 #include <utility>
 
 #include "audio/BKMusic.h"
-#include "home/UIManager.h"
 #include "host/AdShow.h"
+#include "panels/UIManager.h"
 #include "progression/BrawnManager.h"
+#include "progression/Upgrades.h"
 
 namespace game {
 
@@ -18,6 +20,8 @@ void Sound() {
 }  // namespace
 
 // ---- coins ----------------------------------------------------------------------
+
+int GetCoinsPanel::Reward() { return Upgrades::Prices().gifts.freeCoins; }
 
 void GetCoinsPanel::Init() {
   if (noBtn) noBtn->onClick.AddListener([] {
@@ -49,12 +53,16 @@ void GetCoinsPanel::Rewarded(bool watched) {
     return;
   }
   // The coins first: they are the player's whatever became of the dialog.
-  BrawnManager::Instance().AddCoins(kReward);
+  const int coins = Reward();
+  BrawnManager::Instance().AddCoins(coins);
   UIManager::Instance().HidePanel<GetCoinsPanel>();  // nothing when the dialog has gone
-  AdShow::AdAlert("恭喜成功领取500金币!", "Congratulations on successfully get 500 coins!");
+  AdShow::AdAlert("恭喜成功领取" + std::to_string(coins) + "金币!",
+                  "Congratulations on successfully get " + std::to_string(coins) + " coins!");
 }
 
 // ---- brawns ---------------------------------------------------------------------
+
+int BrawnPanel::Reward() { return Upgrades::Prices().gifts.freeBrawns; }
 
 void BrawnPanel::Init() {
   if (noBtn) noBtn->onClick.AddListener([] {
@@ -85,9 +93,11 @@ void BrawnPanel::Rewarded(bool watched) {
     AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
     return;
   }
-  BrawnManager::Instance().AddBrawns(kReward);
+  const int brawns = Reward();
+  BrawnManager::Instance().AddBrawns(brawns);
   UIManager::Instance().HidePanel<BrawnPanel>();
-  AdShow::AdAlert("恭喜成功领取2体力!", "Congratulations on successfully get 2 brawns!");
+  AdShow::AdAlert("恭喜成功领取" + std::to_string(brawns) + "体力!",
+                  "Congratulations on successfully get " + std::to_string(brawns) + " brawns!");
 }
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #pragma once
-// The two gift dialogs of the home page: 500 coins or 2 brawns for a watched
-// video. The reward is granted when the host says the video was watched, even
+// The two gift dialogs of the home page: coins or brawns for a watched video
+// (500 and 2, the gifts of the economy data; the alerts name the amounts). The reward is granted when the host says the video was watched, even
 // if the dialog has gone by then (a battle's result panel that opened it was
 // left, say); only closing the dialog needs it open.
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 
@@ -14,7 +14,7 @@ namespace game {
 class GetCoinsPanel : public BasePanel {
  public:
   static constexpr std::string_view kPanelName = "GetCoinsPanel";
-  static constexpr int kReward = 500;
+  static int Reward();
   platform::Handle<platform::Button> noBtn, freeBtn;
 
   void Init() override;
@@ -29,7 +29,7 @@ class GetCoinsPanel : public BasePanel {
 class BrawnPanel : public BasePanel {
  public:
   static constexpr std::string_view kPanelName = "BrawnPanel";
-  static constexpr int kReward = 2;
+  static int Reward();
   platform::Handle<platform::Button> noBtn, freeBtn;
 
   void Init() override;

@@ -6,9 +6,9 @@
 
 #include "audio/BKMusic.h"
 #include "home/MainPanel.h"
-#include "home/TipsPanel.h"
-#include "home/UIManager.h"
 #include "host/AdShow.h"
+#include "panels/TipsPanel.h"
+#include "panels/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/store/Prefs.h"

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "home/BasePanel.h"
 #include "home/GirdImg.h"
 #include "home/GirdItem.h"
+#include "panels/BasePanel.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 

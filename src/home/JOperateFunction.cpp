@@ -1,7 +1,7 @@
 #include "home/JOperateFunction.h"
 
 #include "home/FDYPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "home/LoadingSteps.h"
-#include "home/UIManager.h"
 #include "host/AdShow.h"
+#include "panels/UIManager.h"
 
 namespace game {
 

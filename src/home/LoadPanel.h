@@ -8,7 +8,7 @@
 #include <functional>
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Slider.h"

@@ -7,10 +7,10 @@
 #include "home/GiftPanels.h"
 #include "home/LoadPanel.h"
 #include "home/MapPanel.h"
-#include "home/UIManager.h"
 #include "host/AdShow.h"
 #include "host/ChannelObj.h"
 #include "host/ClientIdeSystem.h"
+#include "panels/UIManager.h"
 #include "platform/core/Scene.h"
 #include "progression/BrawnManager.h"
 
@@ -121,8 +121,9 @@ void MainPanel::ChangeCoins() {
 
 void MainPanel::ChangeBrawn() {
   const int32_t count = BrawnManager::Instance().Brawns();
-  if (brawns) brawns->text = std::to_string(count) + "/" + std::to_string(BrawnManager::BrawnsMax);
-  if (brawnsTime) brawnsTime->gameObject()->SetActive(count < BrawnManager::BrawnsMax);
+  const int most = BrawnManager::BrawnsMax();
+  if (brawns) brawns->text = std::to_string(count) + "/" + std::to_string(most);
+  if (brawnsTime) brawnsTime->gameObject()->SetActive(count < most);
 }
 
 void MainPanel::Update() {

@@ -6,9 +6,10 @@
 #include "common/PauseOwners.h"
 #include "home/LoadPanel.h"
 #include "home/MainPanel.h"
-#include "home/UIManager.h"
 #include "host/AdShow.h"
 #include "platform/core/TimeScale.h"
+#include "panels/UIManager.h"
+#include "platform/core/Time.h"
 
 namespace game {
 

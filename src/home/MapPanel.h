@@ -4,7 +4,7 @@
 // entrance, its buttons and the page turns run on real time.
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 
 namespace game {
 

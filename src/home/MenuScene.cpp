@@ -4,9 +4,10 @@
 
 #include "home/MainPanel.h"
 #include "home/SmallDialogs.h"
-#include "home/UIManager.h"
 #include "host/ClientIdeSystem.h"
 #include "platform/core/TimeScale.h"
+#include "panels/UIManager.h"
+#include "platform/core/Time.h"
 
 namespace game {
 

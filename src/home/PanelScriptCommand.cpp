@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "home/BasePanel.h"
-#include "home/UIManager.h"
+#include "panels/BasePanel.h"
+#include "panels/UIManager.h"
 #include "platform/input/ScriptRunner.h"
 
 namespace game::PanelScriptCommand {

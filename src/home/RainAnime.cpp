@@ -5,7 +5,7 @@
 
 #include "audio/BKMusic.h"
 #include "home/FDYPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"

@@ -5,9 +5,9 @@
 
 #include "audio/BKMusic.h"
 #include "audio/SoundManager.h"
-#include "home/NotEnoughCoins.h"
 #include "host/AdShow.h"
 #include "localisation/LanguageManager.h"
+#include "panels/NotEnoughCoins.h"
 #include "platform/core/GameObject.h"
 #include "progression/Keys.h"
 #include "progression/Wallet.h"
@@ -75,7 +75,7 @@ void ShopItemUpgrade::Refresh() {
     SetText(coinTxt, std::to_string(coinPrice));
     if (nextUpgradeTxt) {
       nextUpgradeTxt->gameObject()->SetActive(true);
-      SetText(nextUpgradeTxt, "+" + std::to_string(StrongPerUpgrade) + "%");
+      SetText(nextUpgradeTxt, '+' + std::to_string(StrongPerUpgrade) + '%');
     }
   }
   if (upgradeButton) {
@@ -112,7 +112,7 @@ void ShopCharacterUpgrade::Refresh() {
     SetText(price, std::to_string(step.price));
     if (upgradeRangeDamageStep) {
       upgradeRangeDamageStep->gameObject()->SetActive(true);
-      SetText(upgradeRangeDamageStep, "+" + std::to_string(step.rangeDamageStep));
+      SetText(upgradeRangeDamageStep, '+' + std::to_string(step.rangeDamageStep));
     }
   } else {
     SetText(price, Chinese() ? "满级" : "MAX");
@@ -144,7 +144,7 @@ void ShopItemReward::Start() {
     rewardedUnit = item.rewardedUnit;
   }
   RefreshStock();
-  SetText(rewardedAmountTxt, "+" + std::to_string(rewardedUnit));
+  SetText(rewardedAmountTxt, '+' + std::to_string(rewardedUnit));
   SetText(coinTxt, std::to_string(coinPrice));
   SetText(nameTxt, Chinese() ? itemNamech : itemName);
 }

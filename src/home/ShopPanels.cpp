@@ -4,12 +4,14 @@
 #include <utility>
 
 #include "audio/SoundManager.h"
-#include "home/NotEnoughCoins.h"
 #include "home/ShopItems.h"
-#include "home/UIManager.h"
 #include "host/AdShow.h"
 #include "platform/core/TimeScale.h"
+#include "panels/NotEnoughCoins.h"
+#include "panels/UIManager.h"
+#include "platform/core/Time.h"
 #include "progression/BrawnManager.h"
+#include "progression/Upgrades.h"
 
 namespace game {
 
@@ -63,6 +65,8 @@ void BoosterPanel::Back() {
   UIManager::Instance().HidePanel<BoosterPanel>();
 }
 
+int GiftVideoAd::Reward() { return Upgrades::Prices().gifts.shopVideoCoins; }
+
 void GiftVideoAd::WatchVideoAd() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Click();
   else ShopSounds::Play("Sounds/Button");
@@ -76,7 +80,7 @@ void GiftVideoAd::Rewarded(bool watched) {
   }
   AdShow::AdAlert("解锁成功", " Unlocked for successfully");
   // Granted against the store: the labels that are open hear it from the Wallet.
-  BrawnManager::Instance().AddCoins(kReward);
+  BrawnManager::Instance().AddCoins(Reward());
   ShopSounds::Play(ShopSounds::kPurchased);
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
@@ -59,10 +59,10 @@ class BoosterPanel : public ShopContainer {
   std::string_view PauseName() const override { return PauseOwner::Boosters; }
 };
 
-// 500 coins for a watched video ("buy").
+// Coins for a watched video ("buy"): the economy data's shopVideoCoins, 500.
 class GiftVideoAd : public platform::Component {
  public:
-  static constexpr int kReward = 500;
+  static int Reward();
   platform::Handle<platform::Text> rewardedTxt;
   platform::Handle<platform::GameObject> button;
   bool allowShow = false;

@@ -70,6 +70,20 @@ int SignInCalendar::UntouchedDays() const {
   return n;
 }
 
+void SignInCalendar::SignToday() {
+  records[today] = kSigned;
+  Keys::CheckDayCount.Set(count + 1);
+  if (today == 0) Keys::CheckDay.Set(platform::Clock::Now().ToShortDate());
+  StoreRecords();
+  platform::Prefs::Save();
+}
+
+void SignInCalendar::CatchUp(int index) {
+  records[index] = kSigned;
+  StoreRecords();
+  platform::Prefs::Save();
+}
+
 void SignInCalendar::StoreRecords() const {
   for (int i = 0; i < kDays; ++i) Keys::CheckInRecord.Set(i, records[i]);
 }

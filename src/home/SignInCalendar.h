@@ -46,7 +46,14 @@ class SignInCalendar {
   bool CanCatchUp(int index) const { return LookOf(index) == Look::Missed; }
   int UntouchedDays() const;
 
-  // Writes the records (the count and date are written where they change).
+  // The calendar is the one writer of the cycle's keys. Signing today marks
+  // it, counts it and, on the cycle's first day, stores the date the cycle
+  // starts from; a catch-up marks only its day. Both save at once. Callers
+  // check first (IsToday, CanCatchUp).
+  void SignToday();
+  void CatchUp(int index);
+
+ private:
   void StoreRecords() const;
 };
 

@@ -5,13 +5,10 @@
 
 #include "audio/BKMusic.h"
 #include "home/MainPanel.h"
-#include "home/UIManager.h"
 #include "host/AdShow.h"
-#include "platform/core/Clock.h"
+#include "panels/UIManager.h"
 #include "platform/core/Log.h"
-#include "platform/store/Prefs.h"
 #include "progression/BrawnManager.h"
-#include "progression/Keys.h"
 #include "progression/Upgrades.h"
 
 namespace game {
@@ -90,12 +87,8 @@ void SignPanel::Sign(int id) {
   if (calendar.records[today] == SignInCalendar::kSigned) {
     platform::Log::Info("今日已签到");
   } else {
-    calendar.records[today] = SignInCalendar::kSigned;
+    calendar.SignToday();
     platform::Log::Info("今日签到成功，未签到天数为" + std::to_string(calendar.UntouchedDays()));
-    Keys::CheckDayCount.Set(calendar.count + 1);
-    if (today == 0) Keys::CheckDay.Set(platform::Clock::Now().ToShortDate());
-    calendar.StoreRecords();
-    platform::Prefs::Save();
     GetReward(today);
   }
   Refresh();
@@ -127,9 +120,7 @@ void SignPanel::CatchUpAnswered(int index, bool watched) {
   if (!calendar.CanCatchUp(index)) {
     platform::Log::Info(fmt::format("sign-in: day {} can no longer be caught up; nothing granted", index + 1));
   } else {
-    calendar.records[index] = SignInCalendar::kSigned;
-    calendar.StoreRecords();
-    platform::Prefs::Save();
+    calendar.CatchUp(index);
     GetReward(index);
   }
   if (SignPanel* panel = UIManager::Instance().GetPanel<SignPanel>()) panel->Refresh();

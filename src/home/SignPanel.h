@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "home/BasePanel.h"
 #include "home/SignInCalendar.h"
+#include "panels/BasePanel.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "home/BasePanel.h"
 #include "home/SkinItem.h"
+#include "panels/BasePanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"

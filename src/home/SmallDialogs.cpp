@@ -5,19 +5,25 @@
 #include "audio/BKMusic.h"
 #include "common/PauseOwners.h"
 #include "common/SceneNames.h"
-#include "home/UIManager.h"
 #include "host/AdShow.h"
 #include "host/ChannelObj.h"
 #include "host/ClientIdeSystem.h"
 #include "localisation/LanguageManager.h"
+#include "panels/UIManager.h"
 #include "platform/anim/Ease.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Scene.h"
 #include "platform/core/TimeScale.h"
 
 namespace game {
 
+bool SettingPanel::reopenAfterReload = false;
+
 namespace {
+
+[[maybe_unused]] const bool kResetRegistered = platform::RegisterReset(
+    platform::ResetScope::Game, "settings reopen", [] { SettingPanel::reopenAfterReload = false; });
 
 void Sound() {
   if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");

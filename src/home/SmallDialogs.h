@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "home/BasePanel.h"
 #include "localisation/Language.h"
+#include "panels/BasePanel.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
@@ -37,8 +37,9 @@ class SettingPanel : public BasePanel {
   // Stores the choice (-1: the device's language) and rebuilds the home
   // screen in it at once.
   static void ChooseLanguage(int choice);
-  // Set while the home screen is built again for a new language.
-  static inline bool reopenAfterReload = false;
+  // Set while the home screen is built again for a new language (defined in
+  // SmallDialogs.cpp, beside the game's reset of it).
+  static bool reopenAfterReload;
 
  private:
   void MarkLanguage();

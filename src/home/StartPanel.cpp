@@ -2,9 +2,9 @@
 
 #include "common/SceneNames.h"
 #include "home/LoadingSteps.h"
-#include "home/UIManager.h"
 #include "host/AdShow.h"
 #include "host/NextScene.h"
+#include "panels/UIManager.h"
 
 namespace game {
 

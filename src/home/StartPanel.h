@@ -4,7 +4,7 @@
 // user-interface root, which outlives the scene).
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Slider.h"

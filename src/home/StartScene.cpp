@@ -1,8 +1,9 @@
 #include "home/StartScene.h"
 
 #include "home/StartPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "platform/core/TimeScale.h"
+#include "platform/core/Time.h"
 
 namespace game {
 

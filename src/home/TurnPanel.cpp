@@ -9,9 +9,9 @@
 #include "common/BattleStatus.h"
 #include "home/GiftPanels.h"
 #include "home/MainPanel.h"
-#include "home/TipsPanel.h"
-#include "home/UIManager.h"
 #include "host/AdShow.h"
+#include "panels/TipsPanel.h"
+#include "panels/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resets.h"
@@ -73,7 +73,7 @@ int TurnPanel::GetDwId() { return platform::Random::Range(1, kSectors); }
 
 void TurnPanel::Init() {
   drawPrice = Upgrades::Prices().prizeWheel.spinPrice;
-  if (price) price->text = "X" + std::to_string(drawPrice);
+  if (price) price->text = 'X' + std::to_string(drawPrice);
   platform::Handle<TurnPanel> self(this);
   if (adDrawBtn) adDrawBtn->onClick.AddListener([self] {
     if (TurnPanel* p = self.get()) p->AdPlayTurn();

@@ -18,7 +18,7 @@
 // gives the buttons back.
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"

@@ -55,16 +55,4 @@ std::optional<Platform> PlatformFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view ChannelName(Channel c) {
-  for (auto& [n, v] : kChannels)
-    if (v == c) return n;
-  return "Null";
-}
-
-std::string_view PlatformName(Platform p) {
-  for (auto& [n, v] : kPlatforms)
-    if (v == p) return n;
-  return "Null";
-}
-
 }  // namespace game

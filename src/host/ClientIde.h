@@ -44,7 +44,5 @@ enum class Platform { Android = 0, Ios = 1, WebGL = 2, Rpk = 3, Ohter = 4, Pc = 
 // Names as the host writes them (exact case); nullopt for anything else.
 std::optional<Channel> ChannelFromName(std::string_view name);
 std::optional<Platform> PlatformFromName(std::string_view name);
-std::string_view ChannelName(Channel c);
-std::string_view PlatformName(Platform p);
 
 }  // namespace game

@@ -1,19 +1,24 @@
 #include "host/RewardedVideoBtn.h"
 
+#include <string>
+
 #include "host/AdShow.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resets.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "progression/Upgrades.h"
 #include "progression/Wallet.h"
 
 namespace game {
 
 std::function<void(const platform::AudioClipRef&, platform::Component&)> RewardedVideoBtn::playSfx;
 
+int RewardedVideoBtn::Reward() { return Upgrades::Prices().gifts.videoButtonCoins; }
+
 void RewardedVideoBtn::Start() {
-  if (rewardedTxt) rewardedTxt->text = "+ 300";
+  if (rewardedTxt) rewardedTxt->text = "+ " + std::to_string(Reward());
   if (auto* button = GetComponent<platform::Button>()) {
     platform::Handle<RewardedVideoBtn> self(this);
     button->onClick.AddListener([self] {
@@ -34,7 +39,7 @@ void RewardedVideoBtn::Buy() {
     AdShow::AdAlert("解锁成功", " Unlocked for successfully");
     // Into the second balance, read as everywhere else (200 before anything
     // is stored), so a first video adds to the coins the player was shown.
-    Wallet::Earn(Currency::SavedCoins, kReward);
+    Wallet::Earn(Currency::SavedCoins, Reward());
     if (!self || !self->soundRewarded) return;
     if (playSfx) {
       playSfx(self->soundRewarded, *self);

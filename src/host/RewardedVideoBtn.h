@@ -1,6 +1,6 @@
 #pragma once
-// The reward button: a watched video is worth 300 coins in the second coin
-// store (the legacy one under "Coins", not the home screen's balance). The
+// The reward button: a watched video is worth coins (300, the economy data's
+// videoButtonCoins) in the second coin store (the legacy one under "Coins", not the home screen's balance). The
 // host bridge sits below the Wallet, so it adds to the key itself, reading an
 // absent key as 0 as it always has.
 #include <functional>
@@ -15,7 +15,7 @@ namespace game {
 
 class RewardedVideoBtn : public platform::Component {
  public:
-  static constexpr int kReward = 300;
+  static int Reward();
 
   // How the reward sound is played; the sound service may take it over. By
   // default a one-shot on an audio source of the button's own object.

@@ -6,6 +6,7 @@
 #include "platform/store/Prefs.h"
 #include "progression/Keys.h"
 #include "progression/LevelManager.h"
+#include "progression/Upgrades.h"
 #include "progression/Wallet.h"
 
 namespace game {
@@ -39,6 +40,9 @@ void BrawnManager::AddBrawns(int32_t brawnNum) {
   Save();
 }
 
+int BrawnManager::BrawnsMax() { return Upgrades::Prices().brawns.BrawnsMax; }
+int BrawnManager::BrawnsTime() { return Upgrades::Prices().brawns.BrawnsTime; }
+
 bool BrawnManager::SpendBrawn() {
   if (!Wallet::Spend(Currency::Brawns, kPlayCost)) return false;
   Save();
@@ -47,8 +51,8 @@ bool BrawnManager::SpendBrawn() {
 
 void BrawnManager::AddBrawnByTime(int32_t brawnNum) {
   const int32_t now = Brawns();
-  if (brawnNum <= 0 || now >= BrawnsMax) return;  // brawns given above the cap stay
-  AddBrawns(std::min(brawnNum, BrawnsMax - now));
+  if (brawnNum <= 0 || now >= BrawnsMax()) return;  // brawns given above the cap stay
+  AddBrawns(std::min(brawnNum, BrawnsMax() - now));
 }
 
 platform::DateTime BrawnManager::GetBrawnsTime() {
@@ -77,9 +81,10 @@ platform::TimeSpan BrawnManager::Elapsed() {
 
 platform::TimeSpan BrawnManager::RefillTick() {
   platform::TimeSpan span = Elapsed();
-  if (span.seconds <= BrawnsTime) return span;
-  const int64_t n = span.seconds / BrawnsTime;
-  AddBrawnByTime(static_cast<int32_t>(std::min<int64_t>(n, BrawnsMax)));
+  const int every = BrawnsTime();
+  if (every <= 0 || span.seconds <= every) return span;
+  const int64_t n = span.seconds / every;
+  AddBrawnByTime(static_cast<int32_t>(std::min<int64_t>(n, BrawnsMax())));
   ResetBrawnsTime();
   return {};
 }
@@ -88,7 +93,7 @@ bool BrawnManager::FirstRun() {
   if (Keys::FirstHoltValue.Get() != 0) return false;
   LevelManager::Instance().Level(1);
   const int32_t now = Brawns();
-  if (now < BrawnsMax) Wallet::Earn(Currency::Brawns, BrawnsMax - now);
+  if (now < BrawnsMax()) Wallet::Earn(Currency::Brawns, BrawnsMax() - now);
   ResetBrawnsTime();
   Keys::FirstHoltValue.Set(1);
   Save();

@@ -15,9 +15,11 @@ namespace game {
 
 class BrawnManager {
  public:
-  static constexpr int BrawnsMax = 10;    // the most brawns the time refill gives
-  static constexpr int BrawnsTime = 300;  // seconds per refilled brawn
-  static constexpr int kPlayCost = 1;     // brawns a battle costs
+  // The most brawns the time refill gives, and the seconds per refilled brawn,
+  // from the economy data (0 until it is read: no refill).
+  static int BrawnsMax();
+  static int BrawnsTime();
+  static constexpr int kPlayCost = 1;  // brawns a battle costs
 
   static BrawnManager& Instance();
 

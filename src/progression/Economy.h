@@ -1,7 +1,9 @@
 #pragma once
-// The prices and amounts of what the player buys with coins, as the designers
-// write them in assets/data/economy.json (content/EconomyData reads and checks
-// the file; Upgrades charges by it, the home's daily panels pay by it). Soldier prices stay with the soldiers in
+// The prices and amounts of what the player buys with coins, the gifts for
+// watched videos and the brawn rules, as the designers write them in
+// assets/data/economy.json (content/EconomyData reads and checks the file;
+// Upgrades charges by it and hands it out, the home's panels pay by it, the
+// BrawnManager refills by it). Soldier prices stay with the soldiers in
 // data/soldiers.json, coin drops with the enemy kinds in data/enemies.json.
 //
 // Every number is 0 until the file is read: no price has a second home here.
@@ -67,12 +69,30 @@ struct Economy {
     float slowestFallSeconds = 0;
   };
 
+  // What a watched video gives: the home page's coin and brawn dialogs, the
+  // upgrade shop's free-coins card, and the reward button (into the second balance).
+  struct Gifts {
+    int freeCoins = 0;
+    int freeBrawns = 0;
+    int shopVideoCoins = 0;
+    int videoButtonCoins = 0;
+  };
+  // Brawns: a battle costs one; the time refill gives one every `BrawnsTime`
+  // seconds up to `BrawnsMax` (gifts may go past it). With no data (0) the
+  // refill gives nothing.
+  struct Brawns {
+    int BrawnsMax = 0;
+    int BrawnsTime = 0;  // seconds
+  };
+
   Wall wall;
   std::array<BoostItem, kItemTypeCount> boostItems{};  // by ItemType
   PrizeWheel prizeWheel;
   NineGrid nineGrid;
   SignIn signIn;
   LuckyBagRain luckyBagRain;
+  Gifts gifts;
+  Brawns brawns;
 
   const BoostItem& Boost(ItemType type) const { return boostItems[static_cast<size_t>(type)]; }
 };

@@ -1,7 +1,5 @@
 #include "progression/GlobalValue.h"
 
-#include <algorithm>
-
 #include "platform/core/Resets.h"
 #include "progression/Keys.h"
 #include "progression/Wallet.h"
@@ -13,17 +11,7 @@ bool GlobalValue::isSound = true;
 bool GlobalValue::isMusic = true;
 bool GlobalValue::isFirstOpenMainMenu = true;
 
-// A balance: it changes through the Wallet, so its listeners hear it and it
-// never goes below 0.
 int GlobalValue::SavedCoins() { return Wallet::Balance(Currency::SavedCoins); }
-void GlobalValue::SavedCoins(int coins) {
-  const int now = SavedCoins();
-  const int target = std::max(0, coins);
-  if (target > now)
-    Wallet::Earn(Currency::SavedCoins, target - now);
-  else
-    Wallet::Spend(Currency::SavedCoins, now - target);
-}
 int GlobalValue::LevelPass() { return Keys::LevelReached.Get(); }
 void GlobalValue::LevelPass(int level) { Keys::LevelReached.Set(level); }
 int GlobalValue::LevelStar(int level) { return Keys::LevelStars.Get(level); }
@@ -37,9 +25,7 @@ void GlobalValue::ItemFreeze(int charges) { Keys::ItemFreeze.Set(charges); }
 int GlobalValue::ItemLightning() { return Keys::ItemLightning.Get(); }
 void GlobalValue::ItemLightning(int charges) { Keys::ItemLightning.Set(charges); }
 int GlobalValue::UpgradeStrongWall() { return Keys::UpgradeStrongWall.Get(); }
-void GlobalValue::UpgradeStrongWall(int steps) { Keys::UpgradeStrongWall.Set(steps); }
 float GlobalValue::StrongWallExtra() { return Keys::StrongWallExtra.Get(); }
-void GlobalValue::StrongWallExtra(float fraction) { Keys::StrongWallExtra.Set(fraction); }
 
 void GlobalValue::ResetRunState() {
   levelPlaying = 1;

@@ -16,9 +16,8 @@ class GlobalValue {
   static bool isMusic;      // battle music toggle; on
   static bool isFirstOpenMainMenu;  // true
 
-  // The older second coin store; a balance of the Wallet, which it goes through.
+  // The older second coin store; a balance of the Wallet, which alone changes it.
   static int SavedCoins();
-  static void SavedCoins(int coins);
   // Highest level passed; level LevelPass() + 1 is the next open one.
   static int LevelPass();
   static void LevelPass(int level);
@@ -28,17 +27,17 @@ class GlobalValue {
   // Stored inverted: reads true while the stored value is 0.
   static bool isNewGame();
   static void isNewGame(bool newGame);
+  // Boost arrow charges: the shop adds them (Upgrades), the battle uses them up.
   static int ItemPoison();
   static void ItemPoison(int charges);
   static int ItemFreeze();
   static void ItemFreeze(int charges);
   static int ItemLightning();
   static void ItemLightning(int charges);
+  // The wall's upgrades; Upgrades is their one writer.
   static int UpgradeStrongWall();
-  static void UpgradeStrongWall(int steps);
   // Fraction of the fortress's base health added on top.
   static float StrongWallExtra();
-  static void StrongWallExtra(float fraction);
 
   // Back to the values of a fresh start (tests and the headless runner).
   static void ResetRunState();

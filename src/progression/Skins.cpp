@@ -1,5 +1,6 @@
 #include "progression/Skins.h"
 
+#include "platform/core/Resets.h"
 #include "platform/store/Prefs.h"
 #include "progression/Keys.h"
 
@@ -106,5 +107,10 @@ void Skins::MarkOwned(SkinFamily family, int id) {
 }
 
 void Skins::Save() { platform::Prefs::Save(); }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "skin catalog", &Skins::ForgetCatalog);
+}  // namespace
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/Log.h"
+#include "platform/core/Resets.h"
 #include "progression/Keys.h"
 #include "progression/Wallet.h"
 
@@ -51,6 +52,12 @@ void Upgrades::SetEconomy(const Economy& economy) {
 }
 
 void Upgrades::ForgetEconomy() { TheEconomy() = Loaded{}; }
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "economy", &Upgrades::ForgetEconomy);
+}  // namespace
+
 bool Upgrades::HasEconomy() { return TheEconomy().set; }
 const Economy& Upgrades::Prices() { return TheEconomy().economy; }
 

@@ -331,10 +331,10 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
     Play(1, "at 3 " + Dump("look"), 0, args);
     const json look = Get("look");
     // The safe area in script pixels.
-    float sw = 0, sh = 0, l = 0, t = 0, r = 0, b = 0;
+    float sw = 0, sh = 0, l = 0, t = 0, r = 0, bottom = 0;
     std::sscanf(shape.screen, "%fx%f", &sw, &sh);
-    if (shape.safeArea) std::sscanf(shape.safeArea, "%f,%f,%f,%f", &l, &t, &r, &b);
-    const Box safe{l * 1280 / sw, t * 720 / sh, 1280 - (l + r) * 1280 / sw, 720 - (t + b) * 720 / sh};
+    if (shape.safeArea) std::sscanf(shape.safeArea, "%f,%f,%f,%f", &l, &t, &r, &bottom);
+    const Box safe{l * 1280 / sw, t * 720 / sh, 1280 - (l + r) * 1280 / sw, 720 - (t + bottom) * 720 / sh};
     std::vector<Box> boxes;
     for (const auto& g : groups) {
       auto path = [](const std::string& p) { return p.rfind("Canvas/", 0) == 0 ? p : "Canvas/Menu/UI/" + p; };
@@ -349,14 +349,18 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
       }
       const bool inside = u.x >= safe.x && u.y >= safe.y && u.x + u.w <= safe.x + safe.w && u.y + u.h <= safe.y + safe.h;
       if (phone && !inside) onPhones.push_back(where + ": " + g[0] + " outside the safe area");
-      if (!phone) EXPECT_TRUE(inside) << g[0];
+      if (!phone) {
+        EXPECT_TRUE(inside) << g[0];
+      }
       boxes.push_back(u);
     }
     for (size_t i = 0; i < boxes.size(); ++i)
       for (size_t j = i + 1; j < boxes.size(); ++j) {
         if (phone && boxes[i].Overlaps(boxes[j]))
           onPhones.push_back(where + ": " + groups[i][0] + " overlaps " + groups[j][0]);
-        if (!phone) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << groups[i][0] << " overlaps " << groups[j][0];
+        if (!phone) {
+          EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << groups[i][0] << " overlaps " << groups[j][0];
+        }
       }
     // The unlock texts of the locked slots: two short lines around their point.
     const Box hint = boxes.back();

@@ -11,7 +11,7 @@
 #include "arsenal/UpgradedCharacterParameter.h"
 #include "battle/GameMode.h"
 #include "enemies/SimpleProjectile.h"
-#include "home/NotEnoughCoins.h"
+#include "panels/NotEnoughCoins.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/core/Log.h"

@@ -11,7 +11,7 @@
 #include "battle/MenuManager.h"
 #include "battle/Menu_Victory.h"
 #include "battle/TheFortrest.h"
-#include "home/NotEnoughCoins.h"
+#include "panels/NotEnoughCoins.h"
 #include "platform/core/Time.h"
 #include "platform/core/TimeScale.h"
 #include "platform/ui/CanvasGroup.h"

@@ -16,6 +16,7 @@
 #include "platform/render/Screen.h"
 #include "platform/store/Prefs.h"
 #include "progression/GlobalValue.h"
+#include "progression/Keys.h"
 
 namespace {
 
@@ -212,7 +213,7 @@ class DeveloperShortcutTest : public game_test::GameTest {
 TEST_F(DeveloperShortcutTest, WithoutTheDeveloperFlagKeysChangeNothing) {
   Battle(false);
   GlobalValue::LevelPass(3);
-  GlobalValue::SavedCoins(10);
+  game::Keys::Coins.Set(10);
   for (auto keys : {std::initializer_list<KeyCode>{KeyCode::R},
                     {KeyCode::LeftControl, KeyCode::R},
                     {KeyCode::LeftControl, KeyCode::U},
@@ -229,7 +230,7 @@ TEST_F(DeveloperShortcutTest, DeveloperRunReloadsAndRewritesProgress) {
   Battle(true);
   Press({KeyCode::R});
   EXPECT_EQ(loads, 1);
-  GlobalValue::SavedCoins(10);
+  game::Keys::Coins.Set(10);
   Press({KeyCode::LeftControl, KeyCode::G});
   EXPECT_EQ(GlobalValue::SavedCoins(), 10 + 999999);
   Press({KeyCode::LeftControl, KeyCode::A});

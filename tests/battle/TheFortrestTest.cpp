@@ -8,6 +8,7 @@
 #include "battle/TheFortrest.h"
 #include "battle/UI_UI.h"
 #include "progression/GlobalValue.h"
+#include "progression/Keys.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class TheFortrestTest : public battle_test::BattleTest {
 };
 
 TEST_F(TheFortrestTest, TheWallUpgradeRaisesTheHealthAtTheStart) {
-  game::GlobalValue::StrongWallExtra(0.5f);
+  game::Keys::StrongWallExtra.Set(0.5f);  // a save with wall upgrades bought
   TheFortrest* f = Fortress();
   EXPECT_FLOAT_EQ(f->extraHealth, 150);
   EXPECT_FLOAT_EQ(f->maxHealth, 450);

@@ -22,8 +22,8 @@
 #include "home/ShopPanels.h"
 #include "home/SmallDialogs.h"
 #include "home/StartPanel.h"
-#include "home/TipsPanel.h"
-#include "home/UIManager.h"
+#include "panels/TipsPanel.h"
+#include "panels/UIManager.h"
 #include "platform/core/GameObject.h"
 #include "progression/Keys.h"
 

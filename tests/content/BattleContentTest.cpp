@@ -12,9 +12,11 @@
 #include "common/SceneNames.h"
 #include "content/BattleScene.h"
 #include "content/LevelData.h"
+#include "content/SkinData.h"
 #include "content/SoldierData.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
+#include "progression/Upgrades.h"
 
 namespace {
 
@@ -238,8 +240,11 @@ TEST_F(ContentTest, RegisteredContentGoesWithItsEngineAndItsDataWithTheGamesRese
   EXPECT_TRUE(game::LoadedContent().levels.levels.empty());
   EXPECT_TRUE(game::LevelData::Loaded().levels.empty());
   EXPECT_TRUE(game::SoldierData::Loaded().soldiers.empty());
+  EXPECT_FALSE(game::Upgrades::HasEconomy());
+  EXPECT_TRUE(game::SkinData::Loaded().Of(game::SkinFamily::Fortress).empty());
   const std::vector<std::string> names = platform::RegisteredResets(platform::ResetScope::Game);
-  for (const char* name : {"battle content", "level data", "soldier data", "built-in animators"})
+  for (const char* name : {"battle content", "level data", "soldier data", "built-in animators", "skin looks",
+                           "developer overlay"})
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 
   // A new engine registers it all again, as every battle of the balance table does.

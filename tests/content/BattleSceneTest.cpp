@@ -16,7 +16,7 @@
 #include "content/WallLook.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/core/SpriteRenderer.h"

@@ -36,7 +36,9 @@ constexpr const char* kGood = R"({
     "prizes": [{"coins": 100}, {"brawns": 3}],
     "fewestTaps": 3, "mostTaps": 7, "rainSeconds": 20, "closeButtonSeconds": 5,
     "secondsBetweenBags": 0.4, "fastestFallSeconds": 1, "slowestFallSeconds": 4
-  }
+  },
+  "gifts": {"freeCoins": 510, "freeBrawns": 3, "shopVideoCoins": 520, "videoButtonCoins": 310},
+  "brawns": {"BrawnsMax": 12, "BrawnsTime": 240}
 })";
 
 // kGood with one piece of text replaced.
@@ -75,6 +77,13 @@ TEST(EconomyDataTest, AGoodFileGivesItsNumbers) {
   EXPECT_EQ(rain.closeButtonSeconds, 5);
   EXPECT_FLOAT_EQ(rain.secondsBetweenBags, 0.4f);
   EXPECT_FLOAT_EQ(rain.slowestFallSeconds, 4);
+
+  EXPECT_EQ(e.gifts.freeCoins, 510);
+  EXPECT_EQ(e.gifts.freeBrawns, 3);
+  EXPECT_EQ(e.gifts.shopVideoCoins, 520);
+  EXPECT_EQ(e.gifts.videoButtonCoins, 310);
+  EXPECT_EQ(e.brawns.BrawnsMax, 12);
+  EXPECT_EQ(e.brawns.BrawnsTime, 240);
 }
 
 struct BadCase {
@@ -119,6 +128,12 @@ TEST(EconomyDataTest, EachBrokenRuleGivesOneMessageAndChangesNothing) {
       {With(R"("slowestFallSeconds": 4)", R"("slowestFallSeconds": 0.5)"),
        "economy.json: luckyBagRain.slowestFallSeconds: must not be below fastestFallSeconds"},
       {With(R"("closeButtonSeconds": 5,)", ""), R"(economy.json: luckyBagRain: "closeButtonSeconds" is missing)"},
+      // The gifts and the brawn rules.
+      {With(R"("freeBrawns": 3)", R"("freeBrawns": 0)"),
+       "economy.json: gifts.freeBrawns: must be from 1 to 1000 (it is 0)"},
+      {With(R"(, "videoButtonCoins": 310)", ""), R"(economy.json: gifts: "videoButtonCoins" is missing)"},
+      {With(R"("BrawnsTime": 240)", R"("BrawnsTime": 0)"),
+       "economy.json: brawns.BrawnsTime: must be from 1 to 86400 (it is 0)"},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -16,7 +16,7 @@
 #include "home/MainPanel.h"
 #include "home/MapControllerUI.h"
 #include "home/MapPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "host/ClientIdeMessage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Scene.h"

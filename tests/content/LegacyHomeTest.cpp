@@ -65,7 +65,7 @@ class LegacyHomeTest : public content_test::HomeTest {
 };
 
 TEST_F(LegacyHomeTest, EachOperationShowsItsGroupAndTellsTheHost) {
-  GlobalValue::SavedCoins(321);
+  game::Keys::Coins.Set(321);
   MainMenuHomeScene* home = Build();
   ASSERT_EQ(MainMenuHomeScene::Instance(), home);
   for (auto* g : {&home->MapUI, &home->ShopUI, &home->Settings, &home->Loading})
@@ -107,7 +107,7 @@ TEST_F(LegacyHomeTest, EachOperationShowsItsGroupAndTellsTheHost) {
   EXPECT_FALSE(GlobalValue::isMusic);
   EXPECT_EQ(home->soundImage->sprite, "off");
   EXPECT_EQ(home->musicImage->sprite, "off");
-  GlobalValue::SavedCoins(400);
+  game::Keys::Coins.Set(400);
   Frame();
   EXPECT_EQ(home->coinTxt[1]->text, "400") << "the labels follow the balance";
 

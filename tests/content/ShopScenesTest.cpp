@@ -15,13 +15,13 @@
 #include "common/SceneNames.h"
 #include "content/HomeScene.h"
 #include "content/StartupScenes.h"
-#include "home/BackKey.h"
+#include "panels/BackKey.h"
 #include "home/MainPanel.h"
-#include "home/NotEnoughCoins.h"
+#include "panels/NotEnoughCoins.h"
 #include "home/ShopItems.h"
 #include "home/ShopPanels.h"
 #include "home/SmallDialogs.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "localisation/LanguageManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/DeviceLanguage.h"
@@ -164,8 +164,8 @@ TEST_F(ShopScenesTest, BoostsAndTheVideoGiftRefreshTheShopsCoinsWithNoHomePage) 
   EXPECT_EQ(host->Last("TestADShowVideo")->text, "buy");
   host->Answer("callMsg", "true");
   Frame();
-  EXPECT_EQ(game::Wallet::Coins(), game::GiftVideoAd::kReward);
-  EXPECT_EQ(Label(boosters->gameObject(), "Count"), std::to_string(game::GiftVideoAd::kReward));
+  EXPECT_EQ(game::Wallet::Coins(), game::GiftVideoAd::Reward());
+  EXPECT_EQ(Label(boosters->gameObject(), "Count"), std::to_string(game::GiftVideoAd::Reward()));
 }
 
 TEST_F(ShopScenesTest, TheShopStopsTimeAndItsTabsSwitchOnlyForTheirOwnContent) {
@@ -228,7 +228,9 @@ TEST_F(ShopScenesTest, TheAddressLineFollowsTheChannelInTheLanguageSet) {
     EXPECT_FALSE(settings->email->gameObject()->activeSelf()) << "hidden until the channel answers";
     Channel(c.channel);
     EXPECT_EQ(settings->email->gameObject()->activeSelf(), c.shown);
-    if (c.shown) EXPECT_EQ(settings->email->text, c.text);
+    if (c.shown) {
+      EXPECT_EQ(settings->email->text, c.text);
+    }
     UIManager::Instance().HidePanel<game::SettingPanel>();
     RunFor(0.7f);
   }

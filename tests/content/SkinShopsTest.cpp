@@ -26,7 +26,7 @@
 #include "home/GiftPanels.h"
 #include "home/MainPanel.h"
 #include "home/SkinShopPanel.h"
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "home/WearEquip.h"
 #include "host/ClientIdeMessage.h"
 #include "platform/anim/Animator.h"
@@ -87,8 +87,11 @@ TEST_F(SkinShopsTest, TheShippedDataGivesEveryFamilyThreeItemsOrMoreWithTheirPic
       pictures.insert(pictures.end(), look.wall.begin(), look.wall.end());
       if (!look.soldiers.empty())
         for (const char* pose : {"archer1_90", "archer3_160_shot", "musketeer2_30"}) pictures.push_back(look.soldiers + pose);
-      for (const std::string& p : pictures)
-        if (!p.empty()) EXPECT_TRUE(platform::Assets::Find(p, {".svg", ".png"})) << look.en << ": " << p;
+      for (const std::string& p : pictures) {
+        if (!p.empty()) {
+          EXPECT_TRUE(platform::Assets::Find(p, {".svg", ".png"})) << look.en << ": " << p;
+        }
+      }
     }
   }
   // The first item of each battle family is the battle's old look.

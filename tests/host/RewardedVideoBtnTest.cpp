@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "progression/Upgrades.h"
 
 namespace game {
 namespace {
@@ -20,6 +21,9 @@ class RewardedVideoBtnTest : public host_test::HostGameTest {
   void SetUp() override {
     HostGameTest::SetUp();
     Prefs::OpenInMemory();
+    game::Economy e;
+    e.gifts.videoButtonCoins = 300;  // the button's worth, from the economy data
+    game::Upgrades::SetEconomy(e);
     audio = systems.audio;
     auto* go = platform::GameObject::Create("Reward");
     go->AddComponent<platform::Button>();

@@ -11,6 +11,7 @@
 #include "progression/BrawnManager.h"
 #include "progression/Keys.h"
 #include "progression/LevelManager.h"
+#include "progression/Upgrades.h"
 #include "progression/Wallet.h"
 
 namespace {
@@ -27,6 +28,9 @@ class BrawnManagerTest : public game_test::GameTest {
   void SetUp() override {
     GameTest::SetUp();
     Clock::Set(kNoon);
+    game::Economy e;
+    e.brawns = {10, 300};  // as the game's data has them
+    game::Upgrades::SetEconomy(e);
   }
   void TearDown() override {
     Clock::UseSystem();
@@ -41,7 +45,7 @@ class BrawnManagerTest : public game_test::GameTest {
 
 TEST_F(BrawnManagerTest, FirstRunGivesFullBrawnsLevelOneAndTheClockOnce) {
   EXPECT_TRUE(brawns().FirstRun());
-  EXPECT_EQ(brawns().Brawns(), BrawnManager::BrawnsMax);
+  EXPECT_EQ(brawns().Brawns(), 10);
   EXPECT_EQ(Keys::HoltLevel.Get(), 1);
   EXPECT_EQ(Keys::BrawnsTime.Get(), "2026-12-23T12:00:00");
   EXPECT_EQ(Keys::FirstHoltValue.Get(), 1);
@@ -79,6 +83,28 @@ TEST_F(BrawnManagerTest, TheRefillTickGivesOneBrawnPerFiveMinutesUpToTheCapAndKe
     EXPECT_EQ(shown.seconds, c.shown) << c.what;
     EXPECT_EQ(brawns().Elapsed().seconds, c.shown) << c.what;
   }
+}
+
+TEST_F(BrawnManagerTest, TheCapAndTheIntervalAreTheEconomyDatasAndWithoutItNothingRefills) {
+  game::Economy e;
+  e.brawns = {6, 60};
+  game::Upgrades::SetEconomy(e);
+  Have(2);
+  Clock::Advance(3 * 60 + 1);
+  brawns().RefillTick();
+  EXPECT_EQ(brawns().Brawns(), 5);
+  Clock::Advance(10 * 60);
+  brawns().RefillTick();
+  EXPECT_EQ(brawns().Brawns(), 6);
+
+  game::Upgrades::ForgetEconomy();
+  Clock::Set(kNoon);
+  Have(2);
+  Clock::Advance(86400);
+  EXPECT_EQ(brawns().RefillTick().seconds, 86400) << "no interval: no refill, and the clock runs on";
+  EXPECT_EQ(brawns().Brawns(), 2);
+  EXPECT_TRUE(brawns().FirstRun());
+  EXPECT_EQ(brawns().Brawns(), 2) << "a first run without data gives no brawns";
 }
 
 TEST_F(BrawnManagerTest, AClockSetBackOrAnUnreadableStoredTimeCountsAsNow) {

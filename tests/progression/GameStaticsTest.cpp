@@ -24,13 +24,16 @@
 #include "battle/MenuManager.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"
-#include "home/NotEnoughCoins.h"
+#include "home/SmallDialogs.h"
 #include "host/ClientIdeMessage.h"
 #include "host/RewardedVideoBtn.h"
 #include "localisation/LanguageManager.h"
+#include "panels/NotEnoughCoins.h"
 #include "platform/core/GameObject.h"
 #include "progression/GlobalValue.h"
 #include "progression/LevelManager.h"
+#include "progression/Skins.h"
+#include "progression/Upgrades.h"
 
 namespace game {
 namespace {
@@ -73,6 +76,22 @@ TEST_F(GameStaticsTest, TheGamesResetPutsBackEveryStatic) {
        [] { return LanguageManager::mLanguage == Language::English && !LanguageManager::isLoad; }},
       {"reward sound", [] { RewardedVideoBtn::playSfx = [](const platform::AudioClipRef&, platform::Component&) {}; },
        [] { return !RewardedVideoBtn::playSfx; }},
+      {"settings reopen", [] { SettingPanel::reopenAfterReload = true; },
+       [] { return !SettingPanel::reopenAfterReload; }},
+      {"economy",
+       [] {
+         Economy e;
+         e.brawns.BrawnsMax = 10;
+         Upgrades::SetEconomy(e);
+       },
+       [] { return !Upgrades::HasEconomy() && Upgrades::Prices().brawns.BrawnsMax == 0; }},
+      {"skin catalog",
+       [] {
+         SkinCatalog catalog;
+         catalog.prices[static_cast<size_t>(SkinFamily::Fortress)] = {0, 100};
+         Skins::SetCatalog(catalog);
+       },
+       [] { return Skins::Count(SkinFamily::Fortress) == 0; }},
   };
   for (const StaticCase& c : cases) c.dirty();
   ASSERT_FALSE(cases[0].fresh());

@@ -44,7 +44,7 @@ TEST_F(StoredProgressTest, FreshInstallReadsTheAbsentValues) {
 TEST_F(StoredProgressTest, ValuesLandUnderTheirKeys) {
   GlobalValue::LevelPass(7);
   GlobalValue::LevelStar(4, 3);
-  GlobalValue::StrongWallExtra(0.25f);
+  Keys::StrongWallExtra.Set(0.25f);
   Keys::UpgradeRangeDamage.Set("archer", 2);
   EXPECT_EQ(Prefs::GetInt("LevelReached"), 7);
   EXPECT_EQ(Prefs::GetInt("LevelStars4"), 3);

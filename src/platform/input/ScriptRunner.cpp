@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -15,7 +14,6 @@
 #include "platform/input/KeyCode.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/SceneDump.h"
 
 namespace platform {
 namespace {
@@ -27,6 +25,7 @@ constexpr int kMaxFingerId = 1000;
 struct Registered {
   ScriptRunner::Handler run;
   ScriptRunner::Checker check;
+  bool atFrameEnd = false;
 };
 
 std::map<std::string, Registered, std::less<>>& Registry() {
@@ -213,7 +212,6 @@ std::optional<std::string> CheckBuiltin(ScriptCommand& c) {
       return std::string("app takes \"background\", \"foreground\" or \"lowmemory\"");
     return std::string();
   }
-  if (n == "dump") return count(0, 1);
   if (n == "quit") return count(0, 0);
   if (n == "log") return std::string();
   return std::nullopt;  // not a built-in
@@ -225,6 +223,10 @@ void ScriptRunner::RegisterCommand(std::string name, Handler run, Checker check)
   Registry()[std::move(name)] = Registered{std::move(run), std::move(check)};
 }
 
+void ScriptRunner::RegisterFrameEndCommand(std::string name, Handler run, Checker check) {
+  Registry()[std::move(name)] = Registered{std::move(run), std::move(check), true};
+}
+
 void ScriptRunner::UnregisterCommand(std::string_view name) {
   auto& r = Registry();
   if (auto it = r.find(name); it != r.end()) r.erase(it);
@@ -233,18 +235,6 @@ void ScriptRunner::UnregisterCommand(std::string_view name) {
 bool ScriptRunner::HasCommand(std::string_view name) { return Registry().contains(name); }
 
 void ScriptRunner::SetElementLocator(ElementLocator locate) { Locator() = std::move(locate); }
-
-Vector2 ScriptRunner::DesignToScreen(Vector2 design) {
-  float sx = static_cast<float>(Screen::width()) / Screen::kDesignWidth;
-  float sy = static_cast<float>(Screen::height()) / Screen::kDesignHeight;
-  return {design.x * sx, static_cast<float>(Screen::height()) - design.y * sy};
-}
-
-Vector2 ScriptRunner::ScreenToDesign(Vector2 screen) {
-  float sx = static_cast<float>(Screen::kDesignWidth) / static_cast<float>(Screen::width());
-  float sy = static_cast<float>(Screen::kDesignHeight) / static_cast<float>(Screen::height());
-  return {screen.x * sx, (static_cast<float>(Screen::height()) - screen.y) * sy};
-}
 
 std::optional<std::vector<ScriptCommand>> ScriptRunner::Parse(std::string_view text, std::string_view scriptName,
                                                                std::string& error) {
@@ -432,12 +422,15 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
   const long frame = Time::frameCount();
   auto& registry = Registry();
   if (auto it = registry.find(c.name); it != registry.end()) {
-    if (it->second.run) it->second.run(c);
+    if (it->second.atFrameEnd)
+      toObserve_.push_back(&c);
+    else if (it->second.run)
+      it->second.run(c);
     return true;
   }
   auto point = [&](size_t i) {
     Vector2 design{static_cast<float>(*Number(c.args[i])), static_cast<float>(*Number(c.args[i + 1]))};
-    return DesignToScreen(design);
+    return Screen::DesignToScreen(design);
   };
   const bool pointerBusy = drag_ || frame < pointerFreeFrame_ ||
                            std::find(pendingReleases_.begin(), pendingReleases_.end(), -1) != pendingReleases_.end();
@@ -451,7 +444,7 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         Log::Errorf("input script {}, line {}: no element {} on screen to tap", name_, c.line, Quoted(c.args[0]));
         return true;
       }
-      p = DesignToScreen(*at);
+      p = Screen::DesignToScreen(*at);
     } else {
       p = point(0);
     }
@@ -491,8 +484,8 @@ bool ScriptRunner::Execute(const ScriptCommand& c) {
         }
       }
     }
-  } else if (n == "screenshot" || n == "dump") {
-    if (n == "screenshot" && !restoreRender_) {
+  } else if (n == "screenshot") {
+    if (!restoreRender_) {
       // The picture is drawn in this frame's render phase and written at its end.
       renderWas_ = Engine::Get().renderEnabled;
       Engine::Get().renderEnabled = true;
@@ -550,20 +543,18 @@ void ScriptRunner::EndFrame() {
 }
 
 void ScriptRunner::Observe(const ScriptCommand& c) {
-  if (c.name == "screenshot") {
-    RenderSystem* render = Engine::Get().GetSystem<RenderSystem>();
-    if (!render) {
-      Log::Errorf("input script {}, line {}: no renderer to take the screenshot {}", name_, c.line, c.args[0]);
-      return;
-    }
-    if (render->Screenshot(c.args[0])) Log::Infof("input script: screenshot {}", c.args[0]);
+  if (c.name != "screenshot") {
+    // A registered command that looks at the finished frame. It may have been
+    // unregistered since the frame began.
+    if (auto it = Registry().find(c.name); it != Registry().end() && it->second.run) it->second.run(c);
     return;
   }
-  if (c.args.empty()) {
-    std::cout << DumpSceneJson() << std::endl;
+  RenderSystem* render = Engine::Get().GetSystem<RenderSystem>();
+  if (!render) {
+    Log::Errorf("input script {}, line {}: no renderer to take the screenshot {}", name_, c.line, c.args[0]);
     return;
   }
-  if (DumpScene(c.args[0])) Log::Infof("input script: scene dumped to {}", c.args[0]);
+  if (render->Screenshot(c.args[0])) Log::Infof("input script: screenshot {}", c.args[0]);
 }
 
 namespace {

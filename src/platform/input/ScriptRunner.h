@@ -57,6 +57,9 @@ class ScriptRunner : public System {
   // registered by name. Register before loading: a script naming a command
   // nobody handles does not load. Registering a name again replaces it.
   static void RegisterCommand(std::string name, Handler run, Checker check = {});
+  // The same for a command that looks at the frame once it is over (the scene
+  // dump): it runs in the runner's EndFrame, after everything else the frame did.
+  static void RegisterFrameEndCommand(std::string name, Handler run, Checker check = {});
   static void UnregisterCommand(std::string_view name);
   static bool HasCommand(std::string_view name);
 
@@ -84,10 +87,6 @@ class ScriptRunner : public System {
   double elapsed() const;
   // Stops the engine once the last command has run.
   bool quitWhenDone = false;
-
-  // Design pixels (1280 x 720, y down) to screen pixels (y up) and back.
-  static Vector2 DesignToScreen(Vector2 design);
-  static Vector2 ScreenToDesign(Vector2 screen);
 
   void BeginFrame() override;
   void EndFrame() override;

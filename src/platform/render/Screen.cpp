@@ -16,6 +16,18 @@ void Screen::SetSize(int w, int h) {
   height_ = h < 1 ? 1 : h;
 }
 
+Vector2 Screen::DesignToScreen(Vector2 design) {
+  float sx = static_cast<float>(width()) / kDesignWidth;
+  float sy = static_cast<float>(height()) / kDesignHeight;
+  return {design.x * sx, static_cast<float>(height()) - design.y * sy};
+}
+
+Vector2 Screen::ScreenToDesign(Vector2 screen) {
+  float sx = static_cast<float>(kDesignWidth) / static_cast<float>(width());
+  float sy = static_cast<float>(kDesignHeight) / static_cast<float>(height());
+  return {screen.x * sx, (static_cast<float>(height()) - screen.y) * sy};
+}
+
 void Screen::SetSafeArea(const Insets& insets) {
   auto atLeastZero = [](int v) { return v < 0 ? 0 : v; };
   safeArea_ = {atLeastZero(insets.left), atLeastZero(insets.top), atLeastZero(insets.right), atLeastZero(insets.bottom)};

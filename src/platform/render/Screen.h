@@ -3,6 +3,8 @@
 // game asks for and whether the display may dim or sleep. The window keeps the
 // size up to date; headless runs use the design resolution unless told
 // otherwise.
+#include "platform/core/Math.h"
+
 namespace platform {
 
 class Screen {
@@ -15,6 +17,11 @@ class Screen {
   // Headless runs and tests set it; the window sets it when it changes size.
   // Sizes below 1 pixel are taken as 1.
   static void SetSize(int w, int h);
+
+  // Design pixels (1280 x 720, y down: what input scripts and scene dumps use)
+  // to screen pixels (y up) and back.
+  static Vector2 DesignToScreen(Vector2 design);
+  static Vector2 ScreenToDesign(Vector2 screen);
 
   // Frames per second the loop aims at; <= 0 runs as fast as the display
   // allows (vsync). The default is 60.

@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/store/PrefsSystem.h"
+#include "platform/ui/SceneDump.h"
 #include "platform/ui/UISystem.h"
 
 namespace platform {
@@ -24,7 +25,10 @@ StandardSystems AddStandardSystems(Engine& engine, StandardSystemsOptions o) {
   if (o.input) s.input = engine.AddSystem<InputSystem>();
   if (o.host) s.host = engine.AddSystem<HostSystem>(std::move(o.host));
   if (o.pictures) s.pictures = engine.AddSystem<PictureDownloader>();
-  if (o.script) s.script = engine.AddSystem<ScriptRunner>();
+  if (o.script) {
+    s.script = engine.AddSystem<ScriptRunner>();
+    RegisterDumpCommand();
+  }
   if (o.ui) s.ui = engine.AddSystem<UISystem>();
   if (o.physics) s.physics = engine.AddSystem<PhysicsSystem>();
   if (o.animation) s.animation = &AnimationSystem::Install(engine);

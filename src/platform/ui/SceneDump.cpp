@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/EngineImpl.h"
@@ -36,9 +37,9 @@ std::string PathOf(const GameObject* go) {
 json DesignRect(const RectTransform* rt) {
   Vector2 corners[4];
   rt->GetWorldCorners(corners);
-  Vector2 lo = ScriptRunner::ScreenToDesign(corners[0]), hi = lo;
+  Vector2 lo = Screen::ScreenToDesign(corners[0]), hi = lo;
   for (const Vector2& c : corners) {
-    Vector2 d = ScriptRunner::ScreenToDesign(c);
+    Vector2 d = Screen::ScreenToDesign(c);
     lo = {std::min(lo.x, d.x), std::min(lo.y, d.y)};
     hi = {std::max(hi.x, d.x), std::max(hi.y, d.y)};
   }
@@ -146,6 +147,21 @@ std::optional<Vector2> ElementCentre(std::string_view tail) {
                        static_cast<float>(rect[1].get<double>() + rect[3].get<double>() / 2)};
       }
   return std::nullopt;
+}
+
+void RegisterDumpCommand() {
+  ScriptRunner::RegisterFrameEndCommand(
+      "dump",
+      [](const ScriptCommand& c) {
+        if (c.args.empty()) {
+          std::cout << DumpSceneJson() << std::endl;
+          return;
+        }
+        if (DumpScene(c.args[0])) Log::Infof("input script: scene dumped to {}", c.args[0]);
+      },
+      [](const ScriptCommand& c) {
+        return c.args.size() <= 1 ? std::string() : "dump takes 0 to 1 argument, not " + std::to_string(c.args.size());
+      });
 }
 
 }  // namespace platform

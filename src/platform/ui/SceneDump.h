@@ -20,4 +20,9 @@ bool DumpScene(const std::string& path);
 // ("Form/Close"), as laid out in the last frame; none when there is none.
 std::optional<Vector2> ElementCentre(std::string_view tail);
 
+// The input scripts' "dump [FILE]": the snapshot of the finished frame, to the
+// file or to standard output. Registered with each engine's script runner
+// (AddStandardSystems does it), since the input layer knows no interface.
+void RegisterDumpCommand();
+
 }  // namespace platform

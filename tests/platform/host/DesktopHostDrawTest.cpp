@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 namespace platform {
@@ -32,11 +33,10 @@ class DesktopHostDrawTest : public testing_support::EngineTest {
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->backgroundColor = Color::White();
     engine->renderEnabled = true;
-    shotPath = (std::filesystem::temp_directory_path() / "fd-desktop-host.png").string();
+    shotPath = (folder / "shot.png").string();
   }
   void TearDown() override {
     if (shot) SDL_FreeSurface(shot);
-    std::filesystem::remove(shotPath);
     EngineTest::TearDown();
   }
   void Shoot() {
@@ -56,6 +56,7 @@ class DesktopHostDrawTest : public testing_support::EngineTest {
 
   RenderSystem* render = nullptr;
   DesktopHost* host = nullptr;
+  testing_support::TempFolder folder{"fd-desktop-host"};
   std::string shotPath;
   SDL_Surface* shot = nullptr;
 };

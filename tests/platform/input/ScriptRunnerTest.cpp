@@ -16,8 +16,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SceneDump.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
+#include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
 using namespace platform;
@@ -53,6 +55,7 @@ class ScriptRunnerTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     engine->AddSystem<InputSystem>();
     runner = engine->AddSystem<ScriptRunner>();
+    RegisterDumpCommand();
     engine->AddSystem<UISystem>();
     watcher = GameObject::Create("Watcher")->AddComponent<Watcher>();
   }
@@ -130,8 +133,8 @@ TEST_F(ScriptRunnerTest, TapsLandAtTheirTimeInDesignPixels) {
 
   // On a 2:1 screen the same design point lands proportionally.
   Screen::SetSize(1440, 720);
-  EXPECT_EQ(ScriptRunner::DesignToScreen({100, 120}), (Vector2{112.5f, 600}));
-  EXPECT_EQ(ScriptRunner::ScreenToDesign({112.5f, 600}), (Vector2{100, 120}));
+  EXPECT_EQ(Screen::DesignToScreen({100, 120}), (Vector2{112.5f, 600}));
+  EXPECT_EQ(Screen::ScreenToDesign({112.5f, 600}), (Vector2{100, 120}));
 }
 
 // A lost focus (a window or the phone's background) is seen for one frame,
@@ -291,13 +294,13 @@ TEST_F(ScriptRunnerTest, DumpDescribesTheSceneAndScreenshotsNeedARenderer) {
   GameObject* broken = GameObject::Create("Broken", canvas->transform());
   broken->AddComponent<Text>()->text = std::string("bad \xff byte");
 
-  auto path = std::filesystem::temp_directory_path() / ("fd-dump-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".json");
+  testing_support::TempFolder folder("fd-dump");
+  const std::filesystem::path path = folder / "dump.json";
   ASSERT_TRUE(runner->LoadText("at 0.1 dump " + path.string() + "\nat 0.2 screenshot shot.png\n"));
   Run(0.5f);
   std::ifstream in(path);
   ASSERT_TRUE(in.good());
   nlohmann::json doc = nlohmann::json::parse(in);
-  std::filesystem::remove(path);
 
   EXPECT_EQ(doc["screen"], nlohmann::json::array({1280, 720}));
   const auto& node = doc["objects"][1];

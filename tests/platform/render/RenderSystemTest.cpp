@@ -70,8 +70,6 @@ TEST_F(RenderSystemTest, OffscreenScreenshotShowsTheSceneInSortingOrder) {
 
   Frame();
   Shoot();
-  std::filesystem::copy_file(ShotPath(), std::filesystem::temp_directory_path() / "fd-render-scene.png",
-                             std::filesystem::copy_options::overwrite_existing);
 
   const Rgb bg{0x1A, 0x33, 0x4D};
   EXPECT_TRUE(Near(At(5, 5), bg));

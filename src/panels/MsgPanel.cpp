@@ -1,8 +1,8 @@
-#include "home/MsgPanel.h"
+#include "panels/MsgPanel.h"
 
 #include <string>
 
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 
 namespace game {
 

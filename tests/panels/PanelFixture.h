@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "battle/GameTest.h"
-#include "home/BasePanel.h"
-#include "home/TipsPanel.h"
-#include "home/UIManager.h"
+#include "panels/BasePanel.h"
+#include "panels/TipsPanel.h"
+#include "panels/UIManager.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"

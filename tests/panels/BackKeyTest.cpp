@@ -1,11 +1,11 @@
 // The back key: the newest open panel answers first (a dialog closes, the
 // prize dialog pays, a loading bar ignores it, a page passes it on), then the
 // newest live scene claim; one press does one thing.
-#include "home/BackKey.h"
+#include "panels/BackKey.h"
 
 #include <gtest/gtest.h>
 
-#include "home/PanelFixture.h"
+#include "panels/PanelFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "home/TipsPanel.h"
+#include "panels/TipsPanel.h"
 
 #include <utility>
 
 #include "audio/BKMusic.h"
-#include "home/UIManager.h"
 #include "host/AdShow.h"
+#include "panels/UIManager.h"
 
 namespace game {
 

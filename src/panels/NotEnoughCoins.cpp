@@ -1,4 +1,4 @@
-#include "home/NotEnoughCoins.h"
+#include "panels/NotEnoughCoins.h"
 
 namespace game {
 

@@ -28,7 +28,7 @@
 #include <string>
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/TimeScale.h"
-#include "home/ButtonAnime.h"
-#include "home/PanelFixture.h"
+#include "panels/ButtonAnime.h"
+#include "panels/PanelFixture.h"
 #include "platform/ui/CanvasGroup.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 
 #include <utility>
 
-#include "home/ButtonAnime.h"
+#include "panels/ButtonAnime.h"
 #include "platform/anim/Ease.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UITween.h"

@@ -1,9 +1,9 @@
-#include "home/BackKey.h"
+#include "panels/BackKey.h"
 
 #include <utility>
 #include <vector>
 
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 #include "platform/core/Resets.h"
 #include "platform/host/Host.h"
 #include "platform/host/HostChannel.h"

@@ -1,4 +1,4 @@
-#include "home/ButtonAnime.h"
+#include "panels/ButtonAnime.h"
 
 #include "platform/anim/Ease.h"
 #include "platform/core/Transform.h"

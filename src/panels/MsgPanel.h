@@ -4,7 +4,7 @@
 // paused screen (the level map, a dialog at time scale 0) still goes.
 #include <string_view>
 
-#include "home/BasePanel.h"
+#include "panels/BasePanel.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "home/UIManager.h"
+#include "panels/UIManager.h"
 
 #include <algorithm>
 #include <functional>

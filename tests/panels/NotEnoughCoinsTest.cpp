@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/GameTest.h"
-#include "home/NotEnoughCoins.h"
+#include "panels/NotEnoughCoins.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 

@@ -1,0 +1,3 @@
+#include "battle/GameManager.h"
+
+int main() { return game::StartGame(); }

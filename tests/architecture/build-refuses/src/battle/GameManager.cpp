@@ -1,0 +1,7 @@
+#include "battle/GameManager.h"
+
+#include "enemies/Enemy.h"
+
+namespace game {
+int StartGame() { return EnemyCount(); }
+}

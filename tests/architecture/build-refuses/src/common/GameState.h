@@ -1,0 +1,5 @@
+#pragma once
+
+namespace game {
+enum class GameState { Menu, Playing };
+}

@@ -1,0 +1,6 @@
+#include "platform/core/Engine.h"
+#include "platform/core/Probe.h"
+
+namespace platform {
+int Frames() { return 0; }
+}
