@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arsenal/CrossbowController.h"
 #include "arsenal/FlameFireZone.h"
 #include "arsenal/SoldierController.h"
 #include "battle/GameManager.h"
@@ -56,15 +57,9 @@ class NearestEnemySearch : public platform::Component {
   void Update() override {
     for (int i = 0; i < searches; ++i) {
       const float x = -7.5f + 15.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(searches);
-      const int n = platform::Physics2D::CircleCastNonAlloc({x, -3}, StressBattle::kSearchRadius,
-                                                            platform::Vector2::Zero(), hits_, 0,
-                                                            BattleField::kEnemyMask);
-      if (n > 0 && hits_[0].gameObject) ++found;  // the first hit is the nearest
+      if (FindNearestTarget({x, -3}, StressBattle::kSearchRadius, BattleField::kEnemyMask)) ++found;
     }
   }
-
- private:
-  std::vector<platform::RaycastHit2D> hits_;
 };
 
 // Kills `perSecond` enemies of the crowd a second, in turn, and puts a new

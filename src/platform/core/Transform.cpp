@@ -49,9 +49,16 @@ Transform::Transform(GameObject* owner, std::shared_ptr<detail::Life> life)
     : Object(std::move(life)), gameObject_(owner) {}
 
 Affine2 Transform::LocalToWorld() const {
+  // A crowd's transforms are asked for their place many times a frame (every
+  // search, every hit, every move); the product is worked out again only after
+  // a change, in the same order, so it is the same to the bit.
+  const PlaceKey key = placeKey();
+  if (key == worldKey_) return world_;
   Affine2 m = Affine2::TRS(localPosition_, localRotation_, localScale_);
   for (const Transform* p = parent_; p; p = p->parent_)
     m = Affine2::TRS(p->localPosition_, p->localRotation_, p->localScale_) * m;
+  world_ = m;
+  worldKey_ = key;
   return m;
 }
 
@@ -196,6 +203,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   ++GameObject::hierarchyChanges_;
+  ++parentChanges_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(wp);
@@ -203,6 +211,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
     auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    ++version_;
   }
   gameObject_->OnParentChanged();
 }

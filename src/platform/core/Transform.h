@@ -29,20 +29,21 @@ class Transform : public Object {
 
   // Local values.
   Vector3 localPosition() const { return localPosition_; }
+  // Writing the value a transform already has (bit for bit) is no change.
   void SetLocalPosition(Vector3 p) {
-    if (watch_ && Same(p, localPosition_)) return;
+    if (Same(p, localPosition_)) return;
     localPosition_ = p;
     Touched();
   }
   float localEulerZ() const { return localRotation_; }
   void SetLocalEulerZ(float degrees) {
-    if (watch_ && Same(degrees, localRotation_)) return;
+    if (Same(degrees, localRotation_)) return;
     localRotation_ = degrees;
     Touched();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
-    if (watch_ && Same(s, localScale_)) return;
+    if (Same(s, localScale_)) return;
     localScale_ = s;
     Touched();
   }
@@ -93,8 +94,26 @@ class Transform : public Object {
   void WatchHits(bool on) { watch_ = static_cast<std::uint8_t>(on ? watch_ | kWatchHits : watch_ & ~kWatchHits); }
   bool watchedForLayout() const { return watch_ & kWatchLayout; }
   bool watchedForHits() const { return watch_ & kWatchHits; }
+  // Where a transform and its parents stand, as one comparable value: it moves
+  // with every move, turn or scale of any of them and with any change of
+  // parents anywhere, so a world placement kept beside it is still good while
+  // it compares equal.
+  struct PlaceKey {
+    std::uint64_t moves = 0;
+    std::uint64_t parents = ~std::uint64_t{0};
+    bool operator==(const PlaceKey&) const = default;
+  };
+  PlaceKey placeKey() const {
+    PlaceKey k{version_, parentChanges_};
+    for (const Transform* p = parent_; p; p = p->parent_) k.moves += p->version_;
+    return k;
+  }
+  // Counts every change of which transform is whose parent.
+  static std::uint64_t parentChanges() { return parentChanges_; }
+
   // A move, turn or scale.
   void Touched() {
+    ++version_;
     if (watch_) {
       if (watch_ & kWatchLayout) ++uiRevision_;
       if (watch_ & kWatchHits) ++hitRevision_;
@@ -131,7 +150,12 @@ class Transform : public Object {
   static bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
   static bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
   std::uint8_t watch_ = 0;
+  std::uint64_t version_ = 0;  // moves, turns and scales of this transform
+  // LocalToWorld as of worldKey_: the same product, worked out once per change.
+  mutable Affine2 world_;
+  mutable PlaceKey worldKey_;
   void HierarchyTouched(const Transform* other);
+  static inline std::uint64_t parentChanges_ = 0;
   static inline std::uint64_t uiRevision_ = 0;
   static inline std::uint64_t hitRevision_ = 0;
   static inline std::uint64_t uiHierarchyRevision_ = 0;

@@ -113,6 +113,12 @@ RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 directi
   return First(w.scratch());
 }
 
+RaycastHit2D Physics2D::NearestInCircle(Vector2 origin, float radius, int layerMask, float within) {
+  PhysicsWorld& w = Ready();
+  PhysicsWorld::Hit h;
+  return w.NearestOverlap(origin, radius, layerMask, within, h) ? h.hit : RaycastHit2D{};
+}
+
 int Physics2D::BoxCastNonAlloc(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                                std::vector<RaycastHit2D>& results, float distance, int layerMask) {
   PhysicsWorld& w = Ready();

@@ -66,6 +66,14 @@ class Physics2D {
                                 std::vector<RaycastHit2D>& results, float distance = 0,
                                 int layerMask = AllLayers);
 
+  // Of the hits CircleCast(origin, radius, zero) would report, the one whose
+  // `transform` stands nearest to `origin` by 2D distance, when nearer than
+  // `within`; of equal distances, the first the cast would list. A target
+  // search that needs only the nearest asks this: no list, no sort, and only
+  // the colliders that can still win are measured exactly.
+  static RaycastHit2D NearestInCircle(Vector2 origin, float radius, int layerMask = AllLayers,
+                                      float within = Mathf::Infinity);
+
   static RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance = 0,
                               int layerMask = AllLayers);
   static std::vector<RaycastHit2D> BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,

@@ -137,10 +137,24 @@ void PhysicsWorld::Unregister(Collider2D* c) {
   }
 }
 
+namespace {
+Vector2 ShapeSize(const Collider2D& c) {
+  if (c.shapeType() == Collider2D::ShapeType::Box) return static_cast<const BoxCollider2D&>(c).size;
+  return {static_cast<const CircleCollider2D&>(c).radius, 0};
+}
+}  // namespace
+
 void PhysicsWorld::Update(Entry& e) {
+  const Collider2D& c = *e.collider;
+  const Transform::PlaceKey key = c.transform()->placeKey();
+  const Vector2 size = ShapeSize(c);
+  // Nothing it is measured from changed: it is where the last measure put it.
+  if (e.placed && e.proxy != b2_nullNode && e.layer == e.object->layer && key == e.placeKey && c.offset == e.offset &&
+      size == e.size)
+    return;
   Vector2 centre, extent;
   float angle;
-  if (!Measure(*e.collider, centre, angle, extent)) {
+  if (!Measure(c, centre, angle, extent)) {
     if (!e.warned) {
       e.warned = true;
       Log::Errorf("Collider on \"{}\" has a non-finite position, rotation or size; it stays where it was",
@@ -148,6 +162,9 @@ void PhysicsWorld::Update(Entry& e) {
     }
     return;
   }
+  e.placeKey = key;
+  e.offset = c.offset;
+  e.size = size;
   const int layer = e.object->layer;
   // The object changed layer: its collider moves to that layer's tree.
   if (e.proxy != b2_nullNode && layer != e.layer) Unfile(e);
@@ -245,13 +262,7 @@ PhysicsWorld::Hit PhysicsWorld::MakeHit(const Entry& e, Vector2 point, Vector2 n
   Collider2D* c = e.collider;
   h.hit.collider = c;
   h.hit.gameObject = c->gameObject();
-  // Looking up the body walks the object's parents; a crowd's hits would do
-  // it for every hit of every query.
-  if (e.bodyAt != GameObject::hierarchyChanges()) {
-    e.body = c->attachedRigidbody();
-    e.bodyAt = GameObject::hierarchyChanges();
-  }
-  h.hit.rigidbody = e.body;
+  h.hit.rigidbody = Body(e);
   h.hit.transform = h.hit.rigidbody ? h.hit.rigidbody->transform() : c->transform();
   h.hit.point = point;
   h.hit.normal = normal;
@@ -260,6 +271,18 @@ PhysicsWorld::Hit PhysicsWorld::MakeHit(const Entry& e, Vector2 point, Vector2 n
   h.gap = gap;
   h.order = c->creationOrder();
   return h;
+}
+
+// Looking up the body walks the object's parents and their components; a
+// crowd's hits would do it for every hit of every query. The answer changes
+// only with a parent changed or a body added or destroyed somewhere.
+Rigidbody2D* PhysicsWorld::Body(const Entry& e) const {
+  const unsigned long at = Transform::parentChanges() + Rigidbody2D::changes();
+  if (e.bodyAt != at) {
+    e.body = e.collider->attachedRigidbody();
+    e.bodyAt = at;
+  }
+  return e.body;
 }
 
 // The point of the collider nearest to p and how far it is; p itself and 0 when
@@ -402,6 +425,52 @@ void PhysicsWorld::ShapeCast(const QueryShape& q, Vector2 direction, float dista
     out.push_back(MakeHit(e, point, normal, t * distance, t, 0));
   }
   Sort(out);
+}
+
+bool PhysicsWorld::NearestOverlap(Vector2 centre, float radius, int layerMask, float within, Hit& out) {
+  if (!Finite(centre) || !Finite(radius)) {
+    ReportBadQuery("a circle query");
+    return false;
+  }
+  const uint32_t trees = TreesOf(layerMask);
+  if (count_ == 0 || trees == 0) return false;
+  b2CircleShape circle;
+  circle.m_radius = std::max(0.0f, radius);
+  b2Transform xf;
+  xf.Set(ToB2(centre), 0);
+  b2AABB aabb;
+  circle.ComputeAABB(&aabb, xf, 0);
+  CollectCandidates(trees, aabb);
+
+  // The cast would list its hits by their gap to the centre, then by creation
+  // order; the winner is the first of the nearest by place, so a candidate
+  // farther by place than the best so far needs no exact test at all.
+  const Entry* best = nullptr;
+  float bestDistance = within, bestGap = 0;
+  Vector2 bestPoint{};
+  for (int slot : candidates_) {
+    const Entry& e = entries_[static_cast<size_t>(slot)];
+    if (!Accepts(e, layerMask)) continue;
+    const Rigidbody2D* body = Body(e);
+    const Transform* t = body ? body->transform() : e.collider->transform();
+    const float d = Vector2::Distance(t->position(), centre);
+    if (!(d <= bestDistance) || (!best && d == within)) continue;
+    Vector2 point;
+    float gap;
+    NearestPoint(e, centre, point, gap);
+    if (!(gap - circle.m_radius < kTouching)) continue;
+    if (best && d == bestDistance &&
+        (gap > bestGap || (gap == bestGap && e.collider->creationOrder() > best->collider->creationOrder())))
+      continue;
+    best = &e;
+    bestDistance = d;
+    bestGap = gap;
+    bestPoint = point;
+  }
+  if (!best) return false;
+  const Vector2 normal = bestGap > 0 ? (centre - bestPoint) / bestGap : Vector2{};
+  out = MakeHit(*best, bestPoint, normal, 0, 0, bestGap);
+  return true;
 }
 
 // ---- segments and rays -----------------------------------------------------
