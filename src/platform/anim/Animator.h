@@ -115,6 +115,11 @@ class Animator : public Component {
   double stateTime_ = 0;  // seconds since the state began, not wrapped
   bool freshState_ = true;  // the next step also sends events at time 0
   long enteredFrame_ = -1;  // the frame a state began: its time starts with the next frame
+  // The transitions are tried again only when something they test may have
+  // changed: a parameter a test reads (a float only across a threshold), a new
+  // state, or the state's time reaching the nearest exit time still waited for.
+  bool transitionsDue_ = true;
+  double nextExitTime_ = 0;
 };
 
 }  // namespace platform
