@@ -135,8 +135,10 @@ void Animator::ResetTrigger(std::string_view name) {
   v.b = false;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  int i = Param(name, AnimatorParameterType::Bool, "SetBool");
-  if (i < 0) return;
+  SetBoolAt(Param(name, AnimatorParameterType::Bool, "SetBool"), value);
+}
+void Animator::SetBoolAt(int i, bool value) {
+  if (i < 0 || static_cast<size_t>(i) >= values_.size()) return;
   ParamValue& v = values_[static_cast<size_t>(i)];
   if (v.b != value && controller_->ChangeMatters(i)) transitionsDue_ = true;
   v.b = value;
@@ -146,8 +148,10 @@ bool Animator::GetBool(std::string_view name) const {
   return i >= 0 && values_[static_cast<size_t>(i)].b;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  int i = Param(name, AnimatorParameterType::Float, "SetFloat");
-  if (i < 0) return;
+  SetFloatAt(Param(name, AnimatorParameterType::Float, "SetFloat"), value);
+}
+void Animator::SetFloatAt(int i, float value) {
+  if (i < 0 || static_cast<size_t>(i) >= values_.size()) return;
   ParamValue& v = values_[static_cast<size_t>(i)];
   if (!transitionsDue_ && controller_->ChangeMatters(i, v.f, value)) transitionsDue_ = true;
   v.f = value;

@@ -51,6 +51,15 @@ class Animator : public Component {
   void SetInteger(std::string_view name, int value);
   int GetInteger(std::string_view name) const;
 
+  // Parameters by index, for those set every frame: the index comes from
+  // ParameterIndex (which reports a bad name or type as the named setter `op`
+  // would, once) and stays good while controller() is the same; -1 does nothing.
+  int ParameterIndex(std::string_view name, AnimatorParameterType type, const char* op) const {
+    return Param(name, type, op);
+  }
+  void SetFloatAt(int index, float value);
+  void SetBoolAt(int index, bool value);
+
   // Jumps to a state at once (normalized time 0..1 into it). Unknown names log once.
   void Play(std::string_view stateName, float normalizedTime = 0);
   std::string_view CurrentStateName() const;
