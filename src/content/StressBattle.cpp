@@ -24,6 +24,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/ui/UISystem.h"
 #include "progression/GlobalValue.h"
 #include "progression/Wallet.h"
 
@@ -208,20 +209,28 @@ StressResult StressBattle::Run(platform::Engine& engine, int frames, const Stres
   const long from = frames >= 1800 ? 600 : frames / 2;
   const long to = std::min<long>(frames, 1800);
   long long allocationsAtFrom = 0, allocationsAtTo = 0;
+  std::uint64_t passesAtFrom = 0, passesAtTo = 0;
   using Clock = std::chrono::steady_clock;
   double total = 0;
   for (int i = 0; i < frames; ++i) {
-    if (i == from) allocationsAtFrom = platform::HeapCount::Now().allocations;
+    if (i == from) {
+      allocationsAtFrom = platform::HeapCount::Now().allocations;
+      passesAtFrom = platform::UISystem::layoutPasses();
+    }
     const auto t0 = Clock::now();
     engine.Step(kFrame);
     total += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    if (i + 1 == to) allocationsAtTo = platform::HeapCount::Now().allocations;
+    if (i + 1 == to) {
+      allocationsAtTo = platform::HeapCount::Now().allocations;
+      passesAtTo = platform::UISystem::layoutPasses();
+    }
   }
   StressResult r = Count();
   r.meanFrameMicroseconds = frames > 0 ? total / frames : 0;
   r.steadyFrom = from;
   r.steadyTo = to;
   r.steadyAllocations = allocationsAtTo - allocationsAtFrom;
+  r.steadyLayoutPasses = static_cast<long long>(passesAtTo - passesAtFrom);
   const platform::HeapFigures heap = platform::HeapCount::Now();
   r.peakLiveAllocations = heap.peakLiveAllocations;
   r.peakHeapMegabytes = static_cast<double>(heap.peakLiveBytes) / (1024.0 * 1024.0);

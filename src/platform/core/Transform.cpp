@@ -48,6 +48,10 @@ Affine2 Affine2::TRS(Vector2 t, float degrees, Vector2 s) {
 Transform::Transform(GameObject* owner, std::shared_ptr<detail::Life> life)
     : Object(std::move(life)), gameObject_(owner) {}
 
+Transform::~Transform() {
+  if (movedEpoch_ == layoutMovesEpoch_) std::erase(layoutMoves_, this);
+}
+
 Affine2 Transform::LocalToWorld() const {
   // A crowd's transforms are asked for their place many times a frame (every
   // search, every hit, every move); the product is worked out again only after

@@ -115,7 +115,10 @@ class Transform : public Object {
   void Touched() {
     ++version_;
     if (watch_) {
-      if (watch_ & kWatchLayout) ++uiRevision_;
+      if (watch_ & kWatchLayout) {
+        ++uiRevision_;
+        NoteLayoutMove();
+      }
       if (watch_ & kWatchHits) ++hitRevision_;
     }
   }
@@ -132,6 +135,14 @@ class Transform : public Object {
     }
   }
   static std::uint64_t uiRevision() { return uiRevision_; }
+  // The transforms watched for layout that moved, turned or scaled since the
+  // list was last cleared, each once; a transform destroyed meanwhile leaves it.
+  static const std::vector<Transform*>& layoutMoves() { return layoutMoves_; }
+  static void ClearLayoutMoves() {
+    layoutMoves_.clear();
+    ++layoutMovesEpoch_;
+  }
+  ~Transform() override;
   static std::uint64_t hitRevision() { return hitRevision_; }
   static std::uint64_t uiHierarchyRevision() { return uiHierarchyRevision_; }
 
@@ -156,6 +167,14 @@ class Transform : public Object {
   mutable PlaceKey worldKey_;
   void HierarchyTouched(const Transform* other);
   static inline std::uint64_t parentChanges_ = 0;
+  std::uint64_t movedEpoch_ = 0;  // == layoutMovesEpoch_ while in layoutMoves_
+  void NoteLayoutMove() {
+    if (movedEpoch_ == layoutMovesEpoch_) return;
+    movedEpoch_ = layoutMovesEpoch_;
+    layoutMoves_.push_back(this);
+  }
+  static inline std::vector<Transform*> layoutMoves_;
+  static inline std::uint64_t layoutMovesEpoch_ = 1;
   static inline std::uint64_t uiRevision_ = 0;
   static inline std::uint64_t hitRevision_ = 0;
   static inline std::uint64_t uiHierarchyRevision_ = 0;
