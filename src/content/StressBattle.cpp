@@ -21,6 +21,7 @@
 #include "enemies/SmartEnemyGrounded.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeapCount.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
@@ -121,6 +122,9 @@ bool Started() {
 
 bool StressBattle::Setup(platform::Engine& engine, const StressOptions& options) {
   const int enemies = std::clamp(options.enemies, 1, kMaxEnemies);
+  // Each enemy may have a strike landing and the next begun, and each soldier,
+  // arrow and effect its own routines: the frame pool's size up front.
+  platform::detail::ReserveRoutineFrames(static_cast<size_t>(2 * enemies + kMissiles));
   GlobalValue::levelPlaying = static_cast<int>(LoadedContent().levels.levels.size());  // every slot open
   platform::SceneManager::LoadScene(Scenes::Playing);
   for (int i = 0; i < 120 && !Started(); ++i) engine.Step(kFrame);
