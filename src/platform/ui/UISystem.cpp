@@ -65,15 +65,11 @@ std::uint64_t gLayoutPasses = 0;
 
 // The element a full pass would place for a moved transform: its RectTransform,
 // when every transform above it up to one of the canvases has one too.
-RectTransform* PlacedElement(Transform* moved, const std::vector<Canvas*>& canvases) {
+RectTransform* PlacedElement(Transform* moved, const std::vector<RectTransform*>& roots) {
   RectTransform* element = moved->gameObject()->GetComponent<RectTransform>();
-  if (!element) return nullptr;
-  for (Transform* t = moved; t; t = t->parent()) {
-    RectTransform* rt = t == moved ? element : t->gameObject()->GetComponent<RectTransform>();
-    if (!rt) return nullptr;
-    for (Canvas* c : canvases)
-      if (c->rectTransform() == rt) return element;
-  }
+  for (RectTransform* rt = element; rt; rt = rt->parentRect())
+    for (RectTransform* root : roots)
+      if (rt == root) return element;
   return nullptr;
 }
 }  // namespace
@@ -92,9 +88,14 @@ void UISystem::Layout() {
   const std::vector<Canvas*>& canvases = Canvas::Ordered();
   for (Canvas* c : canvases) c->Layout();
   if (RectTransform::layoutRevision() == laidOutLayout && canvases == laidOut) {
-    if (Transform::uiRevision() != laidOutMoves)
+    if (Transform::uiRevision() != laidOutMoves && !Transform::layoutMoves().empty()) {
+      static std::vector<RectTransform*> roots;
+      roots.clear();
+      for (Canvas* c : canvases)
+        if (RectTransform* rt = c->rectTransform()) roots.push_back(rt);
       for (size_t i = 0; i < Transform::layoutMoves().size(); ++i)
-        if (RectTransform* rt = PlacedElement(Transform::layoutMoves()[i], canvases)) rt->Apply();
+        if (RectTransform* rt = PlacedElement(Transform::layoutMoves()[i], roots)) rt->Apply();
+    }
   } else {
     for (Canvas* c : canvases)
       if (RectTransform* rt = c->rectTransform()) {
