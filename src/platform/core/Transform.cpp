@@ -66,6 +66,14 @@ Affine2 Transform::LocalToWorld() const {
   return m;
 }
 
+Affine2 Transform::WorldToLocal() const {
+  const PlaceKey key = placeKey();
+  if (key == inverseKey_) return worldInverse_;
+  worldInverse_ = LocalToWorld().Inverse();
+  inverseKey_ = key;
+  return worldInverse_;
+}
+
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
   Vector2 w = parent_->LocalToWorld().Apply(localPosition_);
@@ -80,7 +88,7 @@ void Transform::SetPosition(Vector3 p) {
     localPosition_ = p;
     return;
   }
-  Vector2 l = parent_->LocalToWorld().Inverse().Apply(p);
+  Vector2 l = parent_->WorldToLocal().Apply(p);
   float z = p.z;
   for (const Transform* q = parent_; q; q = q->parent_) z -= q->localPosition_.z;
   localPosition_ = {l.x, l.y, z};
@@ -124,8 +132,14 @@ void Transform::SetUp(Vector2 dir) {
 }
 
 Vector2 Transform::TransformDirection(Vector2 local) const {
-  float r = eulerZ() * kDeg2Rad;
-  float cs = std::cos(r), sn = std::sin(r);
+  // Unturned, as most of the field is: the library's values at +0, without asking it.
+  const float degrees = eulerZ();
+  float cs = 1, sn = 0;
+  if (degrees != 0 || std::signbit(degrees)) {
+    const float r = degrees * kDeg2Rad;
+    cs = std::cos(r);
+    sn = std::sin(r);
+  }
   return {cs * local.x - sn * local.y, sn * local.x + cs * local.y};
 }
 

@@ -64,9 +64,10 @@ class Transform : public Object {
     Touched();
   }
   Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().Apply(local); }
-  Vector2 InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse().Apply(world); }
+  Vector2 InverseTransformPoint(Vector2 world) const { return WorldToLocal().Apply(world); }
   Vector2 TransformDirection(Vector2 local) const;
   Affine2 LocalToWorld() const;
+  Affine2 WorldToLocal() const;  // LocalToWorld().Inverse(), kept like it
 
   // Hierarchy.
   Transform* parent() const { return parent_; }
@@ -163,8 +164,8 @@ class Transform : public Object {
   std::uint8_t watch_ = 0;
   std::uint64_t version_ = 0;  // moves, turns and scales of this transform
   // LocalToWorld as of worldKey_: the same product, worked out once per change.
-  mutable Affine2 world_;
-  mutable PlaceKey worldKey_;
+  mutable Affine2 world_, worldInverse_;
+  mutable PlaceKey worldKey_, inverseKey_;
   void HierarchyTouched(const Transform* other);
   static inline std::uint64_t parentChanges_ = 0;
   std::uint64_t movedEpoch_ = 0;  // == layoutMovesEpoch_ while in layoutMoves_
