@@ -72,6 +72,10 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)
   return First(w.scratch()).collider;
 }
 
+bool Physics2D::OverlapCircleAny(Vector2 point, float radius, int layerMask) {
+  return Ready().AnyOverlap(point, radius, layerMask);
+}
+
 int Physics2D::OverlapBoxNonAlloc(Vector2 point, Vector2 size, float angle, std::vector<Collider2D*>& results,
                                   int layerMask) {
   PhysicsWorld& w = Ready();
@@ -171,6 +175,10 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   std::vector<RaycastHit2D> out;
   RaycastNonAlloc(origin, direction, out, distance, layerMask);
   return out;
+}
+
+bool Physics2D::RaycastAny(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  return Ready().AnyOnRay(origin, direction, distance, layerMask);
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {

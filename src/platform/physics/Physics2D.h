@@ -48,6 +48,9 @@ class Physics2D {
   static int OverlapCircleNonAlloc(Vector2 point, float radius, std::vector<Collider2D*>& results,
                                    int layerMask = AllLayers);
 
+  // Whether OverlapCircle would find anything: the first collider found ends the search.
+  static bool OverlapCircleAny(Vector2 point, float radius, int layerMask = AllLayers);
+
   // `size` is the full width and height; `angle` turns the box, in degrees.
   static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
                                                 int layerMask = AllLayers);
@@ -93,6 +96,9 @@ class Physics2D {
   // A ray of `distance` (infinite by default) along `direction` (normalised here).
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
                               int layerMask = AllLayers);
+  // Whether Raycast would hit anything: the first hit found ends the search.
+  static bool RaycastAny(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
+                         int layerMask = AllLayers);
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
                                               float distance = Mathf::Infinity, int layerMask = AllLayers);
   static int RaycastNonAlloc(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,

@@ -480,6 +480,10 @@ float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) 
   if (!Accepts(e, segment_.layerMask)) return -1;  // not ours: carry on unclipped
   SegmentState& s = segment_;
   if (e.shape()->TestPoint(e.xf, ToB2(s.a))) {
+    if (s.any) {
+      s.found = true;
+      return 0;
+    }
     // Starting inside counts as a hit where the segment starts.
     s.out->push_back(MakeHit(e, s.a, -s.dir, 0, 0, 0));
     return -1;  // 0 would end the whole cast; ties at 0 still need their order
@@ -518,6 +522,10 @@ float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) 
   float along = (t1 - t0) * o.fraction;
   float fraction = t0 + along;
   if (fraction > input.maxFraction) return -1;  // beyond a first hit already found
+  if (s.any) {
+    s.found = true;
+    return 0;
+  }
   Vector2 point = FromB2(part.p1) + (FromB2(part.p2) - FromB2(part.p1)) * o.fraction;
   s.out->push_back(MakeHit(e, point, FromB2(o.normal), t0 * s.length + along * s.length, fraction, 0));
   // For the first hit only, nothing beyond this one matters any more.
@@ -568,6 +576,70 @@ void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, 
   }
   Sort(out);
   if (firstOnly && out.size() > 1) out.resize(1);
+}
+
+bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
+    ReportBadQuery("a ray");
+    return false;
+  }
+  // The same segment Ray() would test.
+  const Vector2 dir = direction.Normalized();
+  distance = std::max(0.0f, distance);
+  const float reach = origin.Magnitude() + 1.5f * extent_ + 1.0f;
+  const Vector2 a = origin, b = origin + dir * std::min(distance, reach);
+  const uint32_t trees = TreesOf(layerMask);
+  if (count_ == 0 || trees == 0) return false;
+  const Vector2 d = b - a;
+  const float length = d.Magnitude();
+  if (length < kMinSegment) {
+    b2AABB aabb;
+    aabb.lowerBound = aabb.upperBound = ToB2(a);
+    CollectCandidates(trees, aabb);
+    for (int slot : candidates_) {
+      const Entry& e = entries_[static_cast<size_t>(slot)];
+      if (Accepts(e, layerMask) && e.shape()->TestPoint(e.xf, ToB2(a))) return true;
+    }
+    return false;
+  }
+  segment_ = SegmentState{a, b, d / length, length, layerMask, true, nullptr, true, false};
+  b2RayCastInput input;
+  input.p1 = ToB2(a);
+  input.p2 = ToB2(b);
+  input.maxFraction = 1;
+  for (uint32_t left = trees; left && !segment_.found; left &= left - 1) {
+    walking_ = &trees_[std::countr_zero(left)];
+    walking_->RayCast(this, input);
+  }
+  walking_ = nullptr;
+  const bool found = segment_.found;
+  segment_ = SegmentState{};
+  return found;
+}
+
+bool PhysicsWorld::AnyOverlap(Vector2 centre, float radius, int layerMask) {
+  if (!Finite(centre) || !Finite(radius)) {
+    ReportBadQuery("a circle query");
+    return false;
+  }
+  const uint32_t trees = TreesOf(layerMask);
+  if (count_ == 0 || trees == 0) return false;
+  b2CircleShape circle;
+  circle.m_radius = std::max(0.0f, radius);
+  b2Transform xf;
+  xf.Set(ToB2(centre), 0);
+  b2AABB aabb;
+  circle.ComputeAABB(&aabb, xf, 0);
+  CollectCandidates(trees, aabb);
+  for (int slot : candidates_) {
+    const Entry& e = entries_[static_cast<size_t>(slot)];
+    if (!Accepts(e, layerMask)) continue;
+    Vector2 point;
+    float gap;
+    NearestPoint(e, centre, point, gap);
+    if (gap - circle.m_radius < kTouching) return true;
+  }
+  return false;
 }
 
 void PhysicsWorld::Ray(Vector2 origin, Vector2 direction, float distance, int layerMask, bool firstOnly,

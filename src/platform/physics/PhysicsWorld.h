@@ -65,6 +65,10 @@ class PhysicsWorld {
   // body's, else the collider's) stands nearest the centre, when nearer than
   // `within`; of equal distances the one the overlap lists first.
   bool NearestOverlap(Vector2 centre, float radius, int layerMask, float within, Hit& out);
+  // Whether an overlap circle or a segment / ray would report any hit at all:
+  // the first exact hit ends the search.
+  bool AnyOverlap(Vector2 centre, float radius, int layerMask);
+  bool AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask);
   // Segment from a to b; firstOnly keeps the first hit in order.
   void Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out);
   // A ray, clipped to the part of the world where colliders are.
@@ -144,6 +148,8 @@ class PhysicsWorld {
     int layerMask = 0;
     bool firstOnly = false;
     std::vector<Hit>* out = nullptr;
+    bool any = false;    // only whether there is a hit: the first ends the cast
+    bool found = false;
   } segment_;
 };
 

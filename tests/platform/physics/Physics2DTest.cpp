@@ -531,4 +531,34 @@ TEST_F(Physics2DTest, NearestInCircleIsTheNearestOfTheCastsHits) {
   }
 }
 
+// The yes-or-no checks an enemy makes every frame answer what the full queries
+// would, on a random field of circles, turned boxes and triggers, over short,
+// long, zero-length and starting-inside rays.
+TEST_F(Physics2DTest, YesOrNoChecksAgreeWithTheFullQueries) {
+  uint32_t seed = 11;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 60; ++i) {
+    const Vector2 at{next(-8, 8), next(-8, 8)};
+    if (i % 2) {
+      Box("box", at, {next(0.2f, 1.5f), next(0.2f, 1.5f)}, i % 3, next(0, 90));
+    } else {
+      Circle("circle", at, next(0.1f, 0.8f), i % 3)->isTrigger = i % 5 == 0;
+    }
+  }
+  for (int q = 0; q < 300; ++q) {
+    const Vector2 at{next(-9, 9), next(-9, 9)};
+    const int mask = q % 4 == 0 ? (1 << 2) : Physics2D::AllLayers;
+    const float radius = q % 9 == 0 ? 0 : next(0.05f, 2);
+    ASSERT_EQ(Physics2D::OverlapCircleAny(at, radius, mask), Physics2D::OverlapCircle(at, radius, mask) != nullptr)
+        << "overlap " << q;
+    const Vector2 dir{next(-1, 1), next(-1, 1)};
+    const float distance = q % 7 == 0 ? 0 : q % 11 == 0 ? Mathf::Infinity : next(0.1f, 12);
+    ASSERT_EQ(Physics2D::RaycastAny(at, dir, distance, mask), static_cast<bool>(Physics2D::Raycast(at, dir, distance, mask)))
+        << "ray " << q;
+  }
+}
+
 }  // namespace
