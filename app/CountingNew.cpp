@@ -8,6 +8,18 @@
 // is handed on to the next definition, which is the C library's or, under a
 // preload, the preload's. Sizes come from malloc_usable_size, so a free
 // releases what its malloc took.
+//
+// Under the address sanitizer, which owns malloc itself, the count is taken in a
+// replaced operator new and delete instead (the standard library's allocations
+// only); the sanitizer builds are for finding faults, not for these figures.
+#if defined(__SANITIZE_ADDRESS__)
+#define FD_COUNT_IN_OPERATOR_NEW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FD_COUNT_IN_OPERATOR_NEW 1
+#endif
+#endif
+
 #include <dlfcn.h>
 #include <malloc.h>
 
@@ -15,6 +27,8 @@
 #include <cstring>
 
 #include "platform/core/HeapCount.h"
+
+#ifndef FD_COUNT_IN_OPERATOR_NEW
 
 namespace {
 
@@ -127,3 +141,53 @@ void free(void* p) {
 }
 
 }  // extern "C"
+
+#else  // FD_COUNT_IN_OPERATOR_NEW
+
+#include <cstdlib>
+#include <new>
+
+// free() matches the malloc() of the replaced operator new below.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+void* Take(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  platform::HeapCount::Allocated(malloc_usable_size(p));
+  return p;
+}
+void Give(void* p) noexcept {
+  if (!p) return;
+  platform::HeapCount::Released(malloc_usable_size(p));
+  std::free(p);
+}
+struct Switch {
+  Switch() { platform::HeapCount::SetCounting(); }
+} gSwitch;
+}  // namespace
+
+void* operator new(std::size_t n) { return Take(n); }
+void* operator new[](std::size_t n) { return Take(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return Take(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return Take(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* p) noexcept { Give(p); }
+void operator delete[](void* p) noexcept { Give(p); }
+void operator delete(void* p, std::size_t) noexcept { Give(p); }
+void operator delete[](void* p, std::size_t) noexcept { Give(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Give(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Give(p); }
+
+#endif  // FD_COUNT_IN_OPERATOR_NEW
