@@ -33,10 +33,12 @@ int RunStress(const Options& o) {
   std::printf(
       "{\"frames\":%d,\"meanUpdateMicroseconds\":%.1f,\"enemies\":%d,\"missiles\":%d,\"soldiers\":%d,"
       "\"fires\":%d,\"searchesPerFrame\":%d,\"steadyFrames\":[%ld,%ld],\"steadyAllocations\":%lld,"
-      "\"allocationsPerFrame\":%.3f,\"peakLiveAllocations\":%lld,\"peakHeapMB\":%.1f,\"peakRssMB\":%.1f}\n",
+      "\"allocationsPerFrame\":%.3f,\"layoutPassesPerFrame\":%.3f,\"peakLiveAllocations\":%lld,\"peakHeapMB\":%.1f,"
+      "\"peakRssMB\":%.1f}\n",
       frames, r.meanFrameMicroseconds, r.enemies, r.missiles, r.soldiers, r.fires, r.searches, r.steadyFrom,
       r.steadyTo, r.steadyAllocations, steady > 0 ? static_cast<double>(r.steadyAllocations) / steady : 0.0,
-      r.peakLiveAllocations, r.peakHeapMegabytes, static_cast<double>(usage.ru_maxrss) / 1024.0);
+      steady > 0 ? static_cast<double>(r.steadyLayoutPasses) / steady : 0.0, r.peakLiveAllocations,
+      r.peakHeapMegabytes, static_cast<double>(usage.ru_maxrss) / 1024.0);
   std::fflush(stdout);
   platform::Prefs::Close();
   return 0;

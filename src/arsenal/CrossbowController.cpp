@@ -71,25 +71,14 @@ void CrossbowController::Shoot() {
   SoundManager::PlaySfx(soundShoot, 1, SoundGroup::Shots);
 }
 
-platform::GameObject* FindNearestTarget(Vector2 here, float radius, int layerMask,
-                                        std::vector<platform::RaycastHit2D>& hits) {
-  const int n = platform::Physics2D::CircleCastNonAlloc(here, radius, Vector2::Zero(), hits, 0, layerMask);
-  platform::GameObject* best = nullptr;
-  float bestDistance = 999;
-  for (int i = 0; i < n; ++i) {
-    const platform::RaycastHit2D& hit = hits[static_cast<size_t>(i)];
-    if (!hit.transform) continue;
-    const float d = Vector2::Distance(hit.transform->position(), here);
-    if (d < bestDistance) {  // strictly nearer: of equal distances the first stays
-      bestDistance = d;
-      best = hit.collider->gameObject();
-    }
-  }
-  return best;
+platform::GameObject* FindNearestTarget(Vector2 here, float radius, int layerMask) {
+  // Of equal distances the first in the cast's order stays, and nothing at 999 or beyond counts.
+  const platform::RaycastHit2D hit = platform::Physics2D::NearestInCircle(here, radius, layerMask, 999);
+  return hit ? hit.collider->gameObject() : nullptr;
 }
 
 bool CrossbowController::CheckTarget() {
-  platform::GameObject* best = FindNearestTarget(transform()->position(), checkRadius, layerAsTarget, hits_);
+  platform::GameObject* best = FindNearestTarget(transform()->position(), checkRadius, layerAsTarget);
   target = best;
   return best != nullptr;
 }

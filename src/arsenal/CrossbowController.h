@@ -22,9 +22,8 @@ enum class SHOOTING_MODE { Manual = 0, Auto = 1 };
 // The target search of the crossbow and the soldiers: every collider object on
 // `layerMask` within `radius` of `here`, the nearest by the distance of its
 // body (else its collider) wins; of equal distances the first the query
-// returns stays. None when nothing is in range. `hits` is the caller's buffer.
-platform::GameObject* FindNearestTarget(platform::Vector2 here, float radius, int layerMask,
-                                        std::vector<platform::RaycastHit2D>& hits);
+// returns stays. None when nothing is in range.
+platform::GameObject* FindNearestTarget(platform::Vector2 here, float radius, int layerMask);
 
 class CrossbowController : public platform::Component {
  public:
@@ -67,7 +66,6 @@ class CrossbowController : public platform::Component {
   // The point to aim at now; false when there is none.
   bool AimPoint(platform::Vector2& out) const;
 
-  std::vector<platform::RaycastHit2D> hits_;
 };
 
 }  // namespace game

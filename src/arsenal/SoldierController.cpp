@@ -33,7 +33,7 @@ void SoldierController::Start() {
 }
 
 bool SoldierController::CheckTarget() {
-  platform::GameObject* best = FindNearestTarget(transform()->position(), checkRadius, layerAsTarget, hits_);
+  platform::GameObject* best = FindNearestTarget(transform()->position(), checkRadius, layerAsTarget);
   target = best;
   return best != nullptr;
 }

@@ -47,8 +47,6 @@ class SoldierController : public platform::Component {
  private:
   bool CheckTarget();
   platform::Routine ShootCo();
-
-  std::vector<platform::RaycastHit2D> hits_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arsenal/CrossbowController.h"
 #include "arsenal/FlameFireZone.h"
 #include "arsenal/SoldierController.h"
 #include "battle/GameManager.h"
@@ -20,9 +21,11 @@
 #include "enemies/SmartEnemyGrounded.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeapCount.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/ui/UISystem.h"
 #include "progression/GlobalValue.h"
 #include "progression/Wallet.h"
 
@@ -56,15 +59,9 @@ class NearestEnemySearch : public platform::Component {
   void Update() override {
     for (int i = 0; i < searches; ++i) {
       const float x = -7.5f + 15.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(searches);
-      const int n = platform::Physics2D::CircleCastNonAlloc({x, -3}, StressBattle::kSearchRadius,
-                                                            platform::Vector2::Zero(), hits_, 0,
-                                                            BattleField::kEnemyMask);
-      if (n > 0 && hits_[0].gameObject) ++found;  // the first hit is the nearest
+      if (FindNearestTarget({x, -3}, StressBattle::kSearchRadius, BattleField::kEnemyMask)) ++found;
     }
   }
-
- private:
-  std::vector<platform::RaycastHit2D> hits_;
 };
 
 // Kills `perSecond` enemies of the crowd a second, in turn, and puts a new
@@ -125,6 +122,9 @@ bool Started() {
 
 bool StressBattle::Setup(platform::Engine& engine, const StressOptions& options) {
   const int enemies = std::clamp(options.enemies, 1, kMaxEnemies);
+  // Each enemy may have a strike landing and the next begun, and each soldier,
+  // arrow and effect its own routines: the frame pool's size up front.
+  platform::detail::ReserveRoutineFrames(static_cast<size_t>(2 * enemies + kMissiles));
   GlobalValue::levelPlaying = static_cast<int>(LoadedContent().levels.levels.size());  // every slot open
   platform::SceneManager::LoadScene(Scenes::Playing);
   for (int i = 0; i < 120 && !Started(); ++i) engine.Step(kFrame);
@@ -213,20 +213,28 @@ StressResult StressBattle::Run(platform::Engine& engine, int frames, const Stres
   const long from = frames >= 1800 ? 600 : frames / 2;
   const long to = std::min<long>(frames, 1800);
   long long allocationsAtFrom = 0, allocationsAtTo = 0;
+  std::uint64_t passesAtFrom = 0, passesAtTo = 0;
   using Clock = std::chrono::steady_clock;
   double total = 0;
   for (int i = 0; i < frames; ++i) {
-    if (i == from) allocationsAtFrom = platform::HeapCount::Now().allocations;
+    if (i == from) {
+      allocationsAtFrom = platform::HeapCount::Now().allocations;
+      passesAtFrom = platform::UISystem::layoutPasses();
+    }
     const auto t0 = Clock::now();
     engine.Step(kFrame);
     total += std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    if (i + 1 == to) allocationsAtTo = platform::HeapCount::Now().allocations;
+    if (i + 1 == to) {
+      allocationsAtTo = platform::HeapCount::Now().allocations;
+      passesAtTo = platform::UISystem::layoutPasses();
+    }
   }
   StressResult r = Count();
   r.meanFrameMicroseconds = frames > 0 ? total / frames : 0;
   r.steadyFrom = from;
   r.steadyTo = to;
   r.steadyAllocations = allocationsAtTo - allocationsAtFrom;
+  r.steadyLayoutPasses = static_cast<long long>(passesAtTo - passesAtFrom);
   const platform::HeapFigures heap = platform::HeapCount::Now();
   r.peakLiveAllocations = heap.peakLiveAllocations;
   r.peakHeapMegabytes = static_cast<double>(heap.peakLiveBytes) / (1024.0 * 1024.0);

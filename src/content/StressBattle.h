@@ -27,6 +27,7 @@ struct StressResult {
   // allocations over the steady window of the timed frames, and the peaks.
   long steadyFrom = 0, steadyTo = 0;  // timed frames [from, to)
   long long steadyAllocations = 0;
+  long long steadyLayoutPasses = 0;  // whole-canvas layout passes over the same window
   long long peakLiveAllocations = 0;
   double peakHeapMegabytes = 0;
 };

@@ -15,8 +15,7 @@ using platform::Vector2;
 bool EnemyRangeAttack::CheckAttack() const {
   if (!shootingPoint) return false;
   platform::Vector3 muzzle = shootingPoint->position();
-  return static_cast<bool>(
-      platform::Physics2D::Raycast({muzzle.x, muzzle.y}, Vector2::Down(), checkTargetDistance, targetAsLayer));
+  return platform::Physics2D::RaycastAny({muzzle.x, muzzle.y}, Vector2::Down(), checkTargetDistance, targetAsLayer);
 }
 
 bool EnemyRangeAttack::Shoot() {

@@ -27,8 +27,16 @@ void SmartEnemyGrounded::Start() {
 
 void SmartEnemyGrounded::Update() {
   Enemy::Update();
-  AnimSetFloat("speed", std::fabs(velocity.y));
-  AnimSetBool("isStunning", isStunning);
+  if (platform::Animator* a = animator()) {
+    if (a != paramsAnimator_ || a->controller() != paramsController_ || !paramsController_) {
+      paramsAnimator_ = a;
+      paramsController_ = a->controller();
+      speedParam_ = a->ParameterIndex("speed", platform::AnimatorParameterType::Float, "SetFloat");
+      stunningParam_ = a->ParameterIndex("isStunning", platform::AnimatorParameterType::Bool, "SetBool");
+    }
+    a->SetFloatAt(speedParam_, std::fabs(velocity.y));
+    a->SetBoolAt(stunningParam_, isStunning);
+  }
   if (enemyState != ENEMYSTATE::WALK) velocity = Vector3::Zero();
 }
 

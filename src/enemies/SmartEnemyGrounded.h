@@ -49,6 +49,12 @@ class SmartEnemyGrounded : public Enemy {
   void Vanish();
 
   bool isDead_ = false;
+  // "speed" and "isStunning" go to the animator every frame, by index; found
+  // again when the animator or its controller is another.
+  const platform::Animator* paramsAnimator_ = nullptr;
+  const platform::AnimatorController* paramsController_ = nullptr;
+  int speedParam_ = -1;
+  int stunningParam_ = -1;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/anim/AnimationEvents.h"
 #include "platform/anim/AnimationSystem.h"
@@ -78,6 +79,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   missingTargetWarned_ = false;
   state_ = -1;
   values_.assign(controller_ ? controller_->parameters().size() : 0, ParamValue{});
+  transitionsDue_ = true;
   if (controller_ && isActiveAndEnabled()) Rebind();
 }
 
@@ -120,23 +122,39 @@ int Animator::Param(std::string_view name, AnimatorParameterType type, const cha
 
 void Animator::SetTrigger(std::string_view name) {
   int i = Param(name, AnimatorParameterType::Trigger, "SetTrigger");
-  if (i >= 0) values_[static_cast<size_t>(i)].b = true;
+  if (i < 0) return;
+  ParamValue& v = values_[static_cast<size_t>(i)];
+  if (!v.b && controller_->ChangeMatters(i)) transitionsDue_ = true;
+  v.b = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
   int i = Param(name, AnimatorParameterType::Trigger, "ResetTrigger");
-  if (i >= 0) values_[static_cast<size_t>(i)].b = false;
+  if (i < 0) return;
+  ParamValue& v = values_[static_cast<size_t>(i)];
+  if (v.b && controller_->ChangeMatters(i)) transitionsDue_ = true;
+  v.b = false;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-  int i = Param(name, AnimatorParameterType::Bool, "SetBool");
-  if (i >= 0) values_[static_cast<size_t>(i)].b = value;
+  SetBoolAt(Param(name, AnimatorParameterType::Bool, "SetBool"), value);
+}
+void Animator::SetBoolAt(int i, bool value) {
+  if (i < 0 || static_cast<size_t>(i) >= values_.size()) return;
+  ParamValue& v = values_[static_cast<size_t>(i)];
+  if (v.b != value && controller_->ChangeMatters(i)) transitionsDue_ = true;
+  v.b = value;
 }
 bool Animator::GetBool(std::string_view name) const {
   int i = Param(name, AnimatorParameterType::Bool, "GetBool");
   return i >= 0 && values_[static_cast<size_t>(i)].b;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-  int i = Param(name, AnimatorParameterType::Float, "SetFloat");
-  if (i >= 0) values_[static_cast<size_t>(i)].f = value;
+  SetFloatAt(Param(name, AnimatorParameterType::Float, "SetFloat"), value);
+}
+void Animator::SetFloatAt(int i, float value) {
+  if (i < 0 || static_cast<size_t>(i) >= values_.size()) return;
+  ParamValue& v = values_[static_cast<size_t>(i)];
+  if (!transitionsDue_ && controller_->ChangeMatters(i, v.f, value)) transitionsDue_ = true;
+  v.f = value;
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = Param(name, AnimatorParameterType::Float, "GetFloat");
@@ -144,7 +162,10 @@ float Animator::GetFloat(std::string_view name) const {
 }
 void Animator::SetInteger(std::string_view name, int value) {
   int i = Param(name, AnimatorParameterType::Int, "SetInteger");
-  if (i >= 0) values_[static_cast<size_t>(i)].i = value;
+  if (i < 0) return;
+  ParamValue& v = values_[static_cast<size_t>(i)];
+  if (v.i != value && controller_->ChangeMatters(i)) transitionsDue_ = true;
+  v.i = value;
 }
 int Animator::GetInteger(std::string_view name) const {
   int i = Param(name, AnimatorParameterType::Int, "GetInteger");
@@ -198,6 +219,7 @@ void Animator::Rebind() {
     values_[i].i = p.defaultInt;
     values_[i].b = p.defaultBool;
   }
+  transitionsDue_ = true;
   BindTargets();
   EnterState(controller_->entryState(), 0);
 }
@@ -246,6 +268,7 @@ void Animator::EnterState(int state, float normalizedTime) {
   if (targets_.size() != controller_->bindings().size()) BindTargets();
   state_ = state;
   ++stateSerial_;
+  transitionsDue_ = true;
   stateTime_ = normalizedTime * ClipSeconds();
   freshState_ = true;
   enteredFrame_ = Time::frameCount();
@@ -363,7 +386,7 @@ void Animator::Advance(float dt) {
   freshState_ = false;
   SendEvents(from, stateTime_, fresh);
   if (!Live() || serial != stateSerial_) return;
-  TryTransitions();
+  if (transitionsDue_ || !(stateTime_ + kEps < nextExitTime_)) TryTransitions();
 }
 
 // Events in (from, to] of the state's unwrapped time, with time 0 included on the
@@ -452,11 +475,18 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 // order; the first that holds fires, and uses up the triggers it tested.
 bool Animator::TryTransitions() {
   const double length = ClipSeconds();
+  // Until a tested parameter or the state changes, only an exit time reached can
+  // make one of these hold where none held now.
+  transitionsDue_ = false;
+  nextExitTime_ = std::numeric_limits<double>::infinity();
   for (int pass = 0; pass < 2; ++pass)
     for (const AnimatorTransition& t : controller_->transitions()) {
       if (pass == 0 ? t.from != -1 : t.from != state_) continue;
       if (pass == 0 && t.to == state_ && !t.canTransitionToSelf) continue;
-      if (t.hasExitTime && stateTime_ + kEps < t.exitTime * length) continue;
+      if (t.hasExitTime && stateTime_ + kEps < t.exitTime * length) {
+        nextExitTime_ = std::min(nextExitTime_, t.exitTime * length);
+        continue;
+      }
       if (!ConditionsHold(t)) continue;
       for (const AnimatorCondition& c : t.conditions)
         if (c.mode == ConditionMode::Trigger) values_[static_cast<size_t>(c.parameter)].b = false;

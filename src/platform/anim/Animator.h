@@ -51,6 +51,15 @@ class Animator : public Component {
   void SetInteger(std::string_view name, int value);
   int GetInteger(std::string_view name) const;
 
+  // Parameters by index, for those set every frame: the index comes from
+  // ParameterIndex (which reports a bad name or type as the named setter `op`
+  // would, once) and stays good while controller() is the same; -1 does nothing.
+  int ParameterIndex(std::string_view name, AnimatorParameterType type, const char* op) const {
+    return Param(name, type, op);
+  }
+  void SetFloatAt(int index, float value);
+  void SetBoolAt(int index, bool value);
+
   // Jumps to a state at once (normalized time 0..1 into it). Unknown names log once.
   void Play(std::string_view stateName, float normalizedTime = 0);
   std::string_view CurrentStateName() const;
@@ -115,6 +124,11 @@ class Animator : public Component {
   double stateTime_ = 0;  // seconds since the state began, not wrapped
   bool freshState_ = true;  // the next step also sends events at time 0
   long enteredFrame_ = -1;  // the frame a state began: its time starts with the next frame
+  // The transitions are tried again only when something they test may have
+  // changed: a parameter a test reads (a float only across a threshold), a new
+  // state, or the state's time reaching the nearest exit time still waited for.
+  bool transitionsDue_ = true;
+  double nextExitTime_ = 0;
 };
 
 }  // namespace platform

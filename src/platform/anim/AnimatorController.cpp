@@ -310,7 +310,39 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     if (error) *error = std::move(message);
     return nullptr;
   }
+  c->IndexConditions();
   return c;
+}
+
+void AnimatorController::IndexConditions() {
+  tested_.assign(parameters_.size(), 0);
+  thresholds_.assign(parameters_.size(), {});
+  for (const AnimatorTransition& t : transitions_)
+    for (const AnimatorCondition& c : t.conditions) {
+      const auto p = static_cast<size_t>(c.parameter);
+      const bool threshold = (c.mode == ConditionMode::Greater || c.mode == ConditionMode::Less) &&
+                             parameters_[p].type == AnimatorParameterType::Float;
+      if (!threshold) {
+        tested_[p] = 2;
+        continue;
+      }
+      if (tested_[p] == 0) tested_[p] = 1;
+      if (std::find(thresholds_[p].begin(), thresholds_[p].end(), c.threshold) == thresholds_[p].end())
+        thresholds_[p].push_back(c.threshold);
+    }
+}
+
+bool AnimatorController::ChangeMatters(int parameter) const {
+  const auto p = static_cast<size_t>(parameter);
+  return p >= tested_.size() || tested_[p] != 0;
+}
+
+bool AnimatorController::ChangeMatters(int parameter, float from, float to) const {
+  const auto p = static_cast<size_t>(parameter);
+  if (p >= tested_.size() || tested_[p] == 2) return true;
+  for (float t : thresholds_[p])
+    if ((from > t) != (to > t) || (from < t) != (to < t)) return true;
+  return false;
 }
 
 namespace {
@@ -340,8 +372,12 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
 void AnimatorController::ClearCache() { Cache().clear(); }
 
 int AnimatorController::FindParameter(std::string_view name) const {
-  for (size_t i = 0; i < parameters_.size(); ++i)
-    if (parameters_[i].name == name) return static_cast<int>(i);
+  // Asked by name every frame by every enemy: the length first, the letters only then.
+  for (size_t i = 0; i < parameters_.size(); ++i) {
+    const std::string& n = parameters_[i].name;
+    if (n.size() == name.size() && std::char_traits<char>::compare(n.data(), name.data(), n.size()) == 0)
+      return static_cast<int>(i);
+  }
   return -1;
 }
 

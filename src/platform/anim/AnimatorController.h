@@ -97,6 +97,11 @@ class AnimatorController {
   int entryState() const { return entry_; }
 
   int FindParameter(std::string_view name) const;
+  // Whether changing a parameter from one value to another can change what a
+  // transition's test says: never for one no transition tests, and for a float
+  // tested only against thresholds, only when it crosses one.
+  bool ChangeMatters(int parameter, float from, float to) const;
+  bool ChangeMatters(int parameter) const;
   int FindState(std::string_view name) const;
   int FindClip(std::string_view name) const;
 
@@ -114,7 +119,11 @@ class AnimatorController {
   std::vector<AnimatorTransition> transitions_;
   std::vector<AnimatorBinding> bindings_;
   int entry_ = 0;
+  // Per parameter: 0 untested, 1 tested against thresholds only, 2 any change counts.
+  std::vector<uint8_t> tested_;
+  std::vector<std::vector<float>> thresholds_;
   mutable std::vector<std::string> warned_;
+  void IndexConditions();
 };
 
 }  // namespace platform

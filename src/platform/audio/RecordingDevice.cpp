@@ -35,7 +35,10 @@ constexpr size_t kVoiceRoom = 64;
 RecordingDevice::RecordingDevice(bool keepEvents) : keepEvents_(keepEvents) {
   playing_.reserve(kVoiceRoom);
   if (!keepEvents_) return;
-  tallies_.reserve(kTallyRoom);
+  // The counts' slots and their names' room up front too: the first sound of a
+  // clip heard late in a battle takes a slot without allocating.
+  tallies_.resize(kTallyRoom);
+  for (Tally& t : tallies_) t.clip.reserve(kNameRoom);
   ring_.resize(kKeptEvents);
   for (AudioEvent& e : ring_) {
     e.source.reserve(kNameRoom);
@@ -61,12 +64,16 @@ void RecordingDevice::Record(AudioEventKind kind, const AudioVoice& v) {
   e.loop = v.loop;
   e.time = Time::realtimeAsDouble();
   e.position = v.position;
-  for (Tally& t : tallies_)
-    if (t.kind == kind && t.clip == e.clip) {
+  for (size_t i = 0; i < tallyCount_; ++i)
+    if (Tally& t = tallies_[i]; t.kind == kind && t.clip == e.clip) {
       ++t.count;
       return;
     }
-  tallies_.push_back({kind, e.clip, 1});
+  if (tallyCount_ == tallies_.size()) tallies_.emplace_back();
+  Tally& t = tallies_[tallyCount_++];
+  t.kind = kind;
+  t.clip = e.clip;
+  t.count = 1;
 }
 
 std::vector<AudioEvent> RecordingDevice::events() const {
@@ -78,7 +85,7 @@ std::vector<AudioEvent> RecordingDevice::events() const {
 
 void RecordingDevice::Clear() {
   next_ = kept_ = total_ = 0;
-  tallies_.clear();
+  tallyCount_ = 0;
 }
 
 RecordedVoice* RecordingDevice::Playing(uint64_t serial) {
@@ -135,8 +142,8 @@ std::vector<AudioEvent> RecordingDevice::Events(AudioEventKind kind, std::string
 
 size_t RecordingDevice::Count(AudioEventKind kind, std::string_view clip) const {
   size_t n = 0;
-  for (const Tally& t : tallies_)
-    if (t.kind == kind && (clip.empty() || t.clip == clip)) n += t.count;
+  for (size_t i = 0; i < tallyCount_; ++i)
+    if (const Tally& t = tallies_[i]; t.kind == kind && (clip.empty() || t.clip == clip)) n += t.count;
   return n;
 }
 

@@ -78,7 +78,7 @@ class RecordingDevice : public AudioDevice {
   RecordedVoice* Playing(uint64_t serial);
 
   struct Tally {
-    AudioEventKind kind;
+    AudioEventKind kind = AudioEventKind::Play;
     std::string clip;
     size_t count = 0;
   };
@@ -89,7 +89,8 @@ class RecordingDevice : public AudioDevice {
   size_t next_ = 0;               // the slot the next event goes to
   size_t kept_ = 0;
   size_t total_ = 0;
-  std::vector<Tally> tallies_;
+  std::vector<Tally> tallies_;  // the first tallyCount_ are in use
+  size_t tallyCount_ = 0;
   std::vector<RecordedVoice> playing_;
 };
 

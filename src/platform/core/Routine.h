@@ -25,6 +25,10 @@ namespace detail {
 void* AllocateRoutineFrame(std::size_t size);
 void FreeRoutineFrame(void* p, std::size_t size);
 size_t RoutineFramesAllocatedFromHeap();
+// Room for this many frames of one size at once: a size class that runs dry
+// from now on takes at least that many in one allocation, so a crowd of known
+// size (every enemy's strike in flight) never grows its pool during the battle.
+void ReserveRoutineFrames(size_t perKind);
 
 enum class WaitKind : uint8_t { None, NextFrame, Scaled, Realtime, Until, While, Child };
 }  // namespace detail

@@ -49,11 +49,30 @@ Affine2 Affine2::TRS(Vector2 t, float degrees, Vector2 s) {
 Transform::Transform(GameObject* owner, std::shared_ptr<detail::Life> life)
     : Object(std::move(life)), gameObject_(owner) {}
 
+Transform::~Transform() {
+  if (movedEpoch_ == layoutMovesEpoch_) std::erase(layoutMoves_, this);
+}
+
 Affine2 Transform::LocalToWorld() const {
+  // A crowd's transforms are asked for their place many times a frame (every
+  // search, every hit, every move); the product is worked out again only after
+  // a change, in the same order, so it is the same to the bit.
+  const PlaceKey key = placeKey();
+  if (key == worldKey_) return world_;
   Affine2 m = Affine2::TRS(localPosition_, localRotation_, localScale_);
   for (const Transform* p = parent_; p; p = p->parent_)
     m = Affine2::TRS(p->localPosition_, p->localRotation_, p->localScale_) * m;
+  world_ = m;
+  worldKey_ = key;
   return m;
+}
+
+Affine2 Transform::WorldToLocal() const {
+  const PlaceKey key = placeKey();
+  if (key == inverseKey_) return worldInverse_;
+  worldInverse_ = LocalToWorld().Inverse();
+  inverseKey_ = key;
+  return worldInverse_;
 }
 
 Vector3 Transform::position() const {
@@ -70,7 +89,7 @@ void Transform::SetPosition(Vector3 p) {
     localPosition_ = p;
     return;
   }
-  Vector2 l = parent_->LocalToWorld().Inverse().Apply(p);
+  Vector2 l = parent_->WorldToLocal().Apply(p);
   float z = p.z;
   for (const Transform* q = parent_; q; q = q->parent_) z -= q->localPosition_.z;
   localPosition_ = {l.x, l.y, z};
@@ -114,8 +133,14 @@ void Transform::SetUp(Vector2 dir) {
 }
 
 Vector2 Transform::TransformDirection(Vector2 local) const {
-  float r = eulerZ() * kDeg2Rad;
-  float cs = DetMath::Cos(r), sn = DetMath::Sin(r);
+  // Unturned, as most of the field is: the exact values at +0, without asking it.
+  const float degrees = eulerZ();
+  float cs = 1, sn = 0;
+  if (degrees != 0 || std::signbit(degrees)) {
+    const float r = degrees * kDeg2Rad;
+    cs = DetMath::Cos(r);
+    sn = DetMath::Sin(r);
+  }
   return {cs * local.x - sn * local.y, sn * local.x + cs * local.y};
 }
 
@@ -197,6 +222,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   ++GameObject::hierarchyChanges_;
+  ++parentChanges_;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(wp);
@@ -204,6 +230,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
     auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    ++version_;
   }
   gameObject_->OnParentChanged();
 }

@@ -29,20 +29,21 @@ class Transform : public Object {
 
   // Local values.
   Vector3 localPosition() const { return localPosition_; }
+  // Writing the value a transform already has (bit for bit) is no change.
   void SetLocalPosition(Vector3 p) {
-    if (watch_ && Same(p, localPosition_)) return;
+    if (Same(p, localPosition_)) return;
     localPosition_ = p;
     Touched();
   }
   float localEulerZ() const { return localRotation_; }
   void SetLocalEulerZ(float degrees) {
-    if (watch_ && Same(degrees, localRotation_)) return;
+    if (Same(degrees, localRotation_)) return;
     localRotation_ = degrees;
     Touched();
   }
   Vector3 localScale() const { return localScale_; }
   void SetLocalScale(Vector3 s) {
-    if (watch_ && Same(s, localScale_)) return;
+    if (Same(s, localScale_)) return;
     localScale_ = s;
     Touched();
   }
@@ -63,9 +64,10 @@ class Transform : public Object {
     Touched();
   }
   Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().Apply(local); }
-  Vector2 InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse().Apply(world); }
+  Vector2 InverseTransformPoint(Vector2 world) const { return WorldToLocal().Apply(world); }
   Vector2 TransformDirection(Vector2 local) const;
   Affine2 LocalToWorld() const;
+  Affine2 WorldToLocal() const;  // LocalToWorld().Inverse(), kept like it
 
   // Hierarchy.
   Transform* parent() const { return parent_; }
@@ -93,10 +95,31 @@ class Transform : public Object {
   void WatchHits(bool on) { watch_ = static_cast<std::uint8_t>(on ? watch_ | kWatchHits : watch_ & ~kWatchHits); }
   bool watchedForLayout() const { return watch_ & kWatchLayout; }
   bool watchedForHits() const { return watch_ & kWatchHits; }
+  // Where a transform and its parents stand, as one comparable value: it moves
+  // with every move, turn or scale of any of them and with any change of
+  // parents anywhere, so a world placement kept beside it is still good while
+  // it compares equal.
+  struct PlaceKey {
+    std::uint64_t moves = 0;
+    std::uint64_t parents = ~std::uint64_t{0};
+    bool operator==(const PlaceKey&) const = default;
+  };
+  PlaceKey placeKey() const {
+    PlaceKey k{version_, parentChanges_};
+    for (const Transform* p = parent_; p; p = p->parent_) k.moves += p->version_;
+    return k;
+  }
+  // Counts every change of which transform is whose parent.
+  static std::uint64_t parentChanges() { return parentChanges_; }
+
   // A move, turn or scale.
   void Touched() {
+    ++version_;
     if (watch_) {
-      if (watch_ & kWatchLayout) ++uiRevision_;
+      if (watch_ & kWatchLayout) {
+        ++uiRevision_;
+        NoteLayoutMove();
+      }
       if (watch_ & kWatchHits) ++hitRevision_;
     }
   }
@@ -113,6 +136,14 @@ class Transform : public Object {
     }
   }
   static std::uint64_t uiRevision() { return uiRevision_; }
+  // The transforms watched for layout that moved, turned or scaled since the
+  // list was last cleared, each once; a transform destroyed meanwhile leaves it.
+  static const std::vector<Transform*>& layoutMoves() { return layoutMoves_; }
+  static void ClearLayoutMoves() {
+    layoutMoves_.clear();
+    ++layoutMovesEpoch_;
+  }
+  ~Transform() override;
   static std::uint64_t hitRevision() { return hitRevision_; }
   static std::uint64_t uiHierarchyRevision() { return uiHierarchyRevision_; }
 
@@ -131,7 +162,20 @@ class Transform : public Object {
   static bool Same(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
   static bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
   std::uint8_t watch_ = 0;
+  std::uint64_t version_ = 0;  // moves, turns and scales of this transform
+  // LocalToWorld as of worldKey_: the same product, worked out once per change.
+  mutable Affine2 world_, worldInverse_;
+  mutable PlaceKey worldKey_, inverseKey_;
   void HierarchyTouched(const Transform* other);
+  static inline std::uint64_t parentChanges_ = 0;
+  std::uint64_t movedEpoch_ = 0;  // == layoutMovesEpoch_ while in layoutMoves_
+  void NoteLayoutMove() {
+    if (movedEpoch_ == layoutMovesEpoch_) return;
+    movedEpoch_ = layoutMovesEpoch_;
+    layoutMoves_.push_back(this);
+  }
+  static inline std::vector<Transform*> layoutMoves_;
+  static inline std::uint64_t layoutMovesEpoch_ = 1;
   static inline std::uint64_t uiRevision_ = 0;
   static inline std::uint64_t hitRevision_ = 0;
   static inline std::uint64_t uiHierarchyRevision_ = 0;

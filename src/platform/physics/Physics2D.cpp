@@ -72,6 +72,10 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)
   return First(w.scratch()).collider;
 }
 
+bool Physics2D::OverlapCircleAny(Vector2 point, float radius, int layerMask) {
+  return Ready().AnyOverlap(point, radius, layerMask);
+}
+
 int Physics2D::OverlapBoxNonAlloc(Vector2 point, Vector2 size, float angle, std::vector<Collider2D*>& results,
                                   int layerMask) {
   PhysicsWorld& w = Ready();
@@ -111,6 +115,12 @@ RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 directi
   PhysicsWorld& w = Ready();
   w.ShapeCast(Circle(origin, radius), direction, distance, layerMask, w.scratch());
   return First(w.scratch());
+}
+
+RaycastHit2D Physics2D::NearestInCircle(Vector2 origin, float radius, int layerMask, float within) {
+  PhysicsWorld& w = Ready();
+  PhysicsWorld::Hit h;
+  return w.NearestOverlap(origin, radius, layerMask, within, h) ? h.hit : RaycastHit2D{};
 }
 
 int Physics2D::BoxCastNonAlloc(Vector2 origin, Vector2 size, float angle, Vector2 direction,
@@ -165,6 +175,10 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
   std::vector<RaycastHit2D> out;
   RaycastNonAlloc(origin, direction, out, distance, layerMask);
   return out;
+}
+
+bool Physics2D::RaycastAny(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  return Ready().AnyOnRay(origin, direction, distance, layerMask);
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {

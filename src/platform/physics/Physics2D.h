@@ -48,6 +48,9 @@ class Physics2D {
   static int OverlapCircleNonAlloc(Vector2 point, float radius, std::vector<Collider2D*>& results,
                                    int layerMask = AllLayers);
 
+  // Whether OverlapCircle would find anything: the first collider found ends the search.
+  static bool OverlapCircleAny(Vector2 point, float radius, int layerMask = AllLayers);
+
   // `size` is the full width and height; `angle` turns the box, in degrees.
   static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
                                                 int layerMask = AllLayers);
@@ -65,6 +68,14 @@ class Physics2D {
   static int CircleCastNonAlloc(Vector2 origin, float radius, Vector2 direction,
                                 std::vector<RaycastHit2D>& results, float distance = 0,
                                 int layerMask = AllLayers);
+
+  // Of the hits CircleCast(origin, radius, zero) would report, the one whose
+  // `transform` stands nearest to `origin` by 2D distance, when nearer than
+  // `within`; of equal distances, the first the cast would list. A target
+  // search that needs only the nearest asks this: no list, no sort, and only
+  // the colliders that can still win are measured exactly.
+  static RaycastHit2D NearestInCircle(Vector2 origin, float radius, int layerMask = AllLayers,
+                                      float within = Mathf::Infinity);
 
   static RaycastHit2D BoxCast(Vector2 origin, Vector2 size, float angle, Vector2 direction, float distance = 0,
                               int layerMask = AllLayers);
@@ -85,6 +96,9 @@ class Physics2D {
   // A ray of `distance` (infinite by default) along `direction` (normalised here).
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
                               int layerMask = AllLayers);
+  // Whether Raycast would hit anything: the first hit found ends the search.
+  static bool RaycastAny(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
+                         int layerMask = AllLayers);
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
                                               float distance = Mathf::Infinity, int layerMask = AllLayers);
   static int RaycastNonAlloc(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,

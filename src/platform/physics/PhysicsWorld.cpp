@@ -148,10 +148,24 @@ void PhysicsWorld::Unregister(Collider2D* c) {
   }
 }
 
+namespace {
+Vector2 ShapeSize(const Collider2D& c) {
+  if (c.shapeType() == Collider2D::ShapeType::Box) return static_cast<const BoxCollider2D&>(c).size;
+  return {static_cast<const CircleCollider2D&>(c).radius, 0};
+}
+}  // namespace
+
 void PhysicsWorld::Update(Entry& e) {
+  const Collider2D& c = *e.collider;
+  const Transform::PlaceKey key = c.transform()->placeKey();
+  const Vector2 size = ShapeSize(c);
+  // Nothing it is measured from changed: it is where the last measure put it.
+  if (e.placed && e.proxy != b2_nullNode && e.layer == e.object->layer && key == e.placeKey && c.offset == e.offset &&
+      size == e.size)
+    return;
   Vector2 centre, extent;
   float angle;
-  if (!Measure(*e.collider, centre, angle, extent)) {
+  if (!Measure(c, centre, angle, extent)) {
     if (!e.warned) {
       e.warned = true;
       Log::Errorf("Collider on \"{}\" has a non-finite position, rotation or size; it stays where it was",
@@ -159,6 +173,9 @@ void PhysicsWorld::Update(Entry& e) {
     }
     return;
   }
+  e.placeKey = key;
+  e.offset = c.offset;
+  e.size = size;
   const int layer = e.object->layer;
   // The object changed layer: its collider moves to that layer's tree.
   if (e.proxy != b2_nullNode && layer != e.layer) Unfile(e);
@@ -256,13 +273,7 @@ PhysicsWorld::Hit PhysicsWorld::MakeHit(const Entry& e, Vector2 point, Vector2 n
   Collider2D* c = e.collider;
   h.hit.collider = c;
   h.hit.gameObject = c->gameObject();
-  // Looking up the body walks the object's parents; a crowd's hits would do
-  // it for every hit of every query.
-  if (e.bodyAt != GameObject::hierarchyChanges()) {
-    e.body = c->attachedRigidbody();
-    e.bodyAt = GameObject::hierarchyChanges();
-  }
-  h.hit.rigidbody = e.body;
+  h.hit.rigidbody = Body(e);
   h.hit.transform = h.hit.rigidbody ? h.hit.rigidbody->transform() : c->transform();
   h.hit.point = point;
   h.hit.normal = normal;
@@ -271,6 +282,18 @@ PhysicsWorld::Hit PhysicsWorld::MakeHit(const Entry& e, Vector2 point, Vector2 n
   h.gap = gap;
   h.order = c->creationOrder();
   return h;
+}
+
+// Looking up the body walks the object's parents and their components; a
+// crowd's hits would do it for every hit of every query. The answer changes
+// only with a parent changed or a body added or destroyed somewhere.
+Rigidbody2D* PhysicsWorld::Body(const Entry& e) const {
+  const unsigned long at = Transform::parentChanges() + Rigidbody2D::changes();
+  if (e.bodyAt != at) {
+    e.body = e.collider->attachedRigidbody();
+    e.bodyAt = at;
+  }
+  return e.body;
 }
 
 // The point of the collider nearest to p and how far it is; p itself and 0 when
@@ -415,6 +438,52 @@ void PhysicsWorld::ShapeCast(const QueryShape& q, Vector2 direction, float dista
   Sort(out);
 }
 
+bool PhysicsWorld::NearestOverlap(Vector2 centre, float radius, int layerMask, float within, Hit& out) {
+  if (!Finite(centre) || !Finite(radius)) {
+    ReportBadQuery("a circle query");
+    return false;
+  }
+  const uint32_t trees = TreesOf(layerMask);
+  if (count_ == 0 || trees == 0) return false;
+  b2CircleShape circle;
+  circle.m_radius = std::max(0.0f, radius);
+  b2Transform xf;
+  xf.Set(ToB2(centre), 0);
+  b2AABB aabb;
+  circle.ComputeAABB(&aabb, xf, 0);
+  CollectCandidates(trees, aabb);
+
+  // The cast would list its hits by their gap to the centre, then by creation
+  // order; the winner is the first of the nearest by place, so a candidate
+  // farther by place than the best so far needs no exact test at all.
+  const Entry* best = nullptr;
+  float bestDistance = within, bestGap = 0;
+  Vector2 bestPoint{};
+  for (int slot : candidates_) {
+    const Entry& e = entries_[static_cast<size_t>(slot)];
+    if (!Accepts(e, layerMask)) continue;
+    const Rigidbody2D* body = Body(e);
+    const Transform* t = body ? body->transform() : e.collider->transform();
+    const float d = Vector2::Distance(t->position(), centre);
+    if (!(d <= bestDistance) || (!best && d == within)) continue;
+    Vector2 point;
+    float gap;
+    NearestPoint(e, centre, point, gap);
+    if (!(gap - circle.m_radius < kTouching)) continue;
+    if (best && d == bestDistance &&
+        (gap > bestGap || (gap == bestGap && e.collider->creationOrder() > best->collider->creationOrder())))
+      continue;
+    best = &e;
+    bestDistance = d;
+    bestGap = gap;
+    bestPoint = point;
+  }
+  if (!best) return false;
+  const Vector2 normal = bestGap > 0 ? (centre - bestPoint) / bestGap : Vector2{};
+  out = MakeHit(*best, bestPoint, normal, 0, 0, bestGap);
+  return true;
+}
+
 // ---- segments and rays -----------------------------------------------------
 
 float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
@@ -422,6 +491,10 @@ float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) 
   if (!Accepts(e, segment_.layerMask)) return -1;  // not ours: carry on unclipped
   SegmentState& s = segment_;
   if (e.shape()->TestPoint(e.xf, ToB2(s.a))) {
+    if (s.any) {
+      s.found = true;
+      return 0;
+    }
     // Starting inside counts as a hit where the segment starts.
     s.out->push_back(MakeHit(e, s.a, -s.dir, 0, 0, 0));
     return -1;  // 0 would end the whole cast; ties at 0 still need their order
@@ -460,6 +533,10 @@ float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) 
   float along = (t1 - t0) * o.fraction;
   float fraction = t0 + along;
   if (fraction > input.maxFraction) return -1;  // beyond a first hit already found
+  if (s.any) {
+    s.found = true;
+    return 0;
+  }
   Vector2 point = FromB2(part.p1) + (FromB2(part.p2) - FromB2(part.p1)) * o.fraction;
   s.out->push_back(MakeHit(e, point, FromB2(o.normal), t0 * s.length + along * s.length, fraction, 0));
   // For the first hit only, nothing beyond this one matters any more.
@@ -510,6 +587,70 @@ void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, 
   }
   Sort(out);
   if (firstOnly && out.size() > 1) out.resize(1);
+}
+
+bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+  if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
+    ReportBadQuery("a ray");
+    return false;
+  }
+  // The same segment Ray() would test.
+  const Vector2 dir = direction.Normalized();
+  distance = std::max(0.0f, distance);
+  const float reach = origin.Magnitude() + 1.5f * extent_ + 1.0f;
+  const Vector2 a = origin, b = origin + dir * std::min(distance, reach);
+  const uint32_t trees = TreesOf(layerMask);
+  if (count_ == 0 || trees == 0) return false;
+  const Vector2 d = b - a;
+  const float length = d.Magnitude();
+  if (length < kMinSegment) {
+    b2AABB aabb;
+    aabb.lowerBound = aabb.upperBound = ToB2(a);
+    CollectCandidates(trees, aabb);
+    for (int slot : candidates_) {
+      const Entry& e = entries_[static_cast<size_t>(slot)];
+      if (Accepts(e, layerMask) && e.shape()->TestPoint(e.xf, ToB2(a))) return true;
+    }
+    return false;
+  }
+  segment_ = SegmentState{a, b, d / length, length, layerMask, true, nullptr, true, false};
+  b2RayCastInput input;
+  input.p1 = ToB2(a);
+  input.p2 = ToB2(b);
+  input.maxFraction = 1;
+  for (uint32_t left = trees; left && !segment_.found; left &= left - 1) {
+    walking_ = &trees_[std::countr_zero(left)];
+    walking_->RayCast(this, input);
+  }
+  walking_ = nullptr;
+  const bool found = segment_.found;
+  segment_ = SegmentState{};
+  return found;
+}
+
+bool PhysicsWorld::AnyOverlap(Vector2 centre, float radius, int layerMask) {
+  if (!Finite(centre) || !Finite(radius)) {
+    ReportBadQuery("a circle query");
+    return false;
+  }
+  const uint32_t trees = TreesOf(layerMask);
+  if (count_ == 0 || trees == 0) return false;
+  b2CircleShape circle;
+  circle.m_radius = std::max(0.0f, radius);
+  b2Transform xf;
+  xf.Set(ToB2(centre), 0);
+  b2AABB aabb;
+  circle.ComputeAABB(&aabb, xf, 0);
+  CollectCandidates(trees, aabb);
+  for (int slot : candidates_) {
+    const Entry& e = entries_[static_cast<size_t>(slot)];
+    if (!Accepts(e, layerMask)) continue;
+    Vector2 point;
+    float gap;
+    NearestPoint(e, centre, point, gap);
+    if (gap - circle.m_radius < kTouching) return true;
+  }
+  return false;
 }
 
 void PhysicsWorld::Ray(Vector2 origin, Vector2 direction, float distance, int layerMask, bool firstOnly,

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit2D.h"
@@ -60,6 +61,14 @@ class PhysicsWorld {
 
   // Shape cast: overlaps at the start, then (for distance > 0) the sweep.
   void ShapeCast(const QueryShape& shape, Vector2 direction, float distance, int layerMask, std::vector<Hit>& out);
+  // Of the hits an overlap circle would report, the one whose transform (the
+  // body's, else the collider's) stands nearest the centre, when nearer than
+  // `within`; of equal distances the one the overlap lists first.
+  bool NearestOverlap(Vector2 centre, float radius, int layerMask, float within, Hit& out);
+  // Whether an overlap circle or a segment / ray would report any hit at all:
+  // the first exact hit ends the search.
+  bool AnyOverlap(Vector2 centre, float radius, int layerMask);
+  bool AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask);
   // Segment from a to b; firstOnly keeps the first hit in order.
   void Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out);
   // A ray, clipped to the part of the world where colliders are.
@@ -88,7 +97,11 @@ class PhysicsWorld {
     Vector2 extent{};    // radius (x) or half-extents
     bool warned = false;  // a bad transform was reported once
     bool placed = false;  // measured at least once: the shape and xf hold where it was
-    // The collider's body as of GameObject::hierarchyChanges() == bodyAt.
+    // What the last measure was made from: a sync leaves a collider whose
+    // transforms, offset and size are as they were without measuring it again.
+    Transform::PlaceKey placeKey;
+    Vector2 offset{}, size{};
+    // The collider's body as of parent and body changes summing to bodyAt.
     mutable Rigidbody2D* body = nullptr;
     mutable unsigned long bodyAt = ~0ul;
     const b2Shape* shape() const {
@@ -104,6 +117,7 @@ class PhysicsWorld {
   // Moves every collider whose object changed layer to its new layer's tree.
   void RefileChangedLayers();
   bool Accepts(const Entry& e, int layerMask) const;
+  Rigidbody2D* Body(const Entry& e) const;
   Hit MakeHit(const Entry& e, Vector2 point, Vector2 normal, float distance, float fraction, float gap) const;
   void NearestPoint(const Entry& e, Vector2 p, Vector2& point, float& gap) const;
   void GrowExtent(const b2DynamicTree& tree, int32 proxy);
@@ -134,6 +148,8 @@ class PhysicsWorld {
     int layerMask = 0;
     bool firstOnly = false;
     std::vector<Hit>* out = nullptr;
+    bool any = false;    // only whether there is a hit: the first ends the cast
+    bool found = false;
   } segment_;
 };
 

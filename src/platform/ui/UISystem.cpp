@@ -64,21 +64,53 @@ void UISystem::BeginFrame() {
   events_->Process();
 }
 
+namespace {
+std::uint64_t gLayoutPasses = 0;
+
+// The element a full pass would place for a moved transform: its RectTransform,
+// when every transform above it up to one of the canvases has one too.
+RectTransform* PlacedElement(Transform* moved, const std::vector<RectTransform*>& roots) {
+  RectTransform* element = moved->gameObject()->GetComponent<RectTransform>();
+  for (RectTransform* rt = element; rt; rt = rt->parentRect())
+    for (RectTransform* root : roots)
+      if (rt == root) return element;
+  return nullptr;
+}
+}  // namespace
+
+std::uint64_t UISystem::layoutPasses() { return gLayoutPasses; }
+
 void UISystem::Layout() {
   // The elements are re-placed only when something they hang on changed since
-  // the last pass: a watched transform, the hierarchy, a layout value, the
-  // canvases themselves. A pass leaves every element where a second pass
-  // would put it, so skipping an unchanged frame changes nothing.
+  // the last pass: the hierarchy, a layout value, the canvases themselves. A
+  // pass leaves every element where a second pass would put it, and an
+  // element's place hangs on its parent's rectangle, never on where the parent
+  // stands, so when transforms only moved, the moved elements alone take their
+  // places again: what a whole pass would have changed, and nothing else.
   static std::vector<Canvas*> laidOut;
-  static std::uint64_t laidOutKey = ~0ull;
+  static std::uint64_t laidOutLayout = ~0ull, laidOutMoves = ~0ull;
   const std::vector<Canvas*>& canvases = Canvas::Ordered();
   for (Canvas* c : canvases) c->Layout();
-  std::uint64_t key = Transform::uiRevision() + RectTransform::layoutRevision();
-  if (key == laidOutKey && canvases == laidOut) return;
-  for (Canvas* c : canvases)
-    if (RectTransform* rt = c->rectTransform()) rt->ApplyTree();
-  laidOut.assign(canvases.begin(), canvases.end());
-  laidOutKey = Transform::uiRevision() + RectTransform::layoutRevision();
+  if (RectTransform::layoutRevision() == laidOutLayout && canvases == laidOut) {
+    if (Transform::uiRevision() != laidOutMoves && !Transform::layoutMoves().empty()) {
+      static std::vector<RectTransform*> roots;
+      roots.clear();
+      for (Canvas* c : canvases)
+        if (RectTransform* rt = c->rectTransform()) roots.push_back(rt);
+      for (size_t i = 0; i < Transform::layoutMoves().size(); ++i)
+        if (RectTransform* rt = PlacedElement(Transform::layoutMoves()[i], roots)) rt->Apply();
+    }
+  } else {
+    for (Canvas* c : canvases)
+      if (RectTransform* rt = c->rectTransform()) {
+        ++gLayoutPasses;
+        rt->ApplyTree();
+      }
+    laidOut.assign(canvases.begin(), canvases.end());
+  }
+  Transform::ClearLayoutMoves();
+  laidOutLayout = RectTransform::layoutRevision();
+  laidOutMoves = Transform::uiRevision();
 }
 
 void UISystem::Draw() {

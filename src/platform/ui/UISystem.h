@@ -26,6 +26,9 @@ class UISystem : public System {
 
   // Sizes every canvas for the screen and places every element.
   static void Layout();
+  // Whole-canvas layout passes so far, one per canvas laid out (a frame in which
+  // elements only moved re-places just those and counts none).
+  static std::uint64_t layoutPasses();
   // Paints every canvas; the renderer's overlay calls it.
   void Draw();
 

@@ -87,6 +87,36 @@ TEST_F(AnimatorTest, ABoolDrivesAState) {
   EXPECT_EQ(root->transform()->localScale(), Vector3(1, 1, 1));  // the squash is undone by leaving
 }
 
+// Transitions are tried again only when a test they make could answer
+// differently: a float moving without crossing a threshold changes nothing, one
+// crossing it changes the state in that frame, and an exit time is met in the
+// frame the state's time reaches it even when no parameter moves.
+TEST_F(AnimatorTest, FloatsTakeTransitionsWhenTheyCrossAThresholdAndExitTimesWhenReached) {
+  Animator* anim = MakeWalker();
+  anim->SetFloat("speed", 1);
+  Frames(1, 0.05f);
+  ASSERT_EQ(anim->CurrentStateName(), "Walk");
+  const std::pair<float, const char*> steps[] = {
+      {0.5f, "Walk"}, {0.2f, "Walk"}, {0.1f, "Walk"}, {0.09f, "Idle"}, {0.01f, "Idle"},
+      {0.1f, "Idle"}, {0.1000001f, "Walk"}, {0.3f, "Walk"}, {0.0f, "Idle"}, {2.0f, "Walk"}};
+  for (auto [speed, state] : steps) {
+    anim->SetFloat("speed", speed);
+    Frames(1, 0.05f);
+    EXPECT_EQ(anim->CurrentStateName(), state) << "speed " << speed;
+  }
+  // Attack (0.4 s, no loop) goes back to Walk by exit time alone, eight frames of
+  // 0.05 s after the frame it began in.
+  anim->SetTrigger("melee");
+  Frames(1, 0.05f);
+  ASSERT_EQ(anim->CurrentStateName(), "Attack");
+  int frames = 0;
+  while (anim->IsInState("Attack") && frames < 20) {
+    Frames(1, 0.05f);
+    ++frames;
+  }
+  EXPECT_EQ(frames, 8);
+}
+
 TEST_F(AnimatorTest, ClipLengthByName) {
   Animator* anim = MakeWalker();
   const std::pair<const char*, float> cases[] = {{"Die", 0.8f}, {"Walk", 0.5f}, {"Hit", 0.25f}, {"die", 0}, {"", 0}, {"Run", 0}};

@@ -192,6 +192,14 @@ TEST_F(LifecycleTest, WorldTransformsComposeThroughParents) {
   EXPECT_NEAR(w.x, 2, 1e-5);
   EXPECT_NEAR(w.y, 2, 1e-5);
   EXPECT_NEAR(c->transform()->up().x, -1, 1e-5);
+  // Asked again after the parent moved or turned, the world place follows.
+  p->transform()->SetLocalPosition({3, 0, 0});
+  EXPECT_NEAR(c->transform()->position().x, 3, 1e-5);
+  p->transform()->SetLocalEulerZ(0);
+  EXPECT_NEAR(c->transform()->position().x, 5, 1e-5);
+  EXPECT_NEAR(c->transform()->position().y, 0, 1e-5);
+  p->transform()->SetLocalPosition({2, 0, 0});
+  p->transform()->SetLocalEulerZ(90);
   c->transform()->SetPosition({0, 0, 0});
   EXPECT_NEAR(c->transform()->localPosition().y, 1, 1e-5);
   c->transform()->SetParent(nullptr);

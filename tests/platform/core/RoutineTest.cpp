@@ -215,4 +215,17 @@ TEST_F(RoutineTest, RoutinesStartedEveryFrameReuseTheirFrames) {
   EXPECT_EQ(detail::RoutineFramesAllocatedFromHeap(), before);
 }
 
+// Room reserved for a crowd: once a kind's first frame is taken, two hundred
+// of it at once need no further allocation.
+TEST_F(RoutineTest, ReservedRoomServesACrowdOfRoutinesAtOnce) {
+  detail::ReserveRoutineFrames(200);
+  r->StartCoroutine(r->Forever());
+  const size_t before = detail::RoutineFramesAllocatedFromHeap();
+  for (int i = 1; i < 200; ++i) r->StartCoroutine(r->Forever());
+  Frame();
+  EXPECT_EQ(detail::RoutineFramesAllocatedFromHeap(), before);
+  r->StopAllCoroutines();
+  detail::ReserveRoutineFrames(0);
+}
+
 }  // namespace

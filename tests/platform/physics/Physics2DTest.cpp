@@ -349,6 +349,16 @@ TEST_F(Physics2DTest, CollidersFollowTheirTransformsAtEachSync) {
   // Circles scale by the larger of |x| and |y|.
   child->AddComponent<CircleCollider2D>(0.5f);
   EXPECT_EQ(Physics2D::OverlapCircleAll({10, -1.45f}, 0.01f).size(), 1u);
+  // Only the parent moves, or the child changes parents: its colliders follow.
+  parent->transform()->SetPosition({20, 0});
+  Frame();
+  EXPECT_TRUE(Physics2D::OverlapCircle({20, 2}, 0.01f));
+  EXPECT_FALSE(Physics2D::OverlapCircle({10, 2}, 0.01f));
+  auto* other = Place("other", {-20, 0});
+  child->transform()->SetParent(other->transform(), false);
+  Frame();
+  EXPECT_EQ(Physics2D::OverlapCircleAll({-19, 0}, 0.01f).size(), 1u);  // the box, offset 1 unturned
+  EXPECT_TRUE(Physics2D::OverlapCircleAll({20, 2}, 0.01f).empty());
 }
 
 TEST_F(Physics2DTest, AColliderEnabledSinceTheSyncIsFoundWhereItStands) {
@@ -456,6 +466,99 @@ TEST_F(Physics2DTest, EnginesComeAndGoCleanly) {
   EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 5).empty());
   Circle("d", {1, 0}, 1);
   EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 5)), Strings{"d"});
+}
+
+// The nearest-target search answers what a full overlap cast and a scan for the
+// nearest transform would: the same winner, ties going to the one the cast lists
+// first (nearer edge, then older), bodies measured from the body, and nothing at
+// or beyond `within`.
+TEST_F(Physics2DTest, NearestInCircleIsTheNearestOfTheCastsHits) {
+  auto reference = [](Vector2 at, float radius, int mask, float within) -> GameObject* {
+    GameObject* best = nullptr;
+    float bestDistance = within;
+    for (const RaycastHit2D& h : Physics2D::CircleCastAll(at, radius, {0, 0}, 0, mask)) {
+      const float d = Vector2::Distance(h.transform->position(), at);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = h.gameObject;
+      }
+    }
+    return best;
+  };
+  // Ties by place: two circles centred on the same point, the nearer edge wins,
+  // then the older of two alike.
+  Circle("small", {2, 0}, 0.2f);
+  Circle("large", {2, 0}, 0.5f);
+  Circle("twin-a", {-2, 0}, 0.5f);
+  Circle("twin-b", {-2, 0}, 0.5f);
+  EXPECT_EQ(Physics2D::NearestInCircle({0, 0}, 3).gameObject, FindGameObject("large"));
+  EXPECT_EQ(Physics2D::NearestInCircle({-0.5f, 0}, 3).gameObject, FindGameObject("twin-a"));
+  EXPECT_EQ(Physics2D::NearestInCircle({0, 0}, 3, Physics2D::AllLayers, 2).gameObject, nullptr);  // 2 is not nearer than 2
+  EXPECT_EQ(Physics2D::NearestInCircle({0, 0}, 1).gameObject, nullptr);
+  // A crowd of circles and turned boxes on two layers, some hit boxes under a
+  // body that stands away from them.
+  uint32_t seed = 7;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 120; ++i) {
+    const Vector2 at{next(-8, 8), next(-8, 8)};
+    const int layer = i % 3 == 0 ? 1 : 0;
+    if (i % 4 == 0) {
+      auto* body = Place("body", at, layer);
+      body->AddComponent<Rigidbody2D>();
+      auto* part = GameObject::Create("part", body->transform());
+      part->layer = layer;
+      part->transform()->SetLocalPosition({next(-1, 1), next(-1, 1), 0});
+      part->AddComponent<CircleCollider2D>(next(0.1f, 0.6f));
+    } else if (i % 4 == 1) {
+      Box("box", at, {next(0.2f, 1.5f), next(0.2f, 1.5f)}, layer, next(0, 90));
+    } else {
+      Circle("circle", at, next(0.1f, 0.8f), layer);
+    }
+  }
+  for (int q = 0; q < 200; ++q) {
+    const Vector2 at{next(-9, 9), next(-9, 9)};
+    const float radius = next(0.5f, 6);
+    const int mask = q % 5 == 0 ? (1 << 1) : Physics2D::AllLayers;
+    const float within = q % 7 == 0 ? 2.0f : 999.0f;
+    const RaycastHit2D hit = Physics2D::NearestInCircle(at, radius, mask, within);
+    ASSERT_EQ(hit.gameObject, reference(at, radius, mask, within)) << "query " << q;
+    if (hit) {
+      EXPECT_EQ(hit.transform, hit.rigidbody ? hit.rigidbody->transform() : hit.collider->transform());
+    }
+  }
+}
+
+// The yes-or-no checks an enemy makes every frame answer what the full queries
+// would, on a random field of circles, turned boxes and triggers, over short,
+// long, zero-length and starting-inside rays.
+TEST_F(Physics2DTest, YesOrNoChecksAgreeWithTheFullQueries) {
+  uint32_t seed = 11;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 60; ++i) {
+    const Vector2 at{next(-8, 8), next(-8, 8)};
+    if (i % 2) {
+      Box("box", at, {next(0.2f, 1.5f), next(0.2f, 1.5f)}, i % 3, next(0, 90));
+    } else {
+      Circle("circle", at, next(0.1f, 0.8f), i % 3)->isTrigger = i % 5 == 0;
+    }
+  }
+  for (int q = 0; q < 300; ++q) {
+    const Vector2 at{next(-9, 9), next(-9, 9)};
+    const int mask = q % 4 == 0 ? (1 << 2) : Physics2D::AllLayers;
+    const float radius = q % 9 == 0 ? 0 : next(0.05f, 2);
+    ASSERT_EQ(Physics2D::OverlapCircleAny(at, radius, mask), Physics2D::OverlapCircle(at, radius, mask) != nullptr)
+        << "overlap " << q;
+    const Vector2 dir{next(-1, 1), next(-1, 1)};
+    const float distance = q % 7 == 0 ? 0 : q % 11 == 0 ? Mathf::Infinity : next(0.1f, 12);
+    ASSERT_EQ(Physics2D::RaycastAny(at, dir, distance, mask), static_cast<bool>(Physics2D::Raycast(at, dir, distance, mask)))
+        << "ray " << q;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/UISystem.h"
 
 using namespace platform;
 using ui_test::UITest;
@@ -142,6 +143,27 @@ TEST_F(IncrementalLayoutTest, AChangingTreeKeepsTheLayoutAndHitsOfAFullRecompute
     for (auto& [rt, at] : placed) ASSERT_EQ(rt->transform()->localPosition(), at);
   }
   EXPECT_GT(hits, 300);  // the pointer was over something often enough to matter
+}
+
+// A frame in which nothing changed, or in which elements only moved, lays out no
+// canvas as a whole: the moved element alone takes its place again. A layout
+// value set lays out every canvas once.
+TEST_F(IncrementalLayoutTest, OnlyALayoutChangeLaysOutTheCanvases) {
+  canvases.emplace_back(MakeCanvas(0, "Low"));
+  canvases.emplace_back(MakeCanvas(1, "High"));
+  GameObject* panel = Add(canvases[0]->transform());
+  GameObject* label = Add(panel->transform());
+  Frame();
+  const std::uint64_t before = UISystem::layoutPasses();
+  Frame();
+  EXPECT_EQ(UISystem::layoutPasses(), before);
+  label->transform()->SetLocalPosition({12, 34, 0});  // a tween's step
+  Frame();
+  EXPECT_EQ(UISystem::layoutPasses(), before);
+  EXPECT_NEAR(label->transform()->localPosition().x, 12, 1e-3);
+  panel->GetComponent<RectTransform>()->SetSizeDelta({120, 80});
+  Frame();
+  EXPECT_EQ(UISystem::layoutPasses(), before + 2);
 }
 
 TEST_F(IncrementalLayoutTest, WhatMovesUnderAStillPointerIsEnteredAndLeft) {
