@@ -12,6 +12,7 @@
 #include "content/BattlePanelTemplates.h"
 #include "content/BattleField.h"
 #include "content/BattleScene.h"
+#include "content/DailyPanels.h"
 #include "content/EconomyData.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyLook.h"
@@ -84,6 +85,12 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   BattlePanelTemplates::Register();
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
   if (!RegisterStartupScenes(error)) {
+    platform::Log::Error(error);
+    return false;
+  }
+  // The home's daily panels: their documents are read now, so a broken one
+  // stops the start as the battle data does.
+  if (!DailyPanels::RegisterLayouts(error)) {
     platform::Log::Error(error);
     return false;
   }
