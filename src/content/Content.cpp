@@ -13,6 +13,7 @@
 #include "content/BattleField.h"
 #include "content/BattleScene.h"
 #include "content/DailyPanels.h"
+#include "content/DrawPanels.h"
 #include "content/EconomyData.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyLook.h"
@@ -88,9 +89,9 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
     platform::Log::Error(error);
     return false;
   }
-  // The home's daily panels: their documents are read now, so a broken one
+  // The home's daily panels and draws: their documents are read now, so a broken one
   // stops the start as the battle data does.
-  if (!DailyPanels::RegisterLayouts(error)) {
+  if (!DailyPanels::RegisterLayouts(error) || !DrawPanels::RegisterLayouts(error)) {
     platform::Log::Error(error);
     return false;
   }
