@@ -18,6 +18,7 @@
 #include "content/EffectTemplates.h"
 #include "content/EnemyLook.h"
 #include "content/SkinData.h"
+#include "content/SkinScenes.h"
 #include "content/StartupScenes.h"
 #include "localisation/LanguageManager.h"
 #include "localisation/Texts.h"
@@ -89,9 +90,10 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
     platform::Log::Error(error);
     return false;
   }
-  // The home's daily panels and draws: their documents are read now, so a broken one
+  // The home's daily panels, draws and skin shops: their documents are read now, so a broken one
   // stops the start as the battle data does.
-  if (!DailyPanels::RegisterLayouts(error) || !DrawPanels::RegisterLayouts(error)) {
+  if (!DailyPanels::RegisterLayouts(error) || !DrawPanels::RegisterLayouts(error) ||
+      !SkinScenes::RegisterLayouts(error)) {
     platform::Log::Error(error);
     return false;
   }
