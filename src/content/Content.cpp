@@ -17,6 +17,7 @@
 #include "content/EconomyData.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyLook.h"
+#include "content/NativeAdCanvases.h"
 #include "content/SkinData.h"
 #include "content/SkinScenes.h"
 #include "content/StartupScenes.h"
@@ -90,10 +91,10 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
     platform::Log::Error(error);
     return false;
   }
-  // The home's daily panels, draws and skin shops: their documents are read now, so a broken one
+  // The home's daily panels, draws, skin shops and native ads: their documents are read now, so a broken one
   // stops the start as the battle data does.
   if (!DailyPanels::RegisterLayouts(error) || !DrawPanels::RegisterLayouts(error) ||
-      !SkinScenes::RegisterLayouts(error)) {
+      !SkinScenes::RegisterLayouts(error) || !RegisterNativeAdLayouts(error)) {
     platform::Log::Error(error);
     return false;
   }
