@@ -5,16 +5,17 @@
 // level's hints, and the victory, failure, loading and not-enough-coins
 // screens. The level label and the pause button are the top bar's (GamePanel),
 // the pause screen is PausePanel (content/BattlePanelTemplates).
+#include <string>
+
 namespace game {
 
 class BattleSceneIndex;
 
 class BattleHud {
  public:
-  // Screen-space share of the bottom edge taken by the wall: presses there do
-  // not aim the crossbow.
-  static constexpr float kWallShare = 0.31f;
-
+  // The HUD's and the screens' documents, with the parts the battle uses;
+  // false with one message when one is bad.
+  static bool Register(std::string& error);
   static void Build(BattleSceneIndex& index);
 };
 

@@ -1,31 +1,21 @@
 #include "content/BattlePanelTemplates.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "battle/BattlePanels.h"
-#include "content/BattleArt.h"
-#include "content/HomeArt.h"
-#include "content/HomePanels.h"
-#include "content/UiBuilder.h"
+#include "content/Layout.h"
 #include "home/UIManager.h"
-#include "localisation/LanguageManager.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/LayoutGroup.h"
 
 namespace game {
 
-using platform::Color;
 using platform::GameObject;
 using platform::RectTransform;
-using platform::TextAnchor;
 using platform::Transform;
 using platform::Vector2;
-using ui::Mid;
-using ui::Place;
 
 void HudArea::Fit() {
   Transform* parent = transform()->parent();
@@ -43,122 +33,64 @@ void HudArea::Fit() {
 
 namespace {
 
-using ui::Outlined;
-
-const Color kPale = Color::Hex(0xfff3b0);
-using ui::kGold;
-using ui::kInk;
-
-// Places in the HUD's reference pixels, as the HUD places its own.
-static_assert(HudArea::kWidth == ui::kDesignW && HudArea::kHeight == ui::kDesignH);
-using ui::TC;
-using ui::TR;
-
-using ui::RoundButton;
-
-// The panels' captions shrink for a longer translation.
-platform::Button* WideButton(const char* name, Transform* parent, const Place& place, const char* button,
-                             const char* icon, std::string_view caption) {
-  return ui::WideButton(name, parent, place, button, icon, caption, true);
-}
-
-// What a replay costs, on the button's lower right: a brawn and "-1".
-void BrawnCost(platform::Button* b) {
-  GameObject* badge = ui::ImageBox("Cost", b->transform(), {{1, 0}, {10, -8}, {70, 36}}, Art::kPill);
-  ui::ImageBox("Brawn", badge->transform(), {{0, 0.5f}, {2, 0}, {32, 32}}, HomeArt::kIconBrawn);
-  Outlined("Amount", badge->transform(), {{1, 0.5f}, {-6, 0}, {34, 30}}, "-1", 20);
-}
-
-// The window of a battle panel: the form with its ribbon and title.
-HomePanels::Frame Window(GameObject& go, Vector2 size, const char* panel, const char* ribbon, Vector2 ribbonSize,
-                         std::string_view title) {
-  HomePanels::Frame f = HomePanels::BuildFrame(go, 0.6f, size, panel);
-  GameObject* r = ui::ImageBox("Ribbon", f.form->transform(), {{0.5f, 1}, {0, 64}, ribbonSize}, ribbon);
-  Outlined("Title", r->transform(), Mid(0, 12, ribbonSize.x - 20, 90), title, 54);
-  return f;
-}
-
-platform::Image* IconOf(platform::Button* b) {
-  return b->transform()->Find("Icon")->gameObject()->GetComponent<platform::Image>();
-}
+constexpr std::string_view kGameLayout = "ui/GamePanel.json";
+constexpr std::string_view kPauseLayout = "ui/PausePanel.json";
+constexpr std::string_view kWinLayout = "ui/WinPanel.json";
+constexpr std::string_view kLostLayout = "ui/LostPanel.json";
 
 // ---- the top bar ----------------------------------------------------------------
 
+// Under the wave bar, where the HUD shows the battle's progress; the pause
+// button in the top right corner; the settings beside the sound toggles: the
+// bar is laid out in the HUD's canvas units (HudArea).
 void BuildGame(GameObject& go) {
-  HomePanels::Frame f = HomePanels::BuildFrame(go, 0, {0, 0}, nullptr);
+  const ui::Parts parts = ui::Layout::Build(kGameLayout, go);
   auto* bar = go.AddComponent<GamePanel>();
-  GameObject* area = ui::Stretched("Bar", f.content->transform());
-  area->AddComponent<HudArea>();
-  Transform* t = area->transform();
-  // Under the wave bar, where the HUD shows the battle's progress; the pause
-  // button in the top right corner; the settings beside the sound toggles.
-  bar->LevelName = Outlined("Level", t, TC(560, 46, 252, 34), "", 27, kPale);
-  bar->pauseBtn = RoundButton("Pause", t, TR(1172, 8, 96, 96), Art::kRoundBlue, Art::kIconPause);
-  bar->settingBtn = ui::ButtonBox("Settings", t, TR(970, 86, 60, 60), HomeArt::kBtnSettings, nullptr);
+  parts.Object("Content/Bar")->AddComponent<HudArea>();
+  bar->LevelName = parts.Label("Content/Bar/Level");
+  bar->pauseBtn = parts.Button("Content/Bar/Pause");
+  bar->settingBtn = parts.Button("Content/Bar/Settings");
 }
 
 // ---- pause ----------------------------------------------------------------------
 
 void BuildPause(GameObject& go) {
-  HomePanels::Frame f =
-      Window(go, {520, 360}, Art::kPanelSmall, Art::kRibbonPause, {560, 122}, Tr("暂停", "PAUSED"));
+  const ui::Parts parts = ui::Layout::Build(kPauseLayout, go);
   auto* panel = go.AddComponent<PausePanel>();
-  panel->formTransForm = f.form->transform();
-  Transform* w = f.form->transform();
-  // Sound, music, restart (and home), then resume.
-  const bool home = BattlePanels::HasHome();
-  const float step = home ? 110.0f : 130.0f;
-  float x = home ? -165.0f : -130.0f;
-  platform::Button* sound = RoundButton("Sound", w, Mid(x, 30, 96, 96), Art::kRoundBlue, Art::kIconSoundOn);
-  x += step;
-  platform::Button* music = RoundButton("Music", w, Mid(x, 30, 96, 96), Art::kRoundBlue, Art::kIconMusicOn);
-  x += step;
-  platform::Button* restart = RoundButton("Restart", w, Mid(x, 30, 96, 96), Art::kRoundBlue, Art::kIconRestart);
-  BrawnCost(restart);
-  x += step;
-  platform::Button* homeBtn = RoundButton("Home", w, Mid(x, 30, 96, 96), Art::kRoundBlue, Art::kIconHome);
-  platform::Button* resume =
-      WideButton("Resume", w, Mid(0, -90, 240, 84), Art::kButton, Art::kIconPlay, Tr("继续", "Resume"));
-  panel->soundBtn = sound;
-  panel->musicBtn = music;
-  panel->restartBtn = restart;
-  panel->homeBtn = homeBtn;
-  panel->resumeBtn = resume;
-  panel->soundIcon = IconOf(sound);
-  panel->musicIcon = IconOf(music);
+  panel->formTransForm = parts.Transform("Content/Form");
+  // Sound, music, restart (and home), then resume. Without a home the three
+  // left stand further apart.
+  if (!BattlePanels::HasHome()) {
+    parts.Object("Content/Form/Buttons/Home")->SetActive(false);
+    platform::LayoutGroup* row = parts.Object("Content/Form/Buttons")->GetComponent<platform::LayoutGroup>();
+    row->spacing.x = parts.Value("Content/Form/Buttons", "spacingWithoutHome");
+    row->Arrange();
+  }
+  panel->soundBtn = parts.Button("Content/Form/Buttons/Sound");
+  panel->musicBtn = parts.Button("Content/Form/Buttons/Music");
+  panel->restartBtn = parts.Button("Content/Form/Buttons/Restart");
+  panel->homeBtn = parts.Button("Content/Form/Buttons/Home");
+  panel->resumeBtn = parts.Button("Content/Form/Resume");
+  panel->soundIcon = parts.Image("Content/Form/Buttons/Sound/Icon");
+  panel->musicIcon = parts.Image("Content/Form/Buttons/Music/Icon");
 }
 
 // ---- results --------------------------------------------------------------------
 
 void BuildWin(GameObject& go) {
-  HomePanels::Frame f =
-      Window(go, {760, 520}, Art::kPanelLarge, Art::kRibbon, {640, 140}, Tr("胜利", "VICTORY"));
+  const ui::Parts parts = ui::Layout::Build(kWinLayout, go);
   auto* panel = go.AddComponent<WinPanel>();
-  panel->formTransForm = f.form->transform();
-  Transform* w = f.form->transform();
-  ui::ImageBox("Rays", w, Mid(0, 60, 520, 520), Art::kRays, Color(1, 1, 1, 0.55f));
-  ui::ImageBox("Star", w, Mid(0, 60, 170, 170), Art::kStarOn);
-  platform::Button* next =
-      WideButton("Next", w, {{0.5f, 0}, {130, 50}, {260, 88}}, Art::kButton, Art::kIconNext, Tr("下一关", "Next"));
-  BrawnCost(next);
-  panel->nextBtn = next;
-  panel->homeBtn =
-      WideButton("Home", w, {{0.5f, 0}, {-130, 50}, {260, 88}}, Art::kButtonBlue, Art::kIconHome, Tr("主页", "Home"));
+  panel->formTransForm = parts.Transform("Content/Form");
+  panel->nextBtn = parts.Button("Content/Form/Next");
+  panel->homeBtn = parts.Button("Content/Form/Home");
 }
 
 void BuildLost(GameObject& go) {
-  HomePanels::Frame f =
-      Window(go, {760, 520}, Art::kPanelLarge, Art::kRibbonDefeat, {640, 140}, Tr("失败", "DEFEAT"));
+  const ui::Parts parts = ui::Layout::Build(kLostLayout, go);
   auto* panel = go.AddComponent<LostPanel>();
-  panel->formTransForm = f.form->transform();
-  Transform* w = f.form->transform();
-  ui::ImageBox("Emblem", w, Mid(0, 80, 200, 200), Art::kEmblemDefeat);
-  platform::Button* restart = WideButton("Retry", w, {{0.5f, 0}, {130, 50}, {260, 88}}, Art::kButtonOrange,
-                                         Art::kIconRestart, Tr("重试", "Retry"));
-  BrawnCost(restart);
-  panel->restartBtn = restart;
-  panel->homeBtn =
-      WideButton("Home", w, {{0.5f, 0}, {-130, 50}, {260, 88}}, Art::kButtonBlue, Art::kIconHome, Tr("主页", "Home"));
+  panel->formTransForm = parts.Transform("Content/Form");
+  panel->restartBtn = parts.Button("Content/Form/Retry");
+  panel->homeBtn = parts.Button("Content/Form/Home");
 }
 
 template <class T>
@@ -168,11 +100,41 @@ void RegisterPanel(void (*build)(GameObject&)) {
 
 }  // namespace
 
-void BattlePanelTemplates::Register() {
+bool BattlePanelTemplates::Register(std::string& error) {
+  using ui::Kind;
+  using ui::Layout;
+  const bool ok =
+      Layout::Register(kGameLayout,
+                       {{"Content/Bar", Kind::Element},
+                        {"Content/Bar/Level", Kind::Label},
+                        {"Content/Bar/Pause", Kind::Button},
+                        {"Content/Bar/Settings", Kind::Button}},
+                       error) &&
+      Layout::Register(kPauseLayout,
+                       {{"Content/Form", Kind::Image},
+                        {"Content/Form/Buttons", Kind::Row, {"spacingWithoutHome"}},
+                        {"Content/Form/Buttons/Sound", Kind::Button},
+                        {"Content/Form/Buttons/Sound/Icon", Kind::Image},
+                        {"Content/Form/Buttons/Music", Kind::Button},
+                        {"Content/Form/Buttons/Music/Icon", Kind::Image},
+                        {"Content/Form/Buttons/Restart", Kind::Button},
+                        {"Content/Form/Buttons/Home", Kind::Button},
+                        {"Content/Form/Resume", Kind::Button}},
+                       error) &&
+      Layout::Register(kWinLayout,
+                       {{"Content/Form", Kind::Image}, {"Content/Form/Next", Kind::Button},
+                        {"Content/Form/Home", Kind::Button}},
+                       error) &&
+      Layout::Register(kLostLayout,
+                       {{"Content/Form", Kind::Image}, {"Content/Form/Retry", Kind::Button},
+                        {"Content/Form/Home", Kind::Button}},
+                       error);
+  if (!ok) return false;
   RegisterPanel<GamePanel>(BuildGame);
   RegisterPanel<PausePanel>(BuildPause);
   RegisterPanel<WinPanel>(BuildWin);
   RegisterPanel<LostPanel>(BuildLost);
+  return true;
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // (the pause screen), "UI/WinPanel" and "UI/LostPanel", in the art of the
 // battle's screens. The top bar is laid out in the units of the battle HUD's
 // canvas (HudArea), so it keeps its place beside the HUD on every screen shape.
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/ui/RectTransform.h"
 
@@ -27,8 +29,9 @@ class HudArea : public platform::Component {
 };
 
 namespace BattlePanelTemplates {
-// Registers the templates (again: a second call replaces the builders).
-void Register();
+// Registers the templates and their documents (again: a second call replaces
+// them); false with one message when a document is bad.
+bool Register(std::string& error);
 }  // namespace BattlePanelTemplates
 
 }  // namespace game

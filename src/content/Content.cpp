@@ -9,6 +9,7 @@
 #include "battle/GameMode.h"
 #include "common/SceneNames.h"
 #include "content/ArsenalTemplates.h"
+#include "content/BattleHud.h"
 #include "content/BattlePanelTemplates.h"
 #include "content/BattleField.h"
 #include "content/BattleScene.h"
@@ -85,9 +86,8 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   SoldierData::SetLoaded(content.soldiers);
   Upgrades::SetEconomy(content.economy);
   Loaded() = std::move(content);
-  BattlePanelTemplates::Register();
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
-  if (!RegisterStartupScenes(error)) {
+  if (!BattleScene::Register(error) || !BattleHud::Register(error) || !BattlePanelTemplates::Register(error) || !RegisterStartupScenes(error)) {
     platform::Log::Error(error);
     return false;
   }

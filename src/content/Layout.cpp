@@ -46,6 +46,7 @@ struct LayoutNode {
   bool filled = false;
   platform::FillMethod fillMethod = platform::FillMethod::Horizontal;
   int fillOrigin = 0;
+  bool fillClockwise = true;
   bool preserveAspect = false;
   // Labels.
   std::string textKey, literal;
@@ -69,7 +70,8 @@ struct LayoutNode {
   // Canvases.
   int sorting = 0;
   Vector2 reference{1280, 720};
-  float match = 1;
+  std::optional<float> match;
+  bool expand = false;
   // Containers.
   platform::LayoutGroup::Padding padding;
   Vector2 spacing{0, 0};
@@ -78,6 +80,19 @@ struct LayoutNode {
   int columns = 1;
   Vector2 cell{100, 100};
   bool fit = false;
+
+  // World objects: local position, sprite size in world units, sorting.
+  bool world = false;
+  std::optional<platform::Vector3> position;
+  Vector2 worldSize{1, 1};
+  int layer = 0, order = 0;
+  float characterSize = 0.1f;
+  platform::TextAlignment lines = platform::TextAlignment::Center;
+  bool backdrop = false;  // a world text's sprite behind it (sprite, worldSize, layer, order of "backdrop")
+  bool backdropShown = true;
+  int backdropLayer = 0, backdropOrder = 0;
+
+  std::map<std::string, float, std::less<>> values;
 
   std::vector<LayoutNode> children;
 };
@@ -108,6 +123,9 @@ const char* KindName(Kind k) {
     case Kind::Column: return "a column";
     case Kind::Grid: return "a grid";
     case Kind::SafeArea: return "a safe area";
+    case Kind::Node: return "a node";
+    case Kind::Sprite: return "a sprite";
+    case Kind::WorldText: return "a world text";
   }
   return "an element";
 }
@@ -125,6 +143,9 @@ bool KindFits(Kind wanted, std::string_view kind) {
     case Kind::Column: return kind == "column";
     case Kind::Grid: return kind == "grid";
     case Kind::SafeArea: return kind == "safearea";
+    case Kind::Node: return kind == "node";
+    case Kind::Sprite: return kind == "sprite" || kind == "worldtext";
+    case Kind::WorldText: return kind == "worldtext";
   }
   return false;
 }
@@ -176,13 +197,88 @@ void ReadStretch(const data::Value& v, LayoutNode& n) {
   n.offset = {0, 0};
 }
 
+int ReadLayer(const data::Value& v) {
+  static const std::pair<std::string_view, int> names[] = {
+      {"background", platform::SortingLayers::Background}, {"default", platform::SortingLayers::Default},
+      {"units", platform::SortingLayers::Units},           {"effects", platform::SortingLayers::Effects},
+      {"foreground", platform::SortingLayers::Foreground}};
+  const std::string s = v.Text();
+  for (auto [name, layer] : names)
+    if (s == name) return layer;
+  v.Fail("must be background, default, units, effects or foreground (it is " + data::Quote(s) + ")");
+}
+
+void ReadNode(const data::Value& v, LayoutNode& n, bool top);
+
+// A battlefield object: placed by its local position in world units, drawn in
+// its sorting layer and order.
+void ReadWorld(const data::Value& v, LayoutNode& n) {
+  for (std::string_view k : {"anchor", "offset", "stretch", "rect", "raycast", "fill", "preserveAspect", "literal",
+                             "wrap", "shrink", "outline", "bestFit"})
+    if (v.Has(k)) v.FailAt(k, "a battlefield object is placed by \"position\" and has no interface fields");
+  if (auto p = v.Find("position")) {
+    p->List(2, 3);
+    n.position = platform::Vector3{p->Item(0).Float(kCoordinate), p->Item(1).Float(kCoordinate),
+                                   p->Size() > 2 ? p->Item(2).Float(kCoordinate) : 0.0f};
+  }
+  n.active = v.Bool("active", true);
+  if (n.kind == "sprite") {
+    n.sprite = v.Get("sprite").Text();
+    n.worldSize = v.Point("size", {1, 1}, {0, 10000});
+    if (auto c = v.Find("colour")) n.colour = c->Colour();
+    n.layer = ReadLayer(v.Get("layer"));
+    n.order = v.Int("order", {-32768, 32767}, 0);
+  } else if (n.kind == "worldtext") {
+    n.textKey = v.Text("text");
+    n.font = v.Int("font", {1, 400}, 20);
+    n.characterSize = v.Float("characterSize", {0.001, 100}, 0.1f);
+    if (auto c = v.Find("textColour")) n.textColour = c->Colour();
+    if (auto a = v.Find("align")) n.align = ReadAlign(*a);
+    else n.align = platform::TextAnchor::MiddleCenter;
+    const std::string lines = v.Text("lines", "center");
+    if (lines == "left") {
+      n.lines = platform::TextAlignment::Left;
+    } else if (lines == "right") {
+      n.lines = platform::TextAlignment::Right;
+    } else if (lines != "center") {
+      v.FailAt("lines", "must be \"left\", \"center\" or \"right\" (it is " + data::Quote(lines) + ")");
+    }
+    n.lineSpacing = v.Float("lineSpacing", {0.1, 10}, 1);
+    n.layer = ReadLayer(v.Get("layer"));
+    n.order = v.Int("order", {-32768, 32767}, 0);
+    if (auto b = v.Find("backdrop")) {
+      b->Keys({"sprite", "size", "layer", "order", "shown"});
+      n.backdrop = true;
+      n.sprite = b->Get("sprite").Text();
+      n.worldSize = b->Point("size", {1, 1}, {0, 10000});
+      n.backdropLayer = ReadLayer(b->Get("layer"));
+      n.backdropOrder = b->Int("order", {-32768, 32767}, 0);
+      n.backdropShown = b->Bool("shown", true);
+    }
+  } else {
+    for (std::string_view k : {"sprite", "size", "colour", "layer", "order", "text", "font"})
+      if (v.Has(k)) v.FailAt(k, "a node is only a place: give it children");
+  }
+  if (auto kids = v.Find("children")) {
+    kids->List(0, 500);
+    n.children.resize(kids->Size());
+    for (size_t i = 0; i < kids->Size(); ++i) {
+      ReadNode(kids->Item(i), n.children[i], false);
+      if (!n.children[i].world) kids->Item(i).Fail("a battlefield object holds only nodes, sprites and world texts");
+    }
+  }
+}
+
 void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
   v.Keys({"name", "kind", "anchor", "offset", "size", "stretch", "rect", "active", "sprite", "colour", "raycast",
           "fill", "preserveAspect", "text", "literal", "font", "textColour", "align", "wrap", "lineSpacing",
           "shrink", "outline", "bestFit", "interactable", "tint", "fillPart", "value", "vertical", "horizontal",
-          "movement", "content", "sorting", "reference", "match", "padding", "spacing", "alignment",
-          "crossAlignment", "columns", "cell", "fit", "children"});
+          "movement", "content", "sorting", "reference", "match", "expand", "padding", "spacing", "alignment",
+          "crossAlignment", "columns", "cell", "fit", "position", "layer", "order", "characterSize", "lines",
+          "backdrop", "values", "children"});
   n.where = v.path();
+  if (auto vals = v.Find("values"))
+    for (const std::string& name : vals->Names()) n.values[name] = vals->Get(name).Float(kCoordinate);
   if (top) {
     n.name = v.Text("name");
   } else {
@@ -190,13 +286,21 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
     if (n.name.empty() || n.name.find('/') != std::string::npos) v.FailAt("name", "must be a name without \"/\"");
   }
   n.kind = v.Get("kind").Text();
-  static const std::string_view kinds[] = {"element", "image",  "label", "outlined", "button",  "slider",
-                                           "scroll",  "canvas", "row",   "column",   "grid",    "safearea"};
+  static const std::string_view kinds[] = {"element", "image",  "label",  "outlined", "button", "slider",
+                                           "scroll",  "canvas", "row",    "column",   "grid",   "safearea",
+                                           "node",    "sprite", "worldtext"};
   bool known = false;
   for (std::string_view k : kinds) known = known || n.kind == k;
   if (!known)
-    v.FailAt("kind", "must be element, image, label, outlined, button, slider, scroll, canvas, row, column, grid "
-                     "or safearea (it is " + data::Quote(n.kind) + ")");
+    v.FailAt("kind", "must be element, image, label, outlined, button, slider, scroll, canvas, row, column, grid, "
+                     "safearea, node, sprite or worldtext (it is " + data::Quote(n.kind) + ")");
+  n.world = n.kind == "node" || n.kind == "sprite" || n.kind == "worldtext";
+  if (n.world) {
+    ReadWorld(v, n);
+    return;
+  }
+  for (std::string_view k : {"position", "layer", "order", "characterSize", "lines", "backdrop"})
+    if (v.Has(k)) v.FailAt(k, "only a node, a sprite or a world text of the battlefield has this");
 
   // Place.
   const int ways = v.Has("stretch") + v.Has("rect") + (v.Has("anchor") || v.Has("offset") || v.Has("size"));
@@ -237,7 +341,7 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
     const bool box = n.kind != "image" && n.kind != "slider";
     n.raycast = v.Bool("raycast", box);
     if (auto f = v.Find("fill")) {
-      f->Keys({"method", "origin"});
+      f->Keys({"method", "origin", "clockwise"});
       const std::string method = f->Get("method").Text();
       if (method == "horizontal") {
         n.fillMethod = platform::FillMethod::Horizontal;
@@ -250,6 +354,7 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
       }
       n.filled = true;
       n.fillOrigin = f->Int("origin", {0, 3}, 0);
+      n.fillClockwise = f->Bool("clockwise", true);
     }
     n.preserveAspect = v.Bool("preserveAspect", false);
   }
@@ -300,7 +405,10 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
   if (n.kind == "canvas") {
     n.sorting = v.Int("sorting", {-1000, 1000}, 0);
     n.reference = v.Point("reference", {1280, 720}, {1, 10000});
-    n.match = v.Float("match", data::kFraction, 1);
+    if (auto mt = v.Find("match")) n.match = mt->Float(data::kFraction);
+    // "expand": at least the reference's units both ways on every screen shape.
+    n.expand = v.Bool("expand", false);
+    if (n.expand && n.match) v.FailAt("match", "an expanding canvas matches no side");
   }
   if (n.kind == "row" || n.kind == "column" || n.kind == "grid") {
     if (auto p = v.Find("padding")) {
@@ -387,6 +495,10 @@ bool ReadDocument(std::string_view text, std::string_view file, std::initializer
       if (!KindFits(part.kind, found->kind))
         root.Fail(fmt::format("{}.kind: the part {} must be {} (it is {})", found->where, data::Quote(part.path),
                               KindName(part.kind), Article(found->kind)));
+      for (std::string_view name : part.values)
+        if (!found->values.contains(name))
+          root.Fail(fmt::format("{}{}values: the part {} needs the number {}", found->where,
+                                found->where.empty() ? "" : ".", data::Quote(part.path), data::Quote(name)));
       doc.parts.emplace_back(std::string(part.path), part.kind);
     }
   }, error);
@@ -406,15 +518,56 @@ platform::Text* AddText(GameObject* go, const LayoutNode& n) {
   return label;
 }
 
+void BuildWorld(GameObject* go, const LayoutNode& n) {
+  if (n.position) go->transform()->SetLocalPosition(*n.position);
+  auto sprite = [go](const std::string& path, Vector2 size, int layer, int order, Color colour) {
+    auto* s = go->AddComponent<platform::SpriteRenderer>();
+    s->sprite = path;
+    s->size = size;
+    s->sortingLayer = layer;
+    s->sortingOrder = order;
+    s->color = colour;
+    return s;
+  };
+  if (n.kind == "sprite") sprite(n.sprite, n.worldSize, n.layer, n.order, n.colour);
+  if (n.kind == "worldtext") {
+    auto* t = go->AddComponent<platform::TextMesh>();
+    if (!n.textKey.empty()) t->text = Texts::Get(n.textKey);
+    t->fontSize = n.font;
+    t->characterSize = n.characterSize;
+    t->color = n.textColour;
+    t->anchor = n.align;
+    t->alignment = n.lines;
+    t->lineSpacing = n.lineSpacing;
+    t->sortingLayer = n.layer;
+    t->sortingOrder = n.order;
+    if (n.backdrop) {
+      platform::SpriteRenderer* b = sprite(n.sprite, n.worldSize, n.backdropLayer, n.backdropOrder, Color::White());
+      if (!n.backdropShown) b->SetEnabled(false);
+    }
+  }
+}
+
 void BuildNode(GameObject* go, const LayoutNode& n, const std::string& path, Parts& parts,
                std::map<std::string, Parts::Entry, std::less<>>& all) {
+  if (n.world) {
+    BuildWorld(go, n);
+    all[path] = {go, &n};
+    for (const LayoutNode& child : n.children) {
+      GameObject* c = GameObject::Create(child.name, go->transform());
+      BuildNode(c, child, path.empty() ? child.name : path + "/" + child.name, parts, all);
+    }
+    if (!n.active) go->SetActive(false);
+    return;
+  }
   if (n.placed) RectTransform::Of(go)->Set(n.anchorMin, n.anchorMax, n.pivot, n.size, n.offset);
   else if (!path.empty()) RectTransform::Of(go);
   if (n.kind == "canvas") {
     go->AddComponent<platform::Canvas>()->sortingOrder = n.sorting;
     auto* scaler = go->AddComponent<platform::CanvasScaler>();
     scaler->referenceResolution = n.reference;
-    scaler->matchWidthOrHeight = n.match;
+    if (n.match) scaler->matchWidthOrHeight = *n.match;
+    if (n.expand) scaler->screenMatchMode = platform::CanvasScaler::ScreenMatchMode::Expand;
   }
   if (n.kind == "safearea") go->AddComponent<platform::SafeAreaFrame>();
   platform::Image* image = nullptr;
@@ -427,6 +580,7 @@ void BuildNode(GameObject* go, const LayoutNode& n, const std::string& path, Par
       image->type = platform::Image::Type::Filled;
       image->fillMethod = n.fillMethod;
       image->fillOrigin = n.fillOrigin;
+      if (!n.fillClockwise) image->fillClockwise = false;
     }
     if (n.preserveAspect) image->preserveAspect = true;
   }
@@ -541,6 +695,22 @@ platform::ScrollRect* Parts::Scroll(std::string_view path) const {
   return Find(path, Kind::Scroll).object->GetComponent<platform::ScrollRect>();
 }
 
+float Parts::Value(std::string_view path, std::string_view name) const {
+  const Entry& e = Find(path, Kind::Element);
+  auto it = e.node->values.find(name);
+  if (it == e.node->values.end())
+    Misuse(fmt::format("{}: the part \"{}\" has no number \"{}\"", file_, path, name));
+  return it->second;
+}
+
+platform::SpriteRenderer* Parts::Sprite(std::string_view path) const {
+  return Find(path, Kind::Sprite).object->GetComponent<platform::SpriteRenderer>();
+}
+
+platform::TextMesh* Parts::WorldText(std::string_view path) const {
+  return Find(path, Kind::WorldText).object->GetComponent<platform::TextMesh>();
+}
+
 // ---- Layout -----------------------------------------------------------------
 
 bool Layout::RegisterText(std::string_view text, std::string_view file, std::initializer_list<Part> parts,
@@ -568,6 +738,7 @@ Parts Layout::Build(std::string_view file, GameObject& root) {
   const Document& doc = it->second;
   Parts parts;
   parts.file_ = doc.file;
+  parts.root_ = &root;
   std::map<std::string, Parts::Entry, std::less<>> all;
   BuildNode(&root, doc.root, "", parts, all);
   for (const auto& [path, kind] : doc.parts) parts.parts_[path] = all.at(path);

@@ -29,6 +29,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -39,11 +41,18 @@ namespace game::ui {
 
 // What a builder expects a part to be. Label covers the plain and the
 // outlined label (whose text sits on a child "Text"); Element takes any kind.
-enum class Kind { Element, Image, Label, Button, Slider, Scroll, Canvas, Row, Column, Grid, SafeArea };
+// Node, Sprite and WorldText are objects of the battlefield's world (world
+// units, sorting layers), for the signs that stand on it.
+enum class Kind { Element, Image, Label, Button, Slider, Scroll, Canvas, Row, Column, Grid, SafeArea, Node, Sprite,
+                  WorldText };
 
+// A part the builder uses: its path, its kind, and the names of numbers it
+// reads from the element's "values" (a designer's number the code needs,
+// such as the pause buttons' spacing in a build without a home).
 struct Part {
   std::string_view path;
   Kind kind;
+  std::vector<std::string_view> values = {};
 };
 
 struct LayoutNode;
@@ -51,6 +60,8 @@ struct LayoutNode;
 // The parts of one built copy of a document, by path.
 class Parts {
  public:
+  // The object the document was built on (its top element).
+  platform::GameObject* Root() const { return root_; }
   platform::GameObject* Object(std::string_view path) const;
   platform::Transform* Transform(std::string_view path) const { return Object(path)->transform(); }
   platform::Image* Image(std::string_view path) const;
@@ -58,6 +69,10 @@ class Parts {
   platform::Button* Button(std::string_view path) const;
   platform::Slider* Slider(std::string_view path) const;
   platform::ScrollRect* Scroll(std::string_view path) const;
+  platform::SpriteRenderer* Sprite(std::string_view path) const;  // a sprite's, or a world text's backdrop
+  platform::TextMesh* WorldText(std::string_view path) const;
+  // A number of the part's "values", one the builder registered.
+  float Value(std::string_view path, std::string_view name) const;
 
   struct Entry {
     platform::GameObject* object = nullptr;
@@ -68,6 +83,7 @@ class Parts {
   friend class Layout;
   const Entry& Find(std::string_view path, Kind wanted) const;
   std::string file_;
+  platform::GameObject* root_ = nullptr;
   std::map<std::string, Entry, std::less<>> parts_;
 };
 

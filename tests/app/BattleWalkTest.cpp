@@ -133,7 +133,7 @@ TEST_F(BattleWalkTest, PauseResumeAndRestartForABrawn) {
   const Point pause = Middle(Get("look"), kBar + "Pause");
   Play(2, "at 2 " + Tap(pause) + "wait 0.6\n" + Dump("pauseLook"), 0);
   const json pauseLook = Get("pauseLook");
-  const Point restart = Middle(pauseLook, kPauseScreen + "Restart");
+  const Point restart = Middle(pauseLook, kPauseScreen + "Buttons/Restart");
   EXPECT_EQ(CountHolding(pauseLook, "PAUSED"), 1);
 
   Play(2,
