@@ -58,8 +58,8 @@ void BuildTurn(GameObject& go) {
   // document places the first one at the top, the others go round the hub
   // at the same distance.
   for (int k = 1; k < TurnPanel::kSectors; ++k) {
-    GameObject* holder = GameObject::Create("Sector" + std::to_string(k), wheel);
-    const ui::Parts sector = ui::Layout::Build(kSectorLayout, *holder);
+    const ui::Parts sector = ui::Layout::Create(kSectorLayout, "Sector" + std::to_string(k), wheel);
+    GameObject* holder = sector.Root();
     RectTransform* place = RectTransform::Of(holder);
     const float r = place->anchoredPosition().y;
     const float face = kFaceTop - TurnPanel::kSectorDegrees * static_cast<float>(k - 1);

@@ -101,9 +101,8 @@ bool RegisterNativeAdLayouts(std::string& error) {
 }
 
 ADCanvasInfo* BuildNativeAdCanvas() {
-  platform::GameObject* canvas = platform::GameObject::Create("ADCanvasInfo");
-  const ui::Parts parts = ui::Layout::Build(kNativeLayout, *canvas);
-  auto* ad = canvas->AddComponent<ADCanvasInfo>();
+  const ui::Parts parts = ui::Layout::Create(kNativeLayout, "ADCanvasInfo");
+  auto* ad = parts.Root()->AddComponent<ADCanvasInfo>();
   Handle<ADCanvasInfo> self(ad);
   auto call = [self](void (ADCanvasInfo::*op)()) {
     return [self, op] {
@@ -139,9 +138,8 @@ ADCanvasInfo* BuildNativeAdCanvas() {
 }
 
 ADCanvasIconInfo* BuildIconAdCanvas() {
-  platform::GameObject* canvas = platform::GameObject::Create("ADCanvasIconInfo");
-  const ui::Parts parts = ui::Layout::Build(kIconLayout, *canvas);
-  auto* ad = canvas->AddComponent<ADCanvasIconInfo>();
+  const ui::Parts parts = ui::Layout::Create(kIconLayout, "ADCanvasIconInfo");
+  auto* ad = parts.Root()->AddComponent<ADCanvasIconInfo>();
   Handle<ADCanvasIconInfo> self(ad);
   auto call = [self](void (ADCanvasIconInfo::*op)()) {
     return [self, op] {

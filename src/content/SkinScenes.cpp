@@ -36,30 +36,25 @@ const char* Name(const SkinLook& look) { return Tr(look.zh.c_str(), look.en.c_st
 
 // A card of `layout` at the end of the row `cards`, its picture and name from
 // the look.
-struct Card {
-  GameObject* object;
-  ui::Parts parts;
-};
-Card MakeCard(std::string_view layout, Transform* cards, size_t k, const SkinLook& look) {
-  GameObject* go = GameObject::Create("Card" + std::to_string(k), cards);
-  Card card{go, ui::Layout::Build(layout, *go)};
-  card.parts.Image("Icon")->sprite = look.icon;
-  card.parts.Label("Name")->text = Name(look);
+ui::Parts MakeCard(std::string_view layout, Transform* cards, size_t k, const SkinLook& look) {
+  ui::Parts card = ui::Layout::Create(layout, "Card" + std::to_string(k), cards);
+  card.Image("Icon")->sprite = look.icon;
+  card.Label("Name")->text = Name(look);
   return card;
 }
 
 // A coin card: the price and buy button, the use button, the in-use badge.
 template <class Item>
 Item* CoinCard(Transform* cards, size_t k, const SkinLook& look) {
-  const Card card = MakeCard(kCardLayout, cards, k, look);
-  auto* item = card.object->AddComponent<Item>();
+  const ui::Parts card = MakeCard(kCardLayout, cards, k, look);
+  auto* item = card.Root()->AddComponent<Item>();
   item->id = static_cast<int>(k);
   item->price = look.price;
-  item->priceText = card.parts.Label("Price/Text");
-  item->priceObj = card.parts.Object("Price");
-  item->buyBtn = card.parts.Button("Buy");
-  item->UseBtn = card.parts.Button("Use");
-  item->UsedBtn = card.parts.Button("Used");
+  item->priceText = card.Label("Price/Text");
+  item->priceObj = card.Object("Price");
+  item->buyBtn = card.Button("Buy");
+  item->UseBtn = card.Button("Use");
+  item->UsedBtn = card.Button("Used");
   return item;
 }
 
@@ -135,13 +130,13 @@ void BuildUnlockShop(GameObject& go) {
   Transform* row = parts.Transform("Content/Form/Cards");
   const std::vector<SkinLook>& looks = SkinData::Loaded().Of(SkinFamily::Quill);
   for (size_t k = 0; k < looks.size(); ++k) {
-    const Card card = MakeCard(kUnlockCardLayout, row, k, looks[k]);
-    auto* item = card.object->AddComponent<UnlockSkinItem>();
+    const ui::Parts card = MakeCard(kUnlockCardLayout, row, k, looks[k]);
+    auto* item = card.Root()->AddComponent<UnlockSkinItem>();
     item->id = static_cast<int>(k);
     // The video picture sits at the left of the button's face, the caption beside it.
-    item->unlockBtn = card.parts.Button("Unlock");
-    item->unlockedBtn = card.parts.Button("Unlocked");
-    item->usedMark = card.parts.Object("Unlocked/InUse");
+    item->unlockBtn = card.Button("Unlock");
+    item->unlockedBtn = card.Button("Unlocked");
+    item->usedMark = card.Object("Unlocked/InUse");
     panel->skinItems.emplace_back(item);
   }
   row->gameObject()->GetComponent<platform::LayoutGroup>()->Arrange();
@@ -230,21 +225,18 @@ void Register() {
 void DressHome(Transform* content) {
   // The hero by the road, left of the play button, in the chosen wear; he and the
   // button stay clear of the side columns on a 4:3 screen.
-  GameObject* hero = GameObject::Create("Hero", content);
-  ui::Layout::Build(kHeroLayout, *hero);
+  GameObject* hero = ui::Layout::Create(kHeroLayout, "Hero", content).Root();
   auto* equip = hero->AddComponent<WearEquip>();
   const std::vector<SkinLook>& wears = SkinData::Loaded().Of(SkinFamily::Wear);
   for (size_t k = 0; k < wears.size() && k < WearEquip::kMaxWears; ++k) {
-    GameObject* wear = GameObject::Create("Wear" + std::to_string(k), hero->transform());
-    ui::Layout::Build(kWearLayout, *wear);
+    GameObject* wear = ui::Layout::Create(kWearLayout, "Wear" + std::to_string(k), hero->transform()).Root();
     wear->GetComponent<platform::Image>()->sprite = wears[k].wear;
     equip->wears.emplace_back(wear);
   }
 
   // The skins button on the grass right of the road: clear of the bush and the
   // stone there, and of the right column on a 4:3 screen.
-  GameObject* skins = GameObject::Create("Skins", content);
-  ui::Layout::Build(kSkinsButtonLayout, *skins);
+  GameObject* skins = ui::Layout::Create(kSkinsButtonLayout, "Skins", content).Root();
   skins->GetComponent<platform::Button>()->onClick.AddListener([] {
     UIManager::Instance().ShowPanel<SkinShopPanel>();
     SkinClick();
