@@ -13,10 +13,14 @@
 #include "content/BattlePanelTemplates.h"
 #include "content/BattleField.h"
 #include "content/BattleScene.h"
+#include "content/DailyPanels.h"
+#include "content/DrawPanels.h"
 #include "content/EconomyData.h"
 #include "content/EffectTemplates.h"
 #include "content/EnemyLook.h"
+#include "content/NativeAdCanvases.h"
 #include "content/SkinData.h"
+#include "content/SkinScenes.h"
 #include "content/StartupScenes.h"
 #include "localisation/LanguageManager.h"
 #include "localisation/Texts.h"
@@ -84,6 +88,13 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   Loaded() = std::move(content);
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
   if (!BattleScene::Register(error) || !BattleHud::Register(error) || !BattlePanelTemplates::Register(error) || !RegisterStartupScenes(error)) {
+    platform::Log::Error(error);
+    return false;
+  }
+  // The home's daily panels, draws, skin shops and native ads: their documents are read now, so a broken one
+  // stops the start as the battle data does.
+  if (!DailyPanels::RegisterLayouts(error) || !DrawPanels::RegisterLayouts(error) ||
+      !SkinScenes::RegisterLayouts(error) || !RegisterNativeAdLayouts(error)) {
     platform::Log::Error(error);
     return false;
   }

@@ -7,91 +7,78 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "content/DrawArt.h"
-#include "content/HomeArt.h"
-#include "content/HomePanels.h"
-#include "content/UiBuilder.h"
+#include "content/Layout.h"
 #include "home/GirdImg.h"
 #include "home/GirdItem.h"
 #include "home/GirdPanel.h"
 #include "panels/TipsPanel.h"
 #include "home/TurnPanel.h"
 #include "panels/UIManager.h"
-#include "localisation/LanguageManager.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/RectTransform.h"
 #include "progression/Upgrades.h"
 
 namespace game::DrawPanels {
 
-using platform::Color;
 using platform::GameObject;
-using platform::Transform;
-using ui::Mid;
-using ui::Place;
+using platform::RectTransform;
 
 namespace {
 
-using ui::Outlined;
+constexpr std::string_view kTurnLayout = "ui/TurnPanel.json";
+constexpr std::string_view kSectorLayout = "ui/WheelSector.json";
+constexpr std::string_view kGirdLayout = "ui/GirdPanel.json";
+constexpr std::string_view kBoxLayout = "ui/GirdBox.json";
 
-// The board both games share: its title on the ribbon over the top edge and a
-// close button in the top right corner.
-HomePanels::Frame Board(GameObject& go, std::string_view title) {
-  HomePanels::Frame f = HomePanels::BuildFrame(go, 0.6f, {600, 640}, DrawArt::kBoard);
-  Transform* form = f.form->transform();
-  GameObject* ribbon = ui::ImageBox("Ribbon", form, Mid(0, 302, 460, 100), HomeArt::kRibbon);
-  Outlined("Title", ribbon->transform(), Mid(0, 9, 330, 54), title, 36);
-  return f;
-}
+constexpr std::string_view kBoxes[GirdPanel::kBoxes] = {
+    "Content/Form/Boxes/Box0", "Content/Form/Boxes/Box1", "Content/Form/Boxes/Box2",
+    "Content/Form/Boxes/Box3", "Content/Form/Boxes/Box4", "Content/Form/Boxes/Box5",
+    "Content/Form/Boxes/Box6", "Content/Form/Boxes/Box7", "Content/Form/Boxes/Box8"};
 
-platform::Button* CloseButton(Transform* form) {
-  return ui::ButtonBox("Close", form, Mid(276, 284, 84, 84), HomeArt::kBtnClose, nullptr);
-}
-
-// The green video button, its caption right of the camera.
-platform::Button* VideoButton(const char* name, Transform* form, const Place& place, std::string_view caption) {
-  platform::Button* b = ui::ButtonBox(name, form, place, HomeArt::kBtnFree, nullptr);
-  const float k = place.size.x / 280;
-  Outlined("Caption", b->transform(), Mid(46 * k, 4, 150 * k, place.size.y * 0.5f), caption, 28);
-  return b;
+// A prize's amount is gold for coins, as the document has it, and white for brawns.
+void TintAmount(platform::Text* amount, int type) {
+  if (type == TipsPanel::kBrawns) amount->color = platform::Color::White();
 }
 
 // ---- prize wheel -----------------------------------------------------------------
 
-constexpr float kWheelSize = 440;
-constexpr float kWheelY = 32;
+// The face's top, where the first prize's sector is drawn, in degrees.
+constexpr float kFaceTop = 90;
+
+float Radians(float degrees) { return degrees * 3.14159265f / 180.0f; }
 
 void BuildTurn(GameObject& go) {
-  HomePanels::Frame f = Board(go, Tr("幸运转盘", "Prize wheel"));
+  const ui::Parts parts = ui::Layout::Build(kTurnLayout, go);
   auto* panel = go.AddComponent<TurnPanel>();
-  panel->formTransForm = f.form->transform();
-  Transform* form = f.form->transform();
-
-  ui::ImageBox("Rim", form, Mid(0, kWheelY, 500, 500), DrawArt::kWheelRim);
-  GameObject* wheel = ui::ImageBox("Wheel", form, Mid(0, kWheelY, kWheelSize, kWheelSize), DrawArt::kWheel);
-  wheel->GetComponent<platform::Image>()->raycastTarget = false;
+  panel->formTransForm = parts.Transform("Content/Form");
+  platform::Transform* wheel = parts.Transform("Content/Form/Wheel");
   // Each prize's amount on its sector, turning with the wheel and reading
   // outwards. Sector k is under the pointer at a rotation of 45 (k - 1), so
-  // on the face it sits 45 (k - 1) degrees clockwise from the top.
+  // on the face it sits 45 (k - 1) degrees clockwise from the top: the
+  // document places the first one at the top, the others go round the hub
+  // at the same distance.
   for (int k = 1; k < TurnPanel::kSectors; ++k) {
-    const float face = 90.0f - TurnPanel::kSectorDegrees * static_cast<float>(k - 1);
-    const float rad = face * 3.14159265f / 180.0f;
-    const float r = 172;
-    GameObject* holder = ui::Element("Sector" + std::to_string(k), wheel->transform(),
-                                     Mid(r * std::cos(rad), r * std::sin(rad), 110, 44));
-    holder->transform()->SetLocalEulerZ(face - 90.0f);
+    const ui::Parts sector = ui::Layout::Create(kSectorLayout, "Sector" + std::to_string(k), wheel);
+    GameObject* holder = sector.Root();
+    RectTransform* place = RectTransform::Of(holder);
+    const float r = place->anchoredPosition().y;
+    const float face = kFaceTop - TurnPanel::kSectorDegrees * static_cast<float>(k - 1);
+    const float rad = Radians(face);
+    place->SetAnchoredPosition({r * std::cos(rad), r * std::sin(rad)});
+    holder->transform()->SetLocalEulerZ(face - kFaceTop);
     const TurnPanel::Prize prize = TurnPanel::PrizeOf(k);
-    Outlined("Amount", holder->transform(), Mid(0, 0, 110, 44), std::to_string(prize.amount), 34,
-             prize.type == TipsPanel::kCoins ? ui::kGold : Color::White());
+    platform::Text* amount = sector.Label("Amount");
+    amount->text = std::to_string(prize.amount);
+    TintAmount(amount, prize.type);
   }
-  ui::ImageBox("Hub", form, Mid(0, kWheelY, 120, 120), DrawArt::kHub);
-  ui::ImageBox("Pointer", form, Mid(0, kWheelY + kWheelSize / 2 + 4, 72, 96), DrawArt::kPointer);
-  panel->turnTable = wheel->transform();
+  panel->turnTable = wheel;
 
-  platform::Button* coin = ui::ButtonBox("CoinSpin", form, Mid(-136, -252, 248, 88), HomeArt::kButtonGreen, nullptr);
-  ui::ImageBox("Coin", coin->transform(), Mid(-62, 6, 50, 50), HomeArt::kIconCoin);
-  panel->price = Outlined("Price", coin->transform(), Mid(30, 5, 130, 48), fmt::format("X{}", Upgrades::Prices().prizeWheel.spinPrice), 32, ui::kGold);
+  platform::Button* coin = parts.Button("Content/Form/CoinSpin");
+  panel->price = parts.Label("Content/Form/CoinSpin/Price");
+  panel->price->text = fmt::format("X{}", Upgrades::Prices().prizeWheel.spinPrice);
   panel->coinDrawBtn = coin;
-  panel->adDrawBtn = VideoButton("VideoSpin", form, Mid(136, -252, 248, 88), Tr("转5次", "5 spins"));
-  panel->closeBtn = CloseButton(form);
+  panel->adDrawBtn = parts.Button("Content/Form/VideoSpin");
+  panel->closeBtn = parts.Button("Content/Form/Close");
   panel->OpenButtnAnime = true;
   panel->fadeTime = 0.6f;
   panel->buttons = {coin->gameObject(), panel->adDrawBtn->gameObject()};
@@ -99,44 +86,30 @@ void BuildTurn(GameObject& go) {
 
 // ---- nine-grid -------------------------------------------------------------------
 
-constexpr float kCell = 150;
-constexpr float kGap = 12;
-constexpr float kGridY = 22;
-
 void BuildGird(GameObject& go) {
-  HomePanels::Frame f = Board(go, Tr("九宫格", "Lucky grid"));
+  const ui::Parts parts = ui::Layout::Build(kGirdLayout, go);
   auto* panel = go.AddComponent<GirdPanel>();
-  panel->formTransForm = f.form->transform();
-  Transform* form = f.form->transform();
+  panel->formTransForm = parts.Transform("Content/Form");
   panel->sprites = {DrawArt::kGridCoins, DrawArt::kGridBrawns};
   panel->Items.clear();
   panel->imgs.clear();
   for (int id = 0; id < GirdPanel::kBoxes; ++id) {
-    const float x = static_cast<float>(id % 3 - 1) * (kCell + kGap);
-    const float y = kGridY - static_cast<float>(id / 3 - 1) * (kCell + kGap);
-    GameObject* cell = ui::ImageBox("Box" + std::to_string(id), form, Mid(x, y, kCell, kCell), DrawArt::kGridCell);
-    GameObject* prize = ui::ImageBox("Prize", cell->transform(), Mid(0, 14, 96, 80), DrawArt::kGridCoins);
-    prize->GetComponent<platform::Image>()->raycastTarget = false;
-    auto* img = prize->AddComponent<GirdImg>();
+    GameObject* cell = parts.Object(kBoxes[id]);
+    const ui::Parts box = ui::Layout::Build(kBoxLayout, *cell);
+    auto* img = box.Object("Prize")->AddComponent<GirdImg>();
     img->id = id;
-    const bool brawns = GirdPanel::GetDrawType(id) == TipsPanel::kBrawns;
-    Outlined("Amount", prize->transform(), Mid(0, -54, 130, 40), std::to_string(GirdPanel::AmountOf(id)), 30,
-             brawns ? Color::White() : ui::kGold);
-    GameObject* cover = ui::ImageBox("Cover", cell->transform(), Mid(0, 0, kCell, kCell), DrawArt::kGridCover);
-    cover->GetComponent<platform::Image>()->raycastTarget = false;
+    platform::Text* amount = box.Label("Prize/Amount");
+    amount->text = std::to_string(GirdPanel::AmountOf(id));
+    TintAmount(amount, GirdPanel::GetDrawType(id));
     auto* item = cell->AddComponent<GirdItem>();
     item->id = id;
-    item->box = cover;
+    item->box = box.Object("Cover");
     panel->Items.emplace_back(item);
     panel->imgs.emplace_back(img);
   }
-  panel->freeBtn = [&] {
-    platform::Button* b = ui::ButtonBox("Free", form, Mid(0, -262, 280, 90), HomeArt::kButtonGreen, nullptr);
-    Outlined("Caption", b->transform(), Mid(0, 5, 230, 50), Tr("免费抽取", "Free draw"), 32);
-    return b;
-  }();
-  panel->openBtn = VideoButton("Video", form, Mid(0, -262, 280, 90), Tr("看视频抽取", "Draw"));
-  panel->closeBtn = CloseButton(form);
+  panel->freeBtn = parts.Button("Content/Form/Free");
+  panel->openBtn = parts.Button("Content/Form/Video");
+  panel->closeBtn = parts.Button("Content/Form/Close");
   panel->OpenButtnAnime = true;
   panel->fadeTime = 0.6f;
   panel->buttons = {panel->freeBtn->gameObject(), panel->openBtn->gameObject()};
@@ -152,6 +125,37 @@ void RegisterPanel(void (*build)(GameObject&)) {
 void Register() {
   RegisterPanel<TurnPanel>(BuildTurn);
   RegisterPanel<GirdPanel>(BuildGird);
+}
+
+bool RegisterLayouts(std::string& error) {
+  using ui::Kind;
+  using ui::Layout;
+  return Layout::Register(kTurnLayout,
+                          {{"Content/Form", Kind::Element},
+                           {"Content/Form/Wheel", Kind::Image},
+                           {"Content/Form/CoinSpin", Kind::Button},
+                           {"Content/Form/CoinSpin/Price", Kind::Label},
+                           {"Content/Form/VideoSpin", Kind::Button},
+                           {"Content/Form/Close", Kind::Button}},
+                          error) &&
+         Layout::Register(kSectorLayout, {{"Amount", Kind::Label}}, error) &&
+         Layout::Register(kGirdLayout,
+                          {{"Content/Form", Kind::Element},
+                           {kBoxes[0], Kind::Element},
+                           {kBoxes[1], Kind::Element},
+                           {kBoxes[2], Kind::Element},
+                           {kBoxes[3], Kind::Element},
+                           {kBoxes[4], Kind::Element},
+                           {kBoxes[5], Kind::Element},
+                           {kBoxes[6], Kind::Element},
+                           {kBoxes[7], Kind::Element},
+                           {kBoxes[8], Kind::Element},
+                           {"Content/Form/Free", Kind::Button},
+                           {"Content/Form/Video", Kind::Button},
+                           {"Content/Form/Close", Kind::Button}},
+                          error) &&
+         Layout::Register(kBoxLayout,
+                          {{"Prize", Kind::Image}, {"Prize/Amount", Kind::Label}, {"Cover", Kind::Image}}, error);
 }
 
 }  // namespace game::DrawPanels

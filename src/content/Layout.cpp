@@ -381,6 +381,8 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
     for (std::string_view k : {"text", "literal", "font", "textColour", "align", "wrap", "lineSpacing"})
       if (v.Has(k)) v.FailAt(k, "only a label has text");
   }
+  // A button that keeps its colour when pressed (a clear tap area).
+  if (n.kind == "button") n.tint = v.Bool("tint", true);
   if (n.kind == "slider") {
     n.interactable = v.Bool("interactable", true);
     n.tint = v.Bool("tint", true);
@@ -582,7 +584,10 @@ void BuildNode(GameObject* go, const LayoutNode& n, const std::string& path, Par
     }
     if (n.preserveAspect) image->preserveAspect = true;
   }
-  if (n.kind == "button") go->AddComponent<platform::Button>();
+  if (n.kind == "button") {
+    auto* button = go->AddComponent<platform::Button>();
+    if (!n.tint) button->transition = platform::Selectable::Transition::None;
+  }
   platform::Slider* slider = nullptr;
   if (n.kind == "slider") {
     slider = go->AddComponent<platform::Slider>();

@@ -1,150 +1,126 @@
 #include "content/NativeAdCanvases.h"
 
-#include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "content/HomeArt.h"
-#include "content/UiBuilder.h"
-#include "host/ADCanvasIconInfo.h"
+#include "content/Layout.h"
 #include "host/ADCanvasInfo.h"
-#include "localisation/LanguageManager.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
+#include "host/ADCanvasIconInfo.h"
+#include "platform/ui/Button.h"
 
 namespace game {
 
-using platform::Button;
-using platform::Color;
-using platform::GameObject;
 using platform::Handle;
 using platform::Image;
-using platform::Transform;
-using ui::At;
-using ui::Mid;
 
 namespace {
 
-constexpr Color kCard = Color::Hex(0xfbf6ea);
-constexpr Color kFrame = Color::Hex(0x3a2a20);
-constexpr Color kSlot = Color::Hex(0xe4dccb);  // behind a picture still on its way
-constexpr Color kGrey = Color::Hex(0x6f6458);
+constexpr std::string_view kNativeLayout = "ui/scenes/ADCanvasInfo.json";
+constexpr std::string_view kIconLayout = "ui/scenes/ADCanvasIconInfo.json";
 
-GameObject* AdCanvas(const char* name, int order) {
-  GameObject* go = GameObject::Create(name);
-  go->AddComponent<platform::Canvas>()->sortingOrder = order;
-  auto* scaler = go->AddComponent<platform::CanvasScaler>();
-  scaler->referenceResolution = {1024, 576};
-  scaler->matchWidthOrHeight = 1;
-  return go;
-}
-
-// A clear box that takes taps for `onClick` (the ad's pictures and texts).
-Button* TapArea(GameObject* go, std::function<void()> onClick) {
-  ui::AddImage(go, "", Color(1, 1, 1, 0));
-  auto* b = go->AddComponent<Button>();
-  b->transition = platform::Selectable::Transition::None;
-  b->onClick.AddListener(std::move(onClick));
-  return b;
-}
-
-// A picture slot: a plain panel while the picture is on its way, the picture
-// (kept in shape) once it came.
-Image* Slot(const char* name, Transform* parent, const ui::Place& place) {
-  GameObject* holder = ui::ImageBox(std::string(name) + "Back", parent, place, "", kSlot);
-  GameObject* go = ui::Stretched(name, holder->transform());
-  Image* image = ui::AddImage(go, "");
-  image->preserveAspect = true;
-  image->raycastTarget = false;
-  return image;
-}
-
-// The small "Ad" badge every native ad carries.
-void AdBadge(Transform* parent, const ui::Place& place) {
-  GameObject* badge = ui::ImageBox("AdBadge", parent, place, "", Color(0, 0, 0, 0.45f));
-  ui::Label("Text", badge->transform(), Mid(0, 0, place.size.x, place.size.y), Tr("广告", "Ad"), {14});
-}
-
-// The picture groups of one ad inside `area` (centred there), in the four
-// layouts, and the groups' handles.
+// The picture groups of one ad, in the four layouts, under `at` ("…/Pictures").
 struct Groups {
-  GameObject *image, *small, *three, *video;
+  platform::GameObject *image, *small, *three, *video;
   Image *imageSlot, *smallSlot, *videoSlot;
   std::vector<Handle<Image>> threeSlots;
 };
-template <class Click>
-Groups PictureGroups(Transform* area, float w, float h, Click click) {
+
+// The groups under `pictures` (an ad's "…/Pictures"), each tap on them `click`.
+Groups PictureGroups(const ui::Parts& parts, std::string_view pictures, const std::function<void()>& click) {
+  const std::string at(pictures);
   Groups g{};
-  g.image = ui::Stretched("AdImageGroup", area);
-  TapArea(g.image, click);
-  g.imageSlot = Slot("AdImage", g.image->transform(), Mid(0, 0, w, h));
-
-  g.video = ui::Stretched("AdVideoGroup", area);
-  TapArea(g.video, click);
-  g.videoSlot = Slot("Advideo", g.video->transform(), Mid(0, 0, w, h));
-  GameObject* play = ui::ImageBox("Play", g.video->transform(), Mid(0, 0, h * 0.36f, h * 0.36f), "",
-                                  Color(0, 0, 0, 0.5f));
-  ui::Label("Text", play->transform(), Mid(0, 0, h * 0.36f, h * 0.36f), Tr("视频", "Video"), {16});
-
-  g.small = ui::Stretched("AdSmallGroup", area);
-  TapArea(g.small, click);
-  g.smallSlot = Slot("AdSmallImage", g.small->transform(), Mid(-w / 2 + h / 2, 0, h, h));
-
-  g.three = ui::Stretched("AdThreeGroup", area);
+  for (const char* area : {"/AdImageGroup", "/AdVideoGroup", "/AdSmallGroup", "/AdThreeGroup/Tap"})
+    parts.Button(at + area)->onClick.AddListener(click);
+  g.image = parts.Object(at + "/AdImageGroup");
+  g.imageSlot = parts.Image(at + "/AdImageGroup/AdImageBack/AdImage");
+  g.video = parts.Object(at + "/AdVideoGroup");
+  g.videoSlot = parts.Image(at + "/AdVideoGroup/AdvideoBack/Advideo");
+  g.small = parts.Object(at + "/AdSmallGroup");
+  g.smallSlot = parts.Image(at + "/AdSmallGroup/AdSmallImageBack/AdSmallImage");
   // The group's own picture (the first one) lies faintly behind the three.
-  Image* backdrop = ui::AddImage(g.three, "", Color(1, 1, 1, 0.3f));
-  backdrop->raycastTarget = false;
-  const float tile = std::min(h, (w - 16) / 3);
-  for (int i = 0; i < 3; ++i)
-    g.threeSlots.emplace_back(Slot("AdThreeImage", g.three->transform(), Mid((i - 1) * (tile + 8), 0, tile, tile)));
-  TapArea(ui::Stretched("Tap", g.three->transform()), click);
+  g.three = parts.Object(at + "/AdThreeGroup");
+  for (const char* slot : {"/AdThreeGroup/AdThreeImage1Back/AdThreeImage1", "/AdThreeGroup/AdThreeImage2Back/AdThreeImage2",
+                           "/AdThreeGroup/AdThreeImage3Back/AdThreeImage3"})
+    g.threeSlots.emplace_back(parts.Image(at + slot));
   return g;
-}
-
-// The configurable close area: top-left anchored, pivot there, sized by the host.
-GameObject* CloseArea(const char* name, Transform* parent, std::function<void()> onClick) {
-  GameObject* go = ui::Element(name, parent, At(0, 1, {0, 0}, {0, 0}));
-  ui::AddImage(go, "", Color(0, 0, 0, 0));
-  auto* b = go->AddComponent<Button>();
-  b->transition = platform::Selectable::Transition::None;
-  b->onClick.AddListener(std::move(onClick));
-  return go;
 }
 
 }  // namespace
 
+bool RegisterNativeAdLayouts(std::string& error) {
+  using ui::Kind;
+  return ui::Layout::Register(kNativeLayout,
+                              {{"NativeAd", Kind::Element},
+                               {"NativeAd/Frame/Card/AdTextGroup", Kind::Button},
+                               {"NativeAd/Frame/Card/AdTextGroup/AdTitle", Kind::Label},
+                               {"NativeAd/Frame/Card/AdTextGroup/AdSourceText", Kind::Label},
+                               {"NativeAd/Frame/Card/Pictures/AdImageGroup", Kind::Button},
+                               {"NativeAd/Frame/Card/Pictures/AdImageGroup/AdImageBack/AdImage", Kind::Image},
+                               {"NativeAd/Frame/Card/Pictures/AdVideoGroup", Kind::Button},
+                               {"NativeAd/Frame/Card/Pictures/AdVideoGroup/AdvideoBack/Advideo", Kind::Image},
+                               {"NativeAd/Frame/Card/Pictures/AdSmallGroup", Kind::Button},
+                               {"NativeAd/Frame/Card/Pictures/AdSmallGroup/AdSmallImageBack/AdSmallImage", Kind::Image},
+                               {"NativeAd/Frame/Card/Pictures/AdThreeGroup", Kind::Image},
+                               {"NativeAd/Frame/Card/Pictures/AdThreeGroup/AdThreeImage1Back/AdThreeImage1", Kind::Image},
+                               {"NativeAd/Frame/Card/Pictures/AdThreeGroup/AdThreeImage2Back/AdThreeImage2", Kind::Image},
+                               {"NativeAd/Frame/Card/Pictures/AdThreeGroup/AdThreeImage3Back/AdThreeImage3", Kind::Image},
+                               {"NativeAd/Frame/Card/Pictures/AdThreeGroup/Tap", Kind::Button},
+                               {"NativeAd/Frame/Card/AdBtn", Kind::Button},
+                               {"NativeAd/Frame/Card/AdBtn/Caption", Kind::Label},
+                               {"NativeAd/Frame/Card/AdCloseBtn", Kind::Button},
+                               {"NativeAd/Frame/Card/AdCloseIcon", Kind::Button}},
+                              error) &&
+         ui::Layout::Register(
+             kIconLayout,
+             {{"Icon_NativeGroup", Kind::Element},
+              {"Icon_NativeGroup/Icon_NativeAd", Kind::Image},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Pictures/AdImageGroup", Kind::Button},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Pictures/AdImageGroup/AdImageBack/AdImage", Kind::Image},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Pictures/AdVideoGroup", Kind::Button},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Pictures/AdVideoGroup/AdvideoBack/Advideo", Kind::Image},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Pictures/AdSmallGroup", Kind::Button},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Pictures/AdSmallGroup/AdSmallImageBack/AdSmallImage", Kind::Image},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Pictures/AdThreeGroup", Kind::Image},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Pictures/AdThreeGroup/AdThreeImage1Back/AdThreeImage1", Kind::Image},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Pictures/AdThreeGroup/AdThreeImage2Back/AdThreeImage2", Kind::Image},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Pictures/AdThreeGroup/AdThreeImage3Back/AdThreeImage3", Kind::Image},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Pictures/AdThreeGroup/Tap", Kind::Button},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Icon_AdTextGroup", Kind::Button},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Icon_AdTextGroup/Icon_AdTitle", Kind::Label},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Icon_AdTextGroup/Icon_AdSourceText", Kind::Label},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Icon_AdCloseBtn", Kind::Button},
+              {"Icon_NativeGroup/Icon_NativeAd/Card/Icon_AdCloseIcon", Kind::Button},
+              {"Icon_NativeGroup/Icon_miniAD", Kind::Image},
+              {"Icon_NativeGroup/Icon_miniAD/Back/Icon_miniAdImage", Kind::Image},
+              {"Icon_NativeGroup/Icon_miniAD/Tap", Kind::Button},
+              {"Icon_NativeGroup/Icon_miniAD/Icon_miniAdCloseBtn", Kind::Button},
+              {"Icon_NativeGroup/Icon_miniAD/Icon_miniAdCloseIcon", Kind::Button}},
+             error);
+}
+
 ADCanvasInfo* BuildNativeAdCanvas() {
-  GameObject* canvas = AdCanvas("ADCanvasInfo", kNativeAdCanvasOrder);
-  auto* ad = canvas->AddComponent<ADCanvasInfo>();
+  const ui::Parts parts = ui::Layout::Create(kNativeLayout, "ADCanvasInfo");
+  auto* ad = parts.Root()->AddComponent<ADCanvasInfo>();
   Handle<ADCanvasInfo> self(ad);
   auto call = [self](void (ADCanvasInfo::*op)()) {
     return [self, op] {
       if (self) (self.get()->*op)();
     };
   };
+  auto on = [&](std::string_view path, void (ADCanvasInfo::*op)()) {
+    platform::Button* b = parts.Button(path);
+    b->onClick.AddListener(call(op));
+    return b->gameObject();
+  };
 
   // The ad covers the screen: a dimmed backdrop that keeps taps from the page below.
-  GameObject* root = ui::Stretched("NativeAd", canvas->transform());
-  ui::AddImage(root, "", Color(0.05f, 0.03f, 0.02f, 0.6f));  // keeps taps off the page below
-  ad->NativeAd = root;
-  GameObject* frame = ui::ImageBox("Frame", root->transform(), Mid(0, 0, 568, 428), "", kFrame);
-  GameObject* card = ui::ImageBox("Card", frame->transform(), Mid(0, 0, 560, 420), "", kCard);
-  card->GetComponent<Image>()->raycastTarget = true;
-  Transform* c = card->transform();
-
-  GameObject* texts = ui::Element("AdTextGroup", c, Mid(0, 162, 470, 72));
-  TapArea(texts, call(&ADCanvasInfo::clickNativeTextGroup));
-  ad->AdTextGroup = texts;
-  ad->AdTitle = ui::Label("AdTitle", texts->transform(), Mid(0, 14, 400, 38), "", {26, ui::kInk});
-  ad->AdTitle->resizeTextForBestFit = true;
-  ad->AdTitle->resizeTextMinSize = 16;
-  ad->AdTitle->resizeTextMaxSize = 26;
-  ad->AdTitle->wrap = false;
-  ad->AdSourceText = ui::Label("AdSourceText", texts->transform(), Mid(0, -20, 400, 26), "", {18, kGrey});
-
-  GameObject* area = ui::Element("Pictures", c, Mid(0, -6, 464, 232));
-  Groups g = PictureGroups(area->transform(), 464, 232, call(&ADCanvasInfo::clickNativeBtn));
+  ad->NativeAd = parts.Object("NativeAd");
+  ad->AdTextGroup = on("NativeAd/Frame/Card/AdTextGroup", &ADCanvasInfo::clickNativeTextGroup);
+  ad->AdTitle = parts.Label("NativeAd/Frame/Card/AdTextGroup/AdTitle");
+  ad->AdSourceText = parts.Label("NativeAd/Frame/Card/AdTextGroup/AdSourceText");
+  Groups g = PictureGroups(parts, "NativeAd/Frame/Card/Pictures", call(&ADCanvasInfo::clickNativeBtn));
   ad->AdImageGroup = g.image;
   ad->AdImage = g.imageSlot;
   ad->AdVideoGroup = g.video;
@@ -153,44 +129,35 @@ ADCanvasInfo* BuildNativeAdCanvas() {
   ad->AdSmallImage = g.smallSlot;
   ad->AdThreeGroup = g.three;
   ad->AdThreeImages = g.threeSlots;
-  AdBadge(c, At(0, 1, {10, -10}, {48, 24}));
-
-  Button* action = ui::ButtonBox("AdBtn", c, Mid(0, -168, 240, 62), HomeArt::kButtonGreen,
-                                 call(&ADCanvasInfo::onNativeDownload));
-  ad->AdBtn = action->gameObject();
-  ad->AdBtnText = ui::Caption(action, "", {24});
-  ad->AdBtnText->resizeTextForBestFit = true;
-  ad->AdBtnText->resizeTextMinSize = 14;
-  ad->AdBtnText->resizeTextMaxSize = 24;
-
-  ad->AdCloseBtn = CloseArea("AdCloseBtn", c, call(&ADCanvasInfo::clickNativeCloseBg));
-  Button* close = ui::ButtonBox("AdCloseIcon", c, At(1, 1, {-8, -8}, {44, 44}), HomeArt::kIconClose,
-                                call(&ADCanvasInfo::onNativeClose));
-  ad->AdCloseIcon = close->gameObject();
+  ad->AdBtn = on("NativeAd/Frame/Card/AdBtn", &ADCanvasInfo::onNativeDownload);
+  ad->AdBtnText = parts.Label("NativeAd/Frame/Card/AdBtn/Caption");
+  // The configurable close area: top-left anchored, pivot there, sized by the host.
+  ad->AdCloseBtn = on("NativeAd/Frame/Card/AdCloseBtn", &ADCanvasInfo::clickNativeCloseBg);
+  ad->AdCloseIcon = on("NativeAd/Frame/Card/AdCloseIcon", &ADCanvasInfo::onNativeClose);
   return ad;
 }
 
 ADCanvasIconInfo* BuildIconAdCanvas() {
-  GameObject* canvas = AdCanvas("ADCanvasIconInfo", kIconAdCanvasOrder);
-  auto* ad = canvas->AddComponent<ADCanvasIconInfo>();
+  const ui::Parts parts = ui::Layout::Create(kIconLayout, "ADCanvasIconInfo");
+  auto* ad = parts.Root()->AddComponent<ADCanvasIconInfo>();
   Handle<ADCanvasIconInfo> self(ad);
   auto call = [self](void (ADCanvasIconInfo::*op)()) {
     return [self, op] {
       if (self) (self.get()->*op)();
     };
   };
+  auto on = [&](std::string_view path, void (ADCanvasIconInfo::*op)()) {
+    platform::Button* b = parts.Button(path);
+    b->onClick.AddListener(call(op));
+    return b->gameObject();
+  };
   // The group covers the canvas but takes no taps itself: the page stays usable.
-  GameObject* group = ui::Stretched("Icon_NativeGroup", canvas->transform());
-  ad->Icon_NativeGroup = group;
+  ad->Icon_NativeGroup = parts.Object("Icon_NativeGroup");
 
   // The small native ad: a card with its picture above its texts.
-  GameObject* native = ui::Element("Icon_NativeAd", group->transform(), Mid(0, 0, 300, 196));
-  ui::AddImage(native, "", kFrame)->raycastTarget = true;
-  ad->Icon_NativeAd = native;
-  GameObject* card = ui::ImageBox("Card", native->transform(), Mid(0, 0, 294, 190), "", kCard);
-  Transform* c = card->transform();
-  GameObject* area = ui::Element("Pictures", c, Mid(0, 28, 278, 122));
-  Groups g = PictureGroups(area->transform(), 278, 122, call(&ADCanvasIconInfo::clickNativeBtn));
+  ad->Icon_NativeAd = parts.Object("Icon_NativeGroup/Icon_NativeAd");
+  Groups g = PictureGroups(parts, "Icon_NativeGroup/Icon_NativeAd/Card/Pictures",
+                           call(&ADCanvasIconInfo::clickNativeBtn));
   ad->Icon_AdImageGroup = g.image;
   ad->Icon_AdImage = g.imageSlot;
   ad->Icon_AdVideoGroup = g.video;
@@ -199,38 +166,19 @@ ADCanvasIconInfo* BuildIconAdCanvas() {
   ad->Icon_AdSmallImage = g.smallSlot;
   ad->Icon_AdThreeGroup = g.three;
   ad->Icon_AdThreeImages = g.threeSlots;
-  GameObject* texts = ui::Element("Icon_AdTextGroup", c, Mid(0, -62, 278, 54));
-  TapArea(texts, call(&ADCanvasIconInfo::clickNativeTextGroup));
-  ad->Icon_AdTextGroup = texts;
-  ad->Icon_AdTitle = ui::Label("Icon_AdTitle", texts->transform(), Mid(0, 10, 278, 26), "", {18, ui::kInk});
-  ad->Icon_AdTitle->resizeTextForBestFit = true;
-  ad->Icon_AdTitle->resizeTextMinSize = 12;
-  ad->Icon_AdTitle->resizeTextMaxSize = 18;
-  ad->Icon_AdTitle->wrap = false;
-  ad->Icon_AdSourceText = ui::Label("Icon_AdSourceText", texts->transform(), Mid(0, -14, 278, 20), "", {14, kGrey});
-  AdBadge(c, At(0, 1, {6, -6}, {40, 20}));
-  ad->Icon_AdCloseBtn = CloseArea("Icon_AdCloseBtn", c, call(&ADCanvasIconInfo::clickNativeCloseBg));
-  ad->Icon_AdCloseIcon = ui::ButtonBox("Icon_AdCloseIcon", c, At(1, 1, {-4, -4}, {30, 30}), HomeArt::kIconClose,
-                                       call(&ADCanvasIconInfo::onNativeClose))
-                             ->gameObject();
+  ad->Icon_AdTextGroup =
+      on("Icon_NativeGroup/Icon_NativeAd/Card/Icon_AdTextGroup", &ADCanvasIconInfo::clickNativeTextGroup);
+  ad->Icon_AdTitle = parts.Label("Icon_NativeGroup/Icon_NativeAd/Card/Icon_AdTextGroup/Icon_AdTitle");
+  ad->Icon_AdSourceText = parts.Label("Icon_NativeGroup/Icon_NativeAd/Card/Icon_AdTextGroup/Icon_AdSourceText");
+  ad->Icon_AdCloseBtn = on("Icon_NativeGroup/Icon_NativeAd/Card/Icon_AdCloseBtn", &ADCanvasIconInfo::clickNativeCloseBg);
+  ad->Icon_AdCloseIcon = on("Icon_NativeGroup/Icon_NativeAd/Card/Icon_AdCloseIcon", &ADCanvasIconInfo::onNativeClose);
 
   // The mini ad: one picture with a close icon.
-  GameObject* mini = ui::Element("Icon_miniAD", group->transform(), Mid(0, 0, 112, 112));
-  ui::AddImage(mini, "", kFrame)->raycastTarget = true;
-  ad->Icon_miniAD = mini;
-  GameObject* miniBack = ui::ImageBox("Back", mini->transform(), Mid(0, 0, 106, 106), "", kSlot);
-  GameObject* miniPicture = ui::Stretched("Icon_miniAdImage", miniBack->transform());
-  Image* miniImage = ui::AddImage(miniPicture, "");
-  miniImage->preserveAspect = true;
-  miniImage->raycastTarget = false;
-  TapArea(ui::Stretched("Tap", mini->transform()), call(&ADCanvasIconInfo::clickNativeBtn));
-  ad->Icon_miniAdImage = miniImage;
-  AdBadge(mini->transform(), At(0, 0, {4, 4}, {36, 18}));
-  ad->Icon_miniAdCloseBtn = CloseArea("Icon_miniAdCloseBtn", mini->transform(),
-                                      call(&ADCanvasIconInfo::clickNativeCloseBg));
-  ad->Icon_miniAdCloseIcon = ui::ButtonBox("Icon_miniAdCloseIcon", mini->transform(), At(1, 1, {6, 6}, {28, 28}),
-                                           HomeArt::kIconClose, call(&ADCanvasIconInfo::onNativeClose))
-                                 ->gameObject();
+  ad->Icon_miniAD = parts.Object("Icon_NativeGroup/Icon_miniAD");
+  ad->Icon_miniAdImage = parts.Image("Icon_NativeGroup/Icon_miniAD/Back/Icon_miniAdImage");
+  on("Icon_NativeGroup/Icon_miniAD/Tap", &ADCanvasIconInfo::clickNativeBtn);
+  ad->Icon_miniAdCloseBtn = on("Icon_NativeGroup/Icon_miniAD/Icon_miniAdCloseBtn", &ADCanvasIconInfo::clickNativeCloseBg);
+  ad->Icon_miniAdCloseIcon = on("Icon_NativeGroup/Icon_miniAD/Icon_miniAdCloseIcon", &ADCanvasIconInfo::onNativeClose);
   return ad;
 }
 

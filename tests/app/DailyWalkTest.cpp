@@ -34,6 +34,7 @@ TEST_F(DailyWalkTest, TheSignInButtonOpensTheCalendarAndTodayIsSignedOnce) {
   const json calendar = ReadDump(dir / "calendar.json");
   EXPECT_EQ(LabelAt(calendar, "Day7/Amount/Text"), "5000");
   EXPECT_EQ(LabelAt(calendar, "Day3/Amount/Text"), "600");
+  EXPECT_EQ(LabelAt(calendar, "Day3/Title/Text"), "Day 3") << "the day's number in its title";
   Element today;
   ASSERT_TRUE(FindElement(calendar, "Day1/TodayButton/Sign", today)) << "day 1 is today on a first opening";
   EXPECT_FALSE(HasElement(calendar, "Day2/TodayButton/Sign"));

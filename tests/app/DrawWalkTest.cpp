@@ -111,7 +111,7 @@ TEST_F(DrawWalkTest, TwoFreeGridDrawsThenAVideoDrawAndTheBoxesStayOpen) {
   // Opened again in the same run: three covers gone, and only the video draw.
   const json again = ReadDump(dir / "again.json");
   for (int id = 0; id < 9; ++id)
-    opened += NodeByTail(again, "GirdPanel/Content/Form/Box" + std::to_string(id) + "/Cover") ? 0 : 1;
+    opened += NodeByTail(again, "GirdPanel/Content/Form/Boxes/Box" + std::to_string(id) + "/Cover") ? 0 : 1;
   EXPECT_EQ(opened, 3);
   EXPECT_EQ(NodeByTail(again, "GirdPanel/Content/Form/Free"), nullptr);
   EXPECT_NE(NodeByTail(again, "GirdPanel/Content/Form/Video"), nullptr);

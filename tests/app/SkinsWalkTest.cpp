@@ -42,7 +42,7 @@ TEST_F(SkinsWalkTest, CoinsFromAVideoBuyAFortressSkinAVideoUnlocksAQuillAndTheHe
   EXPECT_TRUE(Shows(fortress, "X300", "Card1/Price/Text/Text"));
   EXPECT_TRUE(Shows(fortress, "0", "SkinShopPanel/Content/Form/Coins/Count/Text"));
   const std::string pill = TapByTail(fortress, "SkinShopPanel/Content/Form/Coins");
-  const std::string buy1 = TapByTail(fortress, "SkinShopPanel/Content/Form/Card1/Buy");
+  const std::string buy1 = TapByTail(fortress, "SkinShopPanel/Content/Form/Cards/Card1/Buy");
 
   // Short of coins, Buy opens the coin gift; its video gives 500.
   Play(walk + buy1 + "wait 1\n" + Dump("short"));
@@ -68,12 +68,12 @@ TEST_F(SkinsWalkTest, CoinsFromAVideoBuyAFortressSkinAVideoUnlocksAQuillAndTheHe
   EXPECT_TRUE(Shows(quill, "Unlock", "Card2/Unlock/Caption/Text"));
 
   // A quill for a watched video: first the confirmation, then the video.
-  walk += TapByTail(quill, "UnlockSkinShopPanel/Content/Form/Card2/Unlock") + "wait 0.5\n" + Dump("confirm");
+  walk += TapByTail(quill, "UnlockSkinShopPanel/Content/Form/Cards/Card2/Unlock") + "wait 0.5\n" + Dump("confirm");
   Play(walk);
   const json confirm = Get("confirm");
   EXPECT_TRUE(Shows(confirm, "Unlock the skin"));
   walk += TapByTail(confirm, "UnlockForm/Box/Watch") + "wait 0.3\nhost callMsg true\nwait 0.5\n" + Dump("unlocked") +
-          TapByTail(quill, "UnlockSkinShopPanel/Content/Form/Card2/Unlock") + "wait 0.5\n" + Dump("quillUsed") +
+          TapByTail(quill, "UnlockSkinShopPanel/Content/Form/Cards/Card2/Unlock") + "wait 0.5\n" + Dump("quillUsed") +
           TapByTail(quill, "UnlockSkinShopPanel/Content/Form/TabRole") + "wait 1.5\n" + Dump("role");
   Play(walk);
   const json unlocked = Get("unlocked");
@@ -88,14 +88,14 @@ TEST_F(SkinsWalkTest, CoinsFromAVideoBuyAFortressSkinAVideoUnlocksAQuillAndTheHe
   walk += TapByTail(role, "ShopPanel/Content/Form/WearBtn") + "wait 0.5\n" + Dump("wear");
   Play(walk);
   const json wear = Get("wear");
-  EXPECT_TRUE(Shows(wear, "200", "WearForm/Card3/Price/Text/Text")) << "a wear's price has no X";
-  const std::string buy3 = TapByTail(wear, "ShopPanel/Content/Form/WearForm/Card3/Buy");
+  EXPECT_TRUE(Shows(wear, "200", "WearForm/Cards/Card3/Price/Text/Text")) << "a wear's price has no X";
+  const std::string buy3 = TapByTail(wear, "ShopPanel/Content/Form/WearForm/Cards/Card3/Buy");
   walk += buy3 + "wait 0.5\n" + buy3 + "wait 0.5\n" + Dump("worn") + TapByTail(role, "ShopPanel/Content/Form/Close") +
           "wait 1.5\n" + Dump("back");
   Play(walk);
   const json worn = Get("worn");
   EXPECT_TRUE(Shows(worn, "0", "ShopPanel/Content/Form/Coins/Count/Text"));
-  EXPECT_TRUE(Shows(worn, "In use", "WearForm/Card3/Used/Caption/Text"));
+  EXPECT_TRUE(Shows(worn, "In use", "WearForm/Cards/Card3/Used/Caption/Text"));
   const json back = Get("back");
   EXPECT_EQ(NodeByTail(back, "Canvas/ShopPanel/Content"), nullptr);
   EXPECT_TRUE(Shows(back, "0", "MainPanel/Content/Coins/Count/Text"));

@@ -34,6 +34,7 @@ class NativeAdCanvasesTest : public content_test::HostedTest {
  protected:
   void SetUp() override {
     HostedTest::SetUp();
+    Register();  // the canvases' documents come with the content
     platform::PictureLimits limits;
     limits.connectTimeoutMs = 1000;
     limits.totalTimeoutMs = 600;
