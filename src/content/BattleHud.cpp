@@ -21,7 +21,6 @@
 #include "content/CoinTally.h"
 #include "content/EffectTemplates.h"
 #include "content/Layout.h"
-#include "content/UiBuilder.h"
 #include "enemies/FloatingTextManager.h"
 #include "home/NotEnoughCoins.h"
 #include "localisation/Texts.h"

@@ -63,7 +63,7 @@ void BuildPause(GameObject& go) {
   if (!BattlePanels::HasHome()) {
     parts.Object("Content/Form/Buttons/Home")->SetActive(false);
     platform::LayoutGroup* row = parts.Object("Content/Form/Buttons")->GetComponent<platform::LayoutGroup>();
-    row->spacing.x = BattlePanelTemplates::kPauseSpacingWithoutHome;
+    row->spacing.x = parts.Value("Content/Form/Buttons", "spacingWithoutHome");
     row->Arrange();
   }
   panel->soundBtn = parts.Button("Content/Form/Buttons/Sound");
@@ -112,7 +112,7 @@ bool BattlePanelTemplates::Register(std::string& error) {
                        error) &&
       Layout::Register(kPauseLayout,
                        {{"Content/Form", Kind::Image},
-                        {"Content/Form/Buttons", Kind::Row},
+                        {"Content/Form/Buttons", Kind::Row, {"spacingWithoutHome"}},
                         {"Content/Form/Buttons/Sound", Kind::Button},
                         {"Content/Form/Buttons/Sound/Icon", Kind::Image},
                         {"Content/Form/Buttons/Music", Kind::Button},

@@ -29,9 +29,6 @@ class HudArea : public platform::Component {
 };
 
 namespace BattlePanelTemplates {
-// The pause screen's buttons stand this far apart when the build has no home
-// to go to (ui/PausePanel.json has them for four).
-inline constexpr float kPauseSpacingWithoutHome = 34;
 // Registers the templates and their documents (again: a second call replaces
 // them); false with one message when a document is bad.
 bool Register(std::string& error);

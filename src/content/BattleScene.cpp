@@ -17,11 +17,11 @@
 #include "content/BattleArt.h"
 #include "content/BattleField.h"
 #include "content/BattleHud.h"
+#include "content/Layout.h"
 #include "content/Content.h"
 #include "content/EffectTemplates.h"
 #include "content/SkinData.h"
 #include "content/SoldierAnimator.h"
-#include "content/UiBuilder.h"
 #include "content/WallLook.h"
 #include "enemies/FloatingTextManager.h"
 #include "enemies/SpawnSystemHelper.h"
@@ -43,6 +43,8 @@ namespace Layers = platform::SortingLayers;
 
 namespace {
 
+constexpr std::string_view kSlotLayout = "ui/scenes/SoldierSlot.json";
+
 SpriteRenderer* Sprite(GameObject* go, const char* path, Vector2 size, int layer, int order,
                        Color color = Color::White()) {
   auto* s = go->AddComponent<SpriteRenderer>();
@@ -60,19 +62,6 @@ GameObject* SpriteObject(const char* name, platform::Transform* parent, Vector3 
   go->transform()->SetLocalPosition(at);
   Sprite(go, path, size, layer, order, color);
   return go;
-}
-
-platform::TextMesh* WorldText(const char* name, platform::Transform* parent, Vector3 at, int size, Color color,
-                              int order) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(at);
-  auto* t = go->AddComponent<platform::TextMesh>();
-  t->fontSize = size;
-  t->characterSize = 0.1f;
-  t->color = color;
-  t->sortingLayer = Layers::Effects;
-  t->sortingOrder = order;
-  return t;
 }
 
 platform::AudioClipRef Clip(const char* path) { return platform::AudioClip::Load(path); }
@@ -236,28 +225,11 @@ void BuildSlots(GameObject* fortress, BattleSceneIndex& index) {
     slot->layer = BattleField::kSlotLayer;
     slot->transform()->SetPosition(fortress->transform()->position() + Vector3{def.position.x, def.position.y, 0});
     slot->AddComponent<platform::BoxCollider2D>(Vector2{1.2f, 1.6f}, Vector2{0, 0.45f});
-    SpriteObject("Pad", slot->transform(), {0, 0, 0}, Art::kSlotPad, {1.1f, 0.73f}, Layers::Foreground, 2);
-    GameObject* add =
-        SpriteObject("AddIcon", slot->transform(), {0, 0.8f, 0}, Art::kSlotAdd, {0.5f, 0.5f}, Layers::Foreground, 6);
-    // The next soldier's price under the pad, and the upgrade sign where the hire
-    // sign was (hidden behind it until the first hire).
-    GameObject* upgrade = GameObject::Create("UpgradeIcon", slot->transform());
-    SpriteObject("Arrow", upgrade->transform(), {0, 0.8f, 0}, Art::kSlotUpgrade, {0.46f, 0.46f}, Layers::Foreground, 5);
-    SpriteObject("Coin", upgrade->transform(), {-0.2f, -0.46f, 0}, Art::kCoin, {0.28f, 0.28f}, Layers::Foreground, 6);
-    platform::TextMesh* price = WorldText("Price", upgrade->transform(), {-0.05f, -0.46f, 0}, 30, Color::Hex(0xfff3b0), 7);
-    price->anchor = platform::TextAnchor::MiddleLeft;
-    price->alignment = platform::TextAlignment::Left;
-    price->sortingLayer = Layers::Foreground;
-    GameObject* lock =
-        SpriteObject("Locked", slot->transform(), {0, 0.8f, 0}, Art::kSlotLock, {0.5f, 0.5f}, Layers::Foreground, 5);
-    // A locked slot's words in dark ink on a parchment plaque, large enough to read
-    // on a phone held at arm's length; the plaque shows only while the slot is locked.
-    platform::TextMesh* unlock =
-        WorldText("UnlockText", slot->transform(), {0, 0.85f, 0}, 30, ui::kInk, 8);
-    SpriteRenderer* plaque = Sprite(unlock->gameObject(), Art::kSlotPlaque, {1.6f, 0.9f}, Layers::Foreground, 7);
-    plaque->SetEnabled(false);
-    unlock->sortingLayer = Layers::Foreground;
-    unlock->lineSpacing = 0.85f;
+    // The pad, the hire sign, the upgrade sign with the next soldier's price
+    // under the pad (hidden behind the hire sign until the first hire), the
+    // lock, and a locked slot's words on a parchment plaque that shows only
+    // while the slot is locked.
+    const ui::Parts sign = ui::Layout::Build(kSlotLayout, *slot);
 
     std::vector<platform::Handle<SoldierController>> soldiers;
     for (size_t s = 0; s < def.soldiers.size(); ++s) {
@@ -266,15 +238,15 @@ void BuildSlots(GameObject* fortress, BattleSceneIndex& index) {
     }
     auto* a = slot->AddComponent<AddAndUpgradePlayer>();
     a->unlockAtLevel = def.unlockAtLevel;
-    a->addIcon = add;
-    a->upgradeIcon = upgrade;
-    a->locked = lock;
+    a->addIcon = sign.Object("AddIcon");
+    a->upgradeIcon = sign.Object("UpgradeIcon");
+    a->locked = sign.Object("Locked");
     a->upgradeFX = platform::Templates::Find(Effects::kUpgrade);
     a->prices = def.prices;
     a->Players = std::move(soldiers);
-    a->priceTxt = price;
-    a->unlockAtLevelTxt = unlock;
-    a->unlockPlaque = plaque;
+    a->priceTxt = sign.WorldText("UpgradeIcon/Price");
+    a->unlockAtLevelTxt = sign.WorldText("UnlockText");
+    a->unlockPlaque = sign.Sprite("UnlockText");
     index.slots.emplace_back(a);
   }
 }
@@ -341,6 +313,17 @@ void BuildSpawner() {
 }
 
 }  // namespace
+
+bool BattleScene::Register(std::string& error) {
+  using ui::Kind;
+  return ui::Layout::Register(kSlotLayout,
+                              {{"AddIcon", Kind::Sprite},
+                               {"UpgradeIcon", Kind::Node},
+                               {"UpgradeIcon/Price", Kind::WorldText},
+                               {"Locked", Kind::Sprite},
+                               {"UnlockText", Kind::WorldText}},
+                              error);
+}
 
 void BattleScene::Build(platform::Scene&) {
   BuildCamera();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The battle scene "Playing": the battlefield, the fortress with its crossbow
 // and soldier slots, the spawner with its spawn points, the battle's managers
 // and object pool, and the HUD with the battle's screens.
@@ -45,6 +46,9 @@ class BattleScene {
   static constexpr int kBuildIndex = 5;
 
   // Builds the scene into `scene`; needs the content registered (RegisterContent).
+  // The documents the scene builds from (the soldier slots' signs); false with
+  // one message when one is bad.
+  static bool Register(std::string& error);
   static void Build(platform::Scene& scene);
 };
 

@@ -83,7 +83,7 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
   Upgrades::SetEconomy(content.economy);
   Loaded() = std::move(content);
   platform::SceneManager::Register(std::string(Scenes::Playing), BattleScene::kBuildIndex, BattleScene::Build);
-  if (!BattleHud::Register(error) || !BattlePanelTemplates::Register(error) || !RegisterStartupScenes(error)) {
+  if (!BattleScene::Register(error) || !BattleHud::Register(error) || !BattlePanelTemplates::Register(error) || !RegisterStartupScenes(error)) {
     platform::Log::Error(error);
     return false;
   }

@@ -81,6 +81,19 @@ struct LayoutNode {
   Vector2 cell{100, 100};
   bool fit = false;
 
+  // World objects: local position, sprite size in world units, sorting.
+  bool world = false;
+  std::optional<platform::Vector3> position;
+  Vector2 worldSize{1, 1};
+  int layer = 0, order = 0;
+  float characterSize = 0.1f;
+  platform::TextAlignment lines = platform::TextAlignment::Center;
+  bool backdrop = false;  // a world text's sprite behind it (sprite, worldSize, layer, order of "backdrop")
+  bool backdropShown = true;
+  int backdropLayer = 0, backdropOrder = 0;
+
+  std::map<std::string, float, std::less<>> values;
+
   std::vector<LayoutNode> children;
 };
 
@@ -110,6 +123,9 @@ const char* KindName(Kind k) {
     case Kind::Column: return "a column";
     case Kind::Grid: return "a grid";
     case Kind::SafeArea: return "a safe area";
+    case Kind::Node: return "a node";
+    case Kind::Sprite: return "a sprite";
+    case Kind::WorldText: return "a world text";
   }
   return "an element";
 }
@@ -127,6 +143,9 @@ bool KindFits(Kind wanted, std::string_view kind) {
     case Kind::Column: return kind == "column";
     case Kind::Grid: return kind == "grid";
     case Kind::SafeArea: return kind == "safearea";
+    case Kind::Node: return kind == "node";
+    case Kind::Sprite: return kind == "sprite" || kind == "worldtext";
+    case Kind::WorldText: return kind == "worldtext";
   }
   return false;
 }
@@ -178,13 +197,88 @@ void ReadStretch(const data::Value& v, LayoutNode& n) {
   n.offset = {0, 0};
 }
 
+int ReadLayer(const data::Value& v) {
+  static const std::pair<std::string_view, int> names[] = {
+      {"background", platform::SortingLayers::Background}, {"default", platform::SortingLayers::Default},
+      {"units", platform::SortingLayers::Units},           {"effects", platform::SortingLayers::Effects},
+      {"foreground", platform::SortingLayers::Foreground}};
+  const std::string s = v.Text();
+  for (auto [name, layer] : names)
+    if (s == name) return layer;
+  v.Fail("must be background, default, units, effects or foreground (it is " + data::Quote(s) + ")");
+}
+
+void ReadNode(const data::Value& v, LayoutNode& n, bool top);
+
+// A battlefield object: placed by its local position in world units, drawn in
+// its sorting layer and order.
+void ReadWorld(const data::Value& v, LayoutNode& n) {
+  for (std::string_view k : {"anchor", "offset", "stretch", "rect", "raycast", "fill", "preserveAspect", "literal",
+                             "wrap", "shrink", "outline", "bestFit"})
+    if (v.Has(k)) v.FailAt(k, "a battlefield object is placed by \"position\" and has no interface fields");
+  if (auto p = v.Find("position")) {
+    p->List(2, 3);
+    n.position = platform::Vector3{p->Item(0).Float(kCoordinate), p->Item(1).Float(kCoordinate),
+                                   p->Size() > 2 ? p->Item(2).Float(kCoordinate) : 0.0f};
+  }
+  n.active = v.Bool("active", true);
+  if (n.kind == "sprite") {
+    n.sprite = v.Get("sprite").Text();
+    n.worldSize = v.Point("size", {1, 1}, {0, 10000});
+    if (auto c = v.Find("colour")) n.colour = c->Colour();
+    n.layer = ReadLayer(v.Get("layer"));
+    n.order = v.Int("order", {-32768, 32767}, 0);
+  } else if (n.kind == "worldtext") {
+    n.textKey = v.Text("text");
+    n.font = v.Int("font", {1, 400}, 20);
+    n.characterSize = v.Float("characterSize", {0.001, 100}, 0.1f);
+    if (auto c = v.Find("textColour")) n.textColour = c->Colour();
+    if (auto a = v.Find("align")) n.align = ReadAlign(*a);
+    else n.align = platform::TextAnchor::MiddleCenter;
+    const std::string lines = v.Text("lines", "center");
+    if (lines == "left") {
+      n.lines = platform::TextAlignment::Left;
+    } else if (lines == "right") {
+      n.lines = platform::TextAlignment::Right;
+    } else if (lines != "center") {
+      v.FailAt("lines", "must be \"left\", \"center\" or \"right\" (it is " + data::Quote(lines) + ")");
+    }
+    n.lineSpacing = v.Float("lineSpacing", {0.1, 10}, 1);
+    n.layer = ReadLayer(v.Get("layer"));
+    n.order = v.Int("order", {-32768, 32767}, 0);
+    if (auto b = v.Find("backdrop")) {
+      b->Keys({"sprite", "size", "layer", "order", "shown"});
+      n.backdrop = true;
+      n.sprite = b->Get("sprite").Text();
+      n.worldSize = b->Point("size", {1, 1}, {0, 10000});
+      n.backdropLayer = ReadLayer(b->Get("layer"));
+      n.backdropOrder = b->Int("order", {-32768, 32767}, 0);
+      n.backdropShown = b->Bool("shown", true);
+    }
+  } else {
+    for (std::string_view k : {"sprite", "size", "colour", "layer", "order", "text", "font"})
+      if (v.Has(k)) v.FailAt(k, "a node is only a place: give it children");
+  }
+  if (auto kids = v.Find("children")) {
+    kids->List(0, 500);
+    n.children.resize(kids->Size());
+    for (size_t i = 0; i < kids->Size(); ++i) {
+      ReadNode(kids->Item(i), n.children[i], false);
+      if (!n.children[i].world) kids->Item(i).Fail("a battlefield object holds only nodes, sprites and world texts");
+    }
+  }
+}
+
 void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
   v.Keys({"name", "kind", "anchor", "offset", "size", "stretch", "rect", "active", "sprite", "colour", "raycast",
           "fill", "preserveAspect", "text", "literal", "font", "textColour", "align", "wrap", "lineSpacing",
           "shrink", "outline", "bestFit", "interactable", "tint", "fillPart", "value", "vertical", "horizontal",
           "movement", "content", "sorting", "reference", "match", "expand", "padding", "spacing", "alignment",
-          "crossAlignment", "columns", "cell", "fit", "children"});
+          "crossAlignment", "columns", "cell", "fit", "position", "layer", "order", "characterSize", "lines",
+          "backdrop", "values", "children"});
   n.where = v.path();
+  if (auto vals = v.Find("values"))
+    for (const std::string& name : vals->Names()) n.values[name] = vals->Get(name).Float(kCoordinate);
   if (top) {
     n.name = v.Text("name");
   } else {
@@ -192,13 +286,21 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
     if (n.name.empty() || n.name.find('/') != std::string::npos) v.FailAt("name", "must be a name without \"/\"");
   }
   n.kind = v.Get("kind").Text();
-  static const std::string_view kinds[] = {"element", "image",  "label", "outlined", "button",  "slider",
-                                           "scroll",  "canvas", "row",   "column",   "grid",    "safearea"};
+  static const std::string_view kinds[] = {"element", "image",  "label",  "outlined", "button", "slider",
+                                           "scroll",  "canvas", "row",    "column",   "grid",   "safearea",
+                                           "node",    "sprite", "worldtext"};
   bool known = false;
   for (std::string_view k : kinds) known = known || n.kind == k;
   if (!known)
-    v.FailAt("kind", "must be element, image, label, outlined, button, slider, scroll, canvas, row, column, grid "
-                     "or safearea (it is " + data::Quote(n.kind) + ")");
+    v.FailAt("kind", "must be element, image, label, outlined, button, slider, scroll, canvas, row, column, grid, "
+                     "safearea, node, sprite or worldtext (it is " + data::Quote(n.kind) + ")");
+  n.world = n.kind == "node" || n.kind == "sprite" || n.kind == "worldtext";
+  if (n.world) {
+    ReadWorld(v, n);
+    return;
+  }
+  for (std::string_view k : {"position", "layer", "order", "characterSize", "lines", "backdrop"})
+    if (v.Has(k)) v.FailAt(k, "only a node, a sprite or a world text of the battlefield has this");
 
   // Place.
   const int ways = v.Has("stretch") + v.Has("rect") + (v.Has("anchor") || v.Has("offset") || v.Has("size"));
@@ -391,6 +493,10 @@ bool ReadDocument(std::string_view text, std::string_view file, std::span<const 
       if (!KindFits(part.kind, found->kind))
         root.Fail(fmt::format("{}.kind: the part {} must be {} (it is {})", found->where, data::Quote(part.path),
                               KindName(part.kind), Article(found->kind)));
+      for (std::string_view name : part.values)
+        if (!found->values.contains(name))
+          root.Fail(fmt::format("{}{}values: the part {} needs the number {}", found->where,
+                                found->where.empty() ? "" : ".", data::Quote(part.path), data::Quote(name)));
       doc.parts.emplace_back(std::string(part.path), part.kind);
     }
   }, error);
@@ -410,8 +516,48 @@ platform::Text* AddText(GameObject* go, const LayoutNode& n) {
   return label;
 }
 
+void BuildWorld(GameObject* go, const LayoutNode& n) {
+  if (n.position) go->transform()->SetLocalPosition(*n.position);
+  auto sprite = [go](const std::string& path, Vector2 size, int layer, int order, Color colour) {
+    auto* s = go->AddComponent<platform::SpriteRenderer>();
+    s->sprite = path;
+    s->size = size;
+    s->sortingLayer = layer;
+    s->sortingOrder = order;
+    s->color = colour;
+    return s;
+  };
+  if (n.kind == "sprite") sprite(n.sprite, n.worldSize, n.layer, n.order, n.colour);
+  if (n.kind == "worldtext") {
+    auto* t = go->AddComponent<platform::TextMesh>();
+    if (!n.textKey.empty()) t->text = Texts::Get(n.textKey);
+    t->fontSize = n.font;
+    t->characterSize = n.characterSize;
+    t->color = n.textColour;
+    t->anchor = n.align;
+    t->alignment = n.lines;
+    t->lineSpacing = n.lineSpacing;
+    t->sortingLayer = n.layer;
+    t->sortingOrder = n.order;
+    if (n.backdrop) {
+      platform::SpriteRenderer* b = sprite(n.sprite, n.worldSize, n.backdropLayer, n.backdropOrder, Color::White());
+      if (!n.backdropShown) b->SetEnabled(false);
+    }
+  }
+}
+
 void BuildNode(GameObject* go, const LayoutNode& n, const std::string& path, Parts& parts,
                std::map<std::string, Parts::Entry, std::less<>>& all) {
+  if (n.world) {
+    BuildWorld(go, n);
+    all[path] = {go, &n};
+    for (const LayoutNode& child : n.children) {
+      GameObject* c = GameObject::Create(child.name, go->transform());
+      BuildNode(c, child, path.empty() ? child.name : path + "/" + child.name, parts, all);
+    }
+    if (!n.active) go->SetActive(false);
+    return;
+  }
   if (n.placed) RectTransform::Of(go)->Set(n.anchorMin, n.anchorMax, n.pivot, n.size, n.offset);
   else if (!path.empty()) RectTransform::Of(go);
   if (n.kind == "canvas") {
@@ -542,6 +688,22 @@ platform::Slider* Parts::Slider(std::string_view path) const {
 
 platform::ScrollRect* Parts::Scroll(std::string_view path) const {
   return Find(path, Kind::Scroll).object->GetComponent<platform::ScrollRect>();
+}
+
+float Parts::Value(std::string_view path, std::string_view name) const {
+  const Entry& e = Find(path, Kind::Element);
+  auto it = e.node->values.find(name);
+  if (it == e.node->values.end())
+    Misuse(fmt::format("{}: the part \"{}\" has no number \"{}\"", file_, path, name));
+  return it->second;
+}
+
+platform::SpriteRenderer* Parts::Sprite(std::string_view path) const {
+  return Find(path, Kind::Sprite).object->GetComponent<platform::SpriteRenderer>();
+}
+
+platform::TextMesh* Parts::WorldText(std::string_view path) const {
+  return Find(path, Kind::WorldText).object->GetComponent<platform::TextMesh>();
 }
 
 // ---- Layout -----------------------------------------------------------------

@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
@@ -40,11 +42,18 @@ namespace game::ui {
 
 // What a builder expects a part to be. Label covers the plain and the
 // outlined label (whose text sits on a child "Text"); Element takes any kind.
-enum class Kind { Element, Image, Label, Button, Slider, Scroll, Canvas, Row, Column, Grid, SafeArea };
+// Node, Sprite and WorldText are objects of the battlefield's world (world
+// units, sorting layers), for the signs that stand on it.
+enum class Kind { Element, Image, Label, Button, Slider, Scroll, Canvas, Row, Column, Grid, SafeArea, Node, Sprite,
+                  WorldText };
 
+// A part the builder uses: its path, its kind, and the names of numbers it
+// reads from the element's "values" (a designer's number the code needs,
+// such as the pause buttons' spacing in a build without a home).
 struct Part {
   std::string_view path;
   Kind kind;
+  std::vector<std::string_view> values = {};
 };
 
 struct LayoutNode;
@@ -61,6 +70,10 @@ class Parts {
   platform::Button* Button(std::string_view path) const;
   platform::Slider* Slider(std::string_view path) const;
   platform::ScrollRect* Scroll(std::string_view path) const;
+  platform::SpriteRenderer* Sprite(std::string_view path) const;  // a sprite's, or a world text's backdrop
+  platform::TextMesh* WorldText(std::string_view path) const;
+  // A number of the part's "values", one the builder registered.
+  float Value(std::string_view path, std::string_view name) const;
 
   struct Entry {
     platform::GameObject* object = nullptr;

@@ -64,11 +64,6 @@ platform::Text* Outlined(std::string name, platform::Transform* parent, const Pl
   return OutlinedLabel(std::move(name), parent, place, text, {size, color}, true);
 }
 
-platform::Text* FixedOutlined(std::string name, platform::Transform* parent, const Place& place, std::string_view text,
-                              int size, platform::Color color, platform::TextAnchor align) {
-  return OutlinedLabel(std::move(name), parent, place, text, {size, color, align}, false);
-}
-
 platform::Button* ButtonBox(std::string name, platform::Transform* parent, const Place& place, std::string_view sprite,
                             std::function<void()> onClick, platform::Color color) {
   GameObject* go = Element(std::move(name), parent, place);
@@ -86,27 +81,6 @@ platform::Text* Caption(platform::Button* button, std::string_view text, const T
   label->color = style.color;
   label->alignment = style.alignment;
   return label;
-}
-
-platform::Button* RoundButton(std::string name, platform::Transform* parent, const Place& place,
-                              std::string_view button, std::string_view icon, std::function<void()> onClick) {
-  platform::Button* b = ButtonBox(std::move(name), parent, place, button, std::move(onClick));
-  const float d = place.size.x;
-  GameObject* ic = Element("Icon", b->transform(), Mid(0, d * 0.04f, d * 0.56f, d * 0.56f));
-  AddImage(ic, icon)->raycastTarget = false;
-  return b;
-}
-
-platform::Button* WideButton(std::string name, platform::Transform* parent, const Place& place, std::string_view button,
-                             std::string_view icon, std::string_view caption, bool shrinkCaption,
-                             std::function<void()> onClick) {
-  platform::Button* b = ButtonBox(std::move(name), parent, place, button, std::move(onClick));
-  const float h = place.size.y;
-  GameObject* ic = Element("Icon", b->transform(), {{0, 0.5f}, {h * 0.3f, h * 0.04f}, {h * 0.55f, h * 0.55f}});
-  AddImage(ic, icon)->raycastTarget = false;
-  OutlinedLabel("Caption", b->transform(), Mid(h * 0.35f, h * 0.04f, place.size.x - h, h * 0.7f), caption,
-                {static_cast<int>(h * 0.32f)}, shrinkCaption);
-  return b;
 }
 
 platform::Slider* Bar(std::string name, platform::Transform* parent, const Place& place, std::string_view background,

@@ -37,21 +37,6 @@ inline constexpr platform::Color kGold = platform::Color::Hex(0xffe14a);
 // Centred in the parent, its centre moved by (dx, dy) from the parent's (y up).
 inline Place Mid(float dx, float dy, float w, float h) { return {{0.5f, 0.5f}, {dx, dy}, {w, h}}; }
 
-// Places in the art guide's pixels of the 1280 x 720 design screen (x right, y
-// down from the top-left corner of the box at x, y), anchored to the nearest
-// corner or edge, so they keep their margins on every screen shape.
-inline constexpr float kDesignW = 1280, kDesignH = 720;
-inline Place TL(float x, float y, float w, float h) { return {{0, 1}, {x, -y}, {w, h}}; }
-inline Place TR(float x, float y, float w, float h) { return {{1, 1}, {x + w - kDesignW, -y}, {w, h}}; }
-inline Place TC(float x, float y, float w, float h) {
-  return {{0.5f, 1}, {x + w / 2 - kDesignW / 2, -y}, {w, h}};
-}
-inline Place BL(float x, float y, float w, float h) { return {{0, 0}, {x, kDesignH - y - h}, {w, h}}; }
-inline Place BR(float x, float y, float w, float h) { return {{1, 0}, {x + w - kDesignW, kDesignH - y - h}, {w, h}}; }
-inline Place BC(float x, float y, float w, float h) {
-  return {{0.5f, 0}, {x + w / 2 - kDesignW / 2, kDesignH - y - h}, {w, h}};
-}
-
 GameObject* Element(std::string name, platform::Transform* parent, const Place& place);
 // Stretched over the whole parent, `inset` canvas units in from each edge.
 GameObject* Stretched(std::string name, platform::Transform* parent, float inset = 0);
@@ -76,24 +61,10 @@ platform::Text* OutlinedLabel(std::string name, platform::Transform* parent, con
 platform::Text* Outlined(std::string name, platform::Transform* parent, const Place& place, std::string_view text,
                          int size, platform::Color color = platform::Color::White());
 
-// An outlined label that keeps its size (the battle's numbers and captions).
-platform::Text* FixedOutlined(std::string name, platform::Transform* parent, const Place& place, std::string_view text,
-                              int size, platform::Color color = platform::Color::White(),
-                              platform::TextAnchor align = platform::TextAnchor::MiddleCenter);
-
 // A picture button with an optional caption; `onClick` is its listener.
 platform::Button* ButtonBox(std::string name, platform::Transform* parent, const Place& place, std::string_view sprite,
                             std::function<void()> onClick, platform::Color color = platform::Color::White());
 platform::Text* Caption(platform::Button* button, std::string_view text, const TextStyle& style);
-
-// A round button with its icon (0.56 of the button, a little above its middle).
-platform::Button* RoundButton(std::string name, platform::Transform* parent, const Place& place,
-                              std::string_view button, std::string_view icon, std::function<void()> onClick = nullptr);
-// A wide button with an icon on its left and an outlined caption, which
-// shrinks for a longer translation when `shrinkCaption`.
-platform::Button* WideButton(std::string name, platform::Transform* parent, const Place& place, std::string_view button,
-                             std::string_view icon, std::string_view caption, bool shrinkCaption,
-                             std::function<void()> onClick = nullptr);
 
 // A bar that is not touched by the player: a background picture and a fill
 // stretched from the left by the slider's value.

@@ -89,6 +89,12 @@ TEST_F(LayoutTest, ABrokenDocumentStopsWithOneLineNamingTheFileAndThePlace) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": one line";
     EXPECT_FALSE(Layout::Has("d.json")) << c.what << ": nothing of a refused document is kept";
   }
+  // A number the builder reads from the document must be there.
+  std::string error;
+  EXPECT_FALSE(Layout::RegisterText(kDialog, "d.json", {{"Form/Row", Kind::Row, {"spacingWide"}}}, error));
+  EXPECT_NE(error.find(R"(d.json: children[0].children[2].values: the part "Form/Row" needs the number "spacingWide")"),
+            std::string::npos)
+      << error;
 }
 
 TEST_F(LayoutTest, ADocumentBuildsItsTreeAndTheBuilderReachesItsPartsByName) {
@@ -120,6 +126,30 @@ TEST_F(LayoutTest, ADocumentBuildsItsTreeAndTheBuilderReachesItsPartsByName) {
         << "the row placed its children 10 apart";
     platform::Destroy(root);
   }
+}
+
+// The battlefield's signs: world objects placed by local position, drawn in
+// their sorting layer, a world text with its backdrop behind it.
+TEST_F(LayoutTest, BattlefieldSignsAreWorldObjects) {
+  constexpr const char* kSign = R"({"kind": "node", "children": [
+    {"name": "Plate", "kind": "worldtext", "position": [0, 0.85], "font": 30, "text": "test.ok", "layer": "foreground",
+     "order": 8, "backdrop": {"sprite": "sprites/fortress/slot_plaque", "size": [1.6, 0.9], "layer": "foreground",
+                             "order": 7, "shown": false}}]})";
+  std::string error;
+  EXPECT_FALSE(Layout::RegisterText(R"({"kind": "node", "children": [{"name": "P", "kind": "sprite",
+      "anchor": [0, 1], "sprite": "sprites/fortress/slot", "layer": "foreground"}]})", "s.json", {}, error));
+  EXPECT_NE(error.find("s.json: children[0].anchor: a battlefield object is placed by \"position\""),
+            std::string::npos) << error;
+  ASSERT_TRUE(Layout::RegisterText(kSign, "s.json", {{"Plate", Kind::WorldText}}, error)) << error;
+  platform::GameObject* slot = platform::GameObject::Create("Slot");
+  const game::ui::Parts parts = Layout::Build("s.json", *slot);
+  platform::TextMesh* text = parts.WorldText("Plate");
+  EXPECT_EQ(text->transform()->localPosition().y, 0.85f);
+  EXPECT_EQ(text->text, "OK");
+  EXPECT_EQ(text->sortingLayer, platform::SortingLayers::Foreground);
+  EXPECT_EQ(parts.Sprite("Plate")->sortingOrder, 7);
+  EXPECT_FALSE(parts.Sprite("Plate")->enabled()) << "the backdrop waits to be shown";
+  EXPECT_EQ(slot->GetComponent<platform::RectTransform>(), nullptr) << "no interface element on the field";
 }
 
 }  // namespace
