@@ -61,7 +61,7 @@ void BuildMain(GameObject& go) {
   SkinScenes::DressHome(parts.Transform("Content"));
 }
 
-constexpr ui::Part kMainParts[] = {
+const ui::Part kMainParts[] = {
     {"Content", ui::Kind::Element},          {"Content/Coins", ui::Kind::Button},
     {"Content/Coins/Count", ui::Kind::Label}, {"Content/Brawns", ui::Kind::Button},
     {"Content/Brawns/Count", ui::Kind::Label}, {"Content/Brawns/Clock", ui::Kind::Label},
@@ -92,7 +92,7 @@ void BuildGift(GameObject& go, std::string_view file) {
   panel->buttons = {no->gameObject(), free->gameObject()};
 }
 
-constexpr ui::Part kGiftParts[] = {{"Content/Form", ui::Kind::Element},
+const ui::Part kGiftParts[] = {{"Content/Form", ui::Kind::Element},
                                    {"Content/Form/No", ui::Kind::Button},
                                    {"Content/Form/Free", ui::Kind::Button},
                                    {"Content/Form/Close", ui::Kind::Button}};

@@ -49,11 +49,6 @@ constexpr const char* kWallPicture = "sprites/fortress/tower";
 
 // The board both shops share: title, coin counter (its "+" shows the popup
 // that offers free coins) and the close button.
-constexpr ui::Part kBoardParts[] = {{"Content/Form", ui::Kind::Element},
-                                    {"Content/Form/Coins", ui::Kind::Button},
-                                    {"Content/Form/Coins/Count", ui::Kind::Label},
-                                    {"Content/Form/Close", ui::Kind::Button}};
-
 template <class P>
 P* BuildBoard(GameObject& go, const ui::Parts& parts) {
   auto* panel = go.AddComponent<P>();
@@ -81,7 +76,7 @@ struct Card {
   platform::Text* price = nullptr;
   platform::Button* buy = nullptr;
 };
-constexpr ui::Part kCardParts[] = {{"Picture", ui::Kind::Image}, {"Name", ui::Kind::Label},
+const ui::Part kCardParts[] = {{"Picture", ui::Kind::Image}, {"Name", ui::Kind::Label},
                                    {"Owned", ui::Kind::Label},   {"Next", ui::Kind::Label},
                                    {"Buy", ui::Kind::Button},    {"Buy/Price", ui::Kind::Label}};
 
@@ -287,7 +282,7 @@ void BuildSetting(GameObject& go) {
   panel->email = parts.Label("Content/Form/Email");
 }
 
-constexpr ui::Part kSettingParts[] = {
+const ui::Part kSettingParts[] = {
     {"Content/Form", ui::Kind::Element},           {"Content/Form/Close", ui::Kind::Button},
     {"Content/Form/Music", ui::Kind::Slider},      {"Content/Form/Music/Knob", ui::Kind::Element},
     {"Content/Form/Sound", ui::Kind::Slider},      {"Content/Form/Sound/Knob", ui::Kind::Element},
@@ -296,7 +291,7 @@ constexpr ui::Part kSettingParts[] = {
     {"Content/Form/Email", ui::Kind::Label}};
 
 // A yes-or-no question: the text, and the two buttons under the frame.
-constexpr ui::Part kQuestionParts[] = {
+const ui::Part kQuestionParts[] = {
     {"Content/Form", ui::Kind::Element}, {"Content/Form/No", ui::Kind::Button}, {"Content/Form/Yes", ui::Kind::Button}};
 
 template <class P>
@@ -310,7 +305,7 @@ void BuildQuestion(GameObject& go, std::string_view file) {
 void BuildExit(GameObject& go) { BuildQuestion<ExitPanel>(go, kExitLayout); }
 void BuildLogout(GameObject& go) { BuildQuestion<LogoutPanel>(go, kLogoutLayout); }
 
-constexpr ui::Part kUnlockParts[] = {
+const ui::Part kUnlockParts[] = {
     {"Content/Form", ui::Kind::Element}, {"Content/Form/Close", ui::Kind::Button}, {"Content/Form/Unlock", ui::Kind::Button}};
 
 void BuildUnlock(GameObject& go) {
@@ -322,7 +317,7 @@ void BuildUnlock(GameObject& go) {
   panel->unLockBtn = unlock;
 }
 
-constexpr ui::Part kPopupParts[] = {
+const ui::Part kPopupParts[] = {
     {"Panel", ui::Kind::Element}, {"Panel/Form/Ok", ui::Kind::Button}, {"Panel/Form/Free", ui::Kind::Button}};
 
 template <class T>
