@@ -34,6 +34,7 @@ constexpr std::string_view kMainLayout = "ui/MainPanel.json";
 constexpr std::string_view kGetCoinsLayout = "ui/GetCoinsPanel.json";
 constexpr std::string_view kBrawnLayout = "ui/BrawnPanel.json";
 constexpr std::string_view kMapLayout = "ui/MapPanel.json";
+constexpr std::string_view kLevelLayout = "ui/LevelButton.json";
 
 // ---- home page ------------------------------------------------------------------
 
@@ -102,34 +103,38 @@ void BuildBrawn(GameObject& go) { BuildGift<BrawnPanel>(go, kBrawnLayout); }
 
 // ---- level map ------------------------------------------------------------------
 
-// The map's pages side by side on one strip, and every level's button on it
-// (the document places each stop); page n shows levels 10n+1 to 10n+10.
+// The map's pages side by side on one strip, and a place on it for every
+// level's button (the map's document places each stop; the button is a
+// document of its own). Page n shows levels 10n+1 to 10n+10, the last of them
+// its boss.
 constexpr int kPages = 3;
 constexpr int kPerPage = 10;
 
-// The parts of one level button, below "Content/Pages/Level<n>".
-constexpr std::string_view kLevelParts[] = {"",      "/Locked",      "/Open",        "/Passed",     "/Number",
-                                            "/Stars", "/Stars/Star1", "/Stars/Star2", "/Stars/Star3"};
+const ui::Part kLevelParts[] = {{"Locked", ui::Kind::Image}, {"Open", ui::Kind::Image},
+                                {"Passed", ui::Kind::Image}, {"Number", ui::Kind::Label},
+                                {"Boss", ui::Kind::Image},   {"Stars", ui::Kind::Image},
+                                {"Stars/Star1", ui::Kind::Image}, {"Stars/Star2", ui::Kind::Image},
+                                {"Stars/Star3", ui::Kind::Image}};
 
-std::string LevelPath(int number, std::string_view part) {
-  return "Content/Pages/Level" + std::to_string(number) + std::string(part);
-}
+std::string LevelPath(int number) { return "Content/Pages/Level" + std::to_string(number); }
 
-void BuildLevelButton(const ui::Parts& parts, MapControllerUI* map, int page, int number) {
-  auto path = [number](std::string_view part) { return LevelPath(number, part); };
-  auto* level = parts.Object(path(""))->AddComponent<Level>();
+void BuildLevelButton(GameObject& place, MapControllerUI* map, int page, int stop) {
+  const ui::Parts parts = ui::Layout::Build(kLevelLayout, place);
+  auto* level = place.AddComponent<Level>();
   level->world = page + 1;
-  level->level = number;
+  level->level = page * kPerPage + stop + 1;
   level->totalLevels = gLevels;
   level->map = map;
-  level->imgLock = parts.Object(path("/Locked"));
-  level->imgOpen = parts.Object(path("/Open"));
-  level->imgPass = parts.Object(path("/Passed"));
-  level->numberTxt = parts.Label(path("/Number"));
-  level->starGroup = parts.Object(path("/Stars"));
-  level->star1 = parts.Object(path("/Stars/Star1"));
-  level->star2 = parts.Object(path("/Stars/Star2"));
-  level->star3 = parts.Object(path("/Stars/Star3"));
+  level->imgLock = parts.Object("Locked");
+  level->imgOpen = parts.Object("Open");
+  level->imgPass = parts.Object("Passed");
+  level->numberTxt = parts.Label("Number");
+  level->numberTxt->text = std::to_string(level->level);
+  if (stop == kPerPage - 1) parts.Object("Boss")->SetActive(true);
+  level->starGroup = parts.Object("Stars");
+  level->star1 = parts.Object("Stars/Star1");
+  level->star2 = parts.Object("Stars/Star2");
+  level->star3 = parts.Object("Stars/Star3");
 }
 
 void BuildMap(GameObject& go) {
@@ -142,7 +147,8 @@ void BuildMap(GameObject& go) {
   map->howManyBlocks = kPages;
   map->step = strip->sizeDelta().x;
   for (int page = 0; page < kPages; ++page)
-    for (int stop = 0; stop < kPerPage; ++stop) BuildLevelButton(parts, map, page, page * kPerPage + stop + 1);
+    for (int stop = 0; stop < kPerPage; ++stop)
+      BuildLevelButton(*parts.Object(LevelPath(page * kPerPage + stop + 1)), map, page, stop);
 
   platform::Handle<MapControllerUI> m(map);
   parts.Button("Content/Pre")->onClick.AddListener([m] {
@@ -159,12 +165,11 @@ void BuildMap(GameObject& go) {
   map->SetCurrentWorld(1);
 }
 
-// The map's part list: its own parts and every level button's.
+// The map's part list: its own parts and every level button's place.
 std::span<const ui::Part> MapParts() {
   static const std::vector<std::string> paths = [] {
     std::vector<std::string> out;
-    for (int number = 1; number <= kPages * kPerPage; ++number)
-      for (std::string_view part : kLevelParts) out.push_back(LevelPath(number, part));
+    for (int number = 1; number <= kPages * kPerPage; ++number) out.push_back(LevelPath(number));
     return out;
   }();
   static const std::vector<ui::Part> parts = [] {
@@ -173,13 +178,7 @@ std::span<const ui::Part> MapParts() {
                                  {"Content/Next", ui::Kind::Button},
                                  {"Content/World/Text", ui::Kind::Label},
                                  {"Content/Back", ui::Kind::Button}};
-    for (size_t k = 0; k < paths.size(); ++k) {
-      const std::string_view part = kLevelParts[k % std::size(kLevelParts)];
-      const ui::Kind kind = part.empty()         ? ui::Kind::Button
-                            : part == "/Number" ? ui::Kind::Label
-                                                 : ui::Kind::Image;
-      out.push_back({paths[k], kind});
-    }
+    for (const std::string& path : paths) out.push_back({path, ui::Kind::Element});
     return out;
   }();
   return parts;
@@ -202,7 +201,8 @@ void BuildMenuScene(platform::Scene&) {
 bool RegisterHomeLayouts(std::string& error) {
   return ui::Layout::Register(kMainLayout, kMainParts, error) &&
          ui::Layout::Register(kGetCoinsLayout, kGiftParts, error) &&
-         ui::Layout::Register(kBrawnLayout, kGiftParts, error) && ui::Layout::Register(kMapLayout, MapParts(), error);
+         ui::Layout::Register(kBrawnLayout, kGiftParts, error) && ui::Layout::Register(kMapLayout, MapParts(), error) &&
+         ui::Layout::Register(kLevelLayout, kLevelParts, error);
 }
 
 void RegisterHomeScene(int levels) {
