@@ -50,14 +50,15 @@ void BM_RegisterStartupDocuments(benchmark::State& state) {
 }
 BENCHMARK(BM_RegisterStartupDocuments)->Unit(benchmark::kMicrosecond);
 
-// The biggest of them alone: the level map's (thirty buttons, 275 parts).
-void BM_RegisterLevelMap(benchmark::State& state) {
+// The home screen's share of them: the home page, the two gift dialogs, the
+// map and its level button.
+void BM_RegisterHomeDocuments(benchmark::State& state) {
   Headless h;
   std::string error;
   for (auto _ : state) benchmark::DoNotOptimize(game::RegisterHomeLayouts(error));
-  state.SetLabel("the home page, the two gifts and the map");
+  state.SetLabel("5 documents");
 }
-BENCHMARK(BM_RegisterLevelMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegisterHomeDocuments)->Unit(benchmark::kMicrosecond);
 
 void BM_PrizeDialogFromDocument(benchmark::State& state) {
   Headless h;
