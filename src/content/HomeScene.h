@@ -1,8 +1,8 @@
 #pragma once
 // The home scene ("Menu", also loaded as "MainScene" by the battle's result
 // panels) and the templates of its panels: the home page, the coin and brawn
-// gift dialogs and the level map, laid out after the art guide in canvas units
-// (720 high; 960 wide at 4:3, 1440 at 2:1).
+// gift dialogs and the level map, each built from its layout document under
+// assets/ui/ (canvas units, 720 high; 960 wide at 4:3, 1440 at 2:1).
 #include <string>
 
 namespace game {

@@ -1,8 +1,8 @@
 #pragma once
 // The templates of the home screen's shops and small dialogs ("UI/ShopUIPanel",
 // "UI/BoosterPanel", "UI/SettingPanel", "UI/ExitPanel", "UI/LogoutPanel",
-// "UI/UnlockPanel") and the home scene's not-enough-coins popup, laid out in
-// canvas units of the 1280 x 720 design screen (docs/art.md, "Shops and small
+// "UI/UnlockPanel") and the home scene's not-enough-coins popup, each built
+// from its layout document under assets/ui/ (docs/art.md, "Shops and small
 // dialogs"); everything fits the 960-wide middle a 4:3 screen shows.
 #include <string>
 
