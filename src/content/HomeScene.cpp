@@ -88,15 +88,18 @@ void BuildGift(GameObject& go, std::string_view file) {
   platform::Button* free = parts.Button("Content/Form/Free");
   panel->noBtn = no;
   panel->freeBtn = free;
+  // The amount is the panel's own: what a watched video grants.
+  parts.Label("Content/Form/Amount")->text = "+" + std::to_string(P::kReward);
   panel->OpenButtnAnime = true;
   panel->fadeTime = 0.6f;
   panel->buttons = {no->gameObject(), free->gameObject()};
 }
 
 const ui::Part kGiftParts[] = {{"Content/Form", ui::Kind::Element},
-                                   {"Content/Form/No", ui::Kind::Button},
-                                   {"Content/Form/Free", ui::Kind::Button},
-                                   {"Content/Form/Close", ui::Kind::Button}};
+                               {"Content/Form/Amount", ui::Kind::Label},
+                               {"Content/Form/No", ui::Kind::Button},
+                               {"Content/Form/Free", ui::Kind::Button},
+                               {"Content/Form/Close", ui::Kind::Button}};
 
 void BuildGetCoins(GameObject& go) { BuildGift<GetCoinsPanel>(go, kGetCoinsLayout); }
 void BuildBrawn(GameObject& go) { BuildGift<BrawnPanel>(go, kBrawnLayout); }

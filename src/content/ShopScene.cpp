@@ -127,7 +127,7 @@ void FitCards(platform::LayoutGroup* row, const std::vector<Card>& cards) {
   if (step < pitch) {
     const float scale = step / pitch;
     row->spacing.x = step - card;
-    for (const Card& c : cards) c.t->SetLocalScale({scale, scale, 1});
+    for (const Card& c : cards) c.t->SetLocalScale({scale, scale, c.t->localScale().z});
   }
   row->Arrange();
 }
