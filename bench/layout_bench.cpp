@@ -1,7 +1,9 @@
-// What screens as documents cost: reading and checking the start-up road's
-// layout documents (done once, when the content is registered), and building
-// one dialog, the prize dialog, from its document against the same tree built
-// by the helper calls the builder made before it had a document.
+// What screens as documents cost: reading and checking the layout documents
+// registered with the content (done once a start), building one dialog, the
+// prize dialog, from its document against the same tree built by the helper
+// calls the builder made before it had a document, and building the biggest
+// documents of the home screen: the home page and the level map (thirty level
+// buttons with their stars).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "content/HomeArt.h"
 #include "content/HomePanels.h"
+#include "content/HomeScene.h"
 #include "content/Layout.h"
 #include "content/StartupScenes.h"
 #include "content/UiBuilder.h"
@@ -35,6 +38,7 @@ struct Headless {
     platform::AddStandardSystems(*engine, std::move(services));
     std::string error;
     if (!game::Texts::Load(error) || !game::RegisterStartupScenes(error)) platform::Log::Error(error);
+    game::RegisterHomeScene(30);
   }
 };
 
@@ -42,9 +46,19 @@ void BM_RegisterStartupDocuments(benchmark::State& state) {
   Headless h;
   std::string error;
   for (auto _ : state) benchmark::DoNotOptimize(game::RegisterStartupScenes(error));
-  state.SetLabel("7 documents, parsed and checked");
+  state.SetLabel(std::to_string(game::ui::Layout::Files().size()) + " documents, parsed and checked");
 }
 BENCHMARK(BM_RegisterStartupDocuments)->Unit(benchmark::kMicrosecond);
+
+// The home screen's share of them: the home page, the two gift dialogs, the
+// map and its level button.
+void BM_RegisterHomeDocuments(benchmark::State& state) {
+  Headless h;
+  std::string error;
+  for (auto _ : state) benchmark::DoNotOptimize(game::RegisterHomeLayouts(error));
+  state.SetLabel("5 documents");
+}
+BENCHMARK(BM_RegisterHomeDocuments)->Unit(benchmark::kMicrosecond);
 
 void BM_PrizeDialogFromDocument(benchmark::State& state) {
   Headless h;
@@ -57,6 +71,22 @@ void BM_PrizeDialogFromDocument(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PrizeDialogFromDocument)->Unit(benchmark::kMicrosecond);
+
+// One copy of a home-screen panel's template, built and destroyed.
+void BuildPanel(benchmark::State& state, const char* path) {
+  Headless h;
+  const platform::Template* panel = platform::Templates::Find(path);
+  for (auto _ : state) {
+    platform::GameObject* go = platform::Instantiate(panel);
+    benchmark::DoNotOptimize(go);
+    platform::Destroy(go);
+    h.engine->Step(1.0f / 60);
+  }
+}
+void BM_HomePage(benchmark::State& state) { BuildPanel(state, "UI/MainPanel"); }
+BENCHMARK(BM_HomePage)->Unit(benchmark::kMicrosecond);
+void BM_LevelMap(benchmark::State& state) { BuildPanel(state, "UI/MapPanel"); }
+BENCHMARK(BM_LevelMap)->Unit(benchmark::kMicrosecond);
 
 // The prize dialog as its builder made it before the document: the same
 // elements, places and texts, by helper calls with the numbers in the code.

@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "content/HomeArt.h"
+#include "content/HomeScene.h"
 #include "content/Layout.h"
+#include "content/ShopScene.h"
 #include "content/UiBuilder.h"
 #include "home/LoadPanel.h"
 #include "panels/MsgPanel.h"
@@ -134,7 +136,8 @@ bool Register(std::string& error) {
                         {"Content/Form/Bar", Kind::Slider},
                         {"Content/Form/Privacy", Kind::Button}},
                        error) &&
-      Layout::Register(kLoadLayout, {{"Content/Form", Kind::Element}, {"Content/Form/Bar", Kind::Slider}}, error);
+      Layout::Register(kLoadLayout, {{"Content/Form", Kind::Element}, {"Content/Form/Bar", Kind::Slider}}, error) &&
+      RegisterHomeLayouts(error) && ShopScene::RegisterLayouts(error);
   if (!ok) return false;
   platform::Templates::Register(std::string(UIManager::kCanvasPath), BuildCanvas);
   RegisterPanel<TipsPanel>(BuildTips);

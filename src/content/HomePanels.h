@@ -11,8 +11,9 @@
 
 namespace game::HomePanels {
 
-// Registers the templates and their layout documents (again: a second call
-// replaces them); false with one message when a document is bad.
+// Registers the templates and their layout documents, and the documents of
+// the home scene's panels, shops and dialogs (again: a second call replaces
+// them); false with one message when a document is bad.
 bool Register(std::string& error);
 
 // The parts every panel template has (BasePanel.h): the root stretched over the

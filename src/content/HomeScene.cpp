@@ -1,19 +1,17 @@
 #include "content/HomeScene.h"
 
-#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/SceneNames.h"
 #include "content/DrawPanels.h"
 #include "content/DailyPanels.h"
-#include "content/HomeArt.h"
-#include "content/HomePanels.h"
-#include "content/LabelOutline.h"
+#include "content/Layout.h"
 #include "content/NativeAdCanvases.h"
 #include "content/ShopScene.h"
 #include "content/SkinScenes.h"
-#include "content/UiBuilder.h"
 #include "home/GiftPanels.h"
 #include "home/Level.h"
 #include "home/MainPanel.h"
@@ -21,203 +19,172 @@
 #include "home/MapPanel.h"
 #include "home/MenuScene.h"
 #include "panels/UIManager.h"
-#include "localisation/LanguageManager.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/RectTransform.h"
 
 namespace game {
 
-using platform::Color;
 using platform::GameObject;
-using platform::Transform;
-using platform::Vector2;
-using ui::Place;
 
 namespace {
 
-using ui::Outlined;
-
-using ui::kGold;
-using ui::kInk;
-
 int gLevels = 0;
 
-using ui::Mid;
-
-// A picture button (plate and icon in one picture) with its caption under it.
-platform::Button* IconButton(const char* name, Transform* parent, const Place& place, const char* sprite,
-                             std::string_view caption) {
-  platform::Button* b = ui::ButtonBox(name, parent, place, sprite, nullptr);
-  if (!caption.empty())
-    Outlined("Caption", b->transform(), Mid(0, -place.size.y / 2 - 6, place.size.x + 40, 30), caption, 24);
-  return b;
-}
+constexpr std::string_view kMainLayout = "ui/MainPanel.json";
+constexpr std::string_view kGetCoinsLayout = "ui/GetCoinsPanel.json";
+constexpr std::string_view kBrawnLayout = "ui/BrawnPanel.json";
+constexpr std::string_view kMapLayout = "ui/MapPanel.json";
+constexpr std::string_view kLevelLayout = "ui/LevelButton.json";
 
 // ---- home page ------------------------------------------------------------------
 
 void BuildMain(GameObject& go) {
-  HomePanels::Frame f = HomePanels::BuildFrame(go, 0, {960, 720}, nullptr);
+  const ui::Parts parts = ui::Layout::Build(kMainLayout, go);
   auto* main = go.AddComponent<MainPanel>();
-  Transform* content = f.content->transform();
-  GameObject* backdrop = ui::ImageBox("Backdrop", content, Mid(0, 0, 1440, 720), HomeArt::kHomeBackdrop);
-  backdrop->transform()->SetAsFirstSibling();
-  Transform* form = f.form->transform();
-
-  GameObject* logo = ui::ImageBox("Logo", form, Mid(0, 182, 570, 195), HomeArt::kLogo);
-  Outlined("Title", logo->transform(), Mid(0, -21, 440, 72), Tr("要塞保卫战", "Fortress Defence"), 54);
-
-  // The counters, top left.
-  platform::Button* coinsBtn = ui::ButtonBox("Coins", content, ui::At(0, 1, {131, -44}, {222, 64}), HomeArt::kPillCoin,
-                                             nullptr);
-  main->coins = Outlined("Count", coinsBtn->transform(), Mid(10, 2, 106, 40), "0", 30, kGold);
-  platform::Button* brawnBtn = ui::ButtonBox("Brawns", content, ui::At(0, 1, {373, -44}, {222, 64}),
-                                             HomeArt::kPillBrawn, nullptr);
-  main->brawns = Outlined("Count", brawnBtn->transform(), Mid(10, 2, 106, 40), "0/10", 30);
-  main->brawnsTime = Outlined("Clock", brawnBtn->transform(), Mid(10, -48, 120, 30), "0:0", 24);
-  main->coinsBtn = coinsBtn;
-  main->brawnBtn = brawnBtn;
-
+  main->coins = parts.Label("Content/Coins/Count");
+  main->brawns = parts.Label("Content/Brawns/Count");
+  main->brawnsTime = parts.Label("Content/Brawns/Clock");
+  main->coinsBtn = parts.Button("Content/Coins");
+  main->brawnBtn = parts.Button("Content/Brawns");
   // The round buttons, top right: settings and exit, then what the channel allows.
-  main->settingBtn = IconButton("Settings", content, ui::At(1, 1, {-66, -62}, {96, 96}), HomeArt::kBtnSettings, "");
-  main->exitBtn = IconButton("Exit", content, ui::At(1, 1, {-172, -62}, {96, 96}), HomeArt::kBtnExit, "");
-  main->privacyBtn = IconButton("Privacy", content, ui::At(1, 1, {-66, -172}, {96, 96}), HomeArt::kBtnPrivacy, "");
-  main->moveBtn = IconButton("More", content, ui::At(1, 1, {-66, -282}, {96, 96}), HomeArt::kBtnMore, "");
-  main->logoutBtn = IconButton("Logout", content, ui::At(1, 1, {-278, -62}, {96, 96}), HomeArt::kBtnLogout, "");
-
+  main->settingBtn = parts.Button("Content/Settings");
+  main->exitBtn = parts.Button("Content/Exit");
+  main->privacyBtn = parts.Button("Content/Privacy");
+  main->moveBtn = parts.Button("Content/More");
+  main->logoutBtn = parts.Button("Content/Logout");
   // The gift and shop columns at the sides (over the woods).
-  main->signBtn = IconButton("Sign", content, ui::At(0, 0.5f, {80, 60}, {118, 118}), HomeArt::kBtnSign,
-                             Tr("签到", "Sign in"));
-  main->turnBtn = IconButton("Wheel", content, ui::At(0, 0.5f, {80, -110}, {118, 118}), HomeArt::kBtnWheel,
-                             Tr("转盘", "Wheel"));
-  main->girdBtn = IconButton("Grid", content, ui::At(0, 0.5f, {80, -268}, {118, 118}), HomeArt::kBtnGrid,
-                             Tr("九宫格", "Lucky grid"));
-  main->shopBtn = IconButton("Shop", content, ui::At(1, 0.5f, {-80, -110}, {118, 118}), HomeArt::kBtnShop,
-                             Tr("升级", "Upgrades"));
-  main->boosterBtn = IconButton("Boosters", content, ui::At(1, 0.5f, {-80, -268}, {118, 118}),
-                                HomeArt::kBtnBoosters, Tr("道具", "Boosters"));
-
-  // Play, on the road below the gate.
-  platform::Button* play = ui::ButtonBox("Play", form, Mid(0, -232, 200, 200), HomeArt::kBtnPlay, nullptr);
-  // The caption in the lower half of the face, under the arrow.
-  Outlined("Caption", play->transform(), Mid(0, -32, 140, 50), Tr("开始", "Play"), 40);
-  main->playBtn = play;
-  SkinScenes::DressHome(content);
+  main->signBtn = parts.Button("Content/Sign");
+  main->turnBtn = parts.Button("Content/Wheel");
+  main->girdBtn = parts.Button("Content/Grid");
+  main->shopBtn = parts.Button("Content/Shop");
+  main->boosterBtn = parts.Button("Content/Boosters");
+  main->playBtn = parts.Button("Content/Form/Play");
+  SkinScenes::DressHome(parts.Transform("Content"));
 }
+
+const ui::Part kMainParts[] = {
+    {"Content", ui::Kind::Element},          {"Content/Coins", ui::Kind::Button},
+    {"Content/Coins/Count", ui::Kind::Label}, {"Content/Brawns", ui::Kind::Button},
+    {"Content/Brawns/Count", ui::Kind::Label}, {"Content/Brawns/Clock", ui::Kind::Label},
+    {"Content/Settings", ui::Kind::Button},   {"Content/Exit", ui::Kind::Button},
+    {"Content/Privacy", ui::Kind::Button},    {"Content/More", ui::Kind::Button},
+    {"Content/Logout", ui::Kind::Button},     {"Content/Sign", ui::Kind::Button},
+    {"Content/Wheel", ui::Kind::Button},      {"Content/Grid", ui::Kind::Button},
+    {"Content/Shop", ui::Kind::Button},       {"Content/Boosters", ui::Kind::Button},
+    {"Content/Form/Play", ui::Kind::Button},
+};
 
 // ---- gift dialogs ---------------------------------------------------------------
 
 // The dialog both gifts share: a title, the prize over its rays, the amount,
-// and the two buttons under the frame.
+// and the two buttons under the frame; each has its own document.
 template <class P>
-void BuildGift(GameObject& go, const char* title, const char* prize, std::string_view amount) {
-  HomePanels::Frame f = HomePanels::BuildFrame(go, 0.55f, {480, 360}, HomeArt::kDialogFrame);
+void BuildGift(GameObject& go, std::string_view file) {
+  const ui::Parts parts = ui::Layout::Build(file, go);
   auto* panel = go.AddComponent<P>();
-  panel->formTransForm = f.form->transform();
-  Transform* form = f.form->transform();
-  Outlined("Title", form, Mid(0, 128, 380, 56), title, 38, kGold);
-  ui::ImageBox("Rays", form, Mid(0, 10, 250, 250), HomeArt::kRays, Color(1, 1, 1, 0.55f));
-  ui::ImageBox("Prize", form, Mid(0, 16, 130, 130), prize);
-  Outlined("Amount", form, Mid(0, -92, 300, 54), amount, 44, kGold);
-  platform::Button* no = ui::ButtonBox("No", form, Mid(-150, -236, 280, 96), HomeArt::kBtnNo, nullptr);
-  Outlined("Caption", no->transform(), Mid(0, 4, 230, 50), Tr("不用了", "No, thanks"), 30);
-  platform::Button* free = ui::ButtonBox("Free", form, Mid(150, -236, 280, 96), HomeArt::kBtnFree, nullptr);
-  Outlined("Caption", free->transform(), Mid(46, 4, 148, 50), Tr("免费领取", "Watch"), 30);
-  platform::Button* close = ui::ButtonBox("Close", form, Mid(222, 162, 80, 80), HomeArt::kBtnClose, [] {
-    UIManager::Instance().HidePanel<P>();
-  });
-  (void)close;
+  panel->formTransForm = parts.Transform("Content/Form");
+  parts.Button("Content/Form/Close")->onClick.AddListener([] { UIManager::Instance().HidePanel<P>(); });
+  platform::Button* no = parts.Button("Content/Form/No");
+  platform::Button* free = parts.Button("Content/Form/Free");
   panel->noBtn = no;
   panel->freeBtn = free;
+  // The amount is the panel's own: what a watched video grants.
+  parts.Label("Content/Form/Amount")->text = "+" + std::to_string(P::Reward());
   panel->OpenButtnAnime = true;
   panel->fadeTime = 0.6f;
   panel->buttons = {no->gameObject(), free->gameObject()};
 }
 
-void BuildGetCoins(GameObject& go) {
-  BuildGift<GetCoinsPanel>(go, Tr("免费金币", "Free coins"), HomeArt::kIconCoin,
-                           '+' + std::to_string(GetCoinsPanel::Reward()));
-}
-void BuildBrawn(GameObject& go) {
-  BuildGift<BrawnPanel>(go, Tr("体力不足", "Need brawns?"), HomeArt::kIconBrawn,
-                        '+' + std::to_string(BrawnPanel::Reward()));
-}
+const ui::Part kGiftParts[] = {{"Content/Form", ui::Kind::Element},
+                               {"Content/Form/Amount", ui::Kind::Label},
+                               {"Content/Form/No", ui::Kind::Button},
+                               {"Content/Form/Free", ui::Kind::Button},
+                               {"Content/Form/Close", ui::Kind::Button}};
+
+void BuildGetCoins(GameObject& go) { BuildGift<GetCoinsPanel>(go, kGetCoinsLayout); }
+void BuildBrawn(GameObject& go) { BuildGift<BrawnPanel>(go, kBrawnLayout); }
 
 // ---- level map ------------------------------------------------------------------
 
-constexpr float kPage = 1440;
+// The map's pages side by side on one strip, and a place on it for every
+// level's button (the map's document places each stop; the button is a
+// document of its own). Page n shows levels 10n+1 to 10n+10, the last of them
+// its boss.
 constexpr int kPages = 3;
 constexpr int kPerPage = 10;
-// Stop centres in page pixels (x from the left, y from the top).
-constexpr Vector2 kStops[kPerPage] = {{420, 530}, {570, 568}, {720, 530}, {870, 568}, {1020, 520},
-                                      {1020, 290}, {870, 252}, {720, 290}, {570, 252}, {420, 276}};
 
-void BuildLevelButton(Transform* strip, MapControllerUI* map, int page, int stop) {
-  const int number = page * kPerPage + stop + 1;
-  const Vector2 at{page * kPage + kStops[stop].x - 720, 360 - kStops[stop].y};
-  platform::Button* b = ui::ButtonBox("Level" + std::to_string(number), strip, Mid(at.x, at.y, 140, 140), "", nullptr,
-                                      Color(1, 1, 1, 0));
-  auto* level = b->gameObject()->AddComponent<Level>();
+const ui::Part kLevelParts[] = {{"Locked", ui::Kind::Image}, {"Open", ui::Kind::Image},
+                                {"Passed", ui::Kind::Image}, {"Number", ui::Kind::Label},
+                                {"Boss", ui::Kind::Image},   {"Stars", ui::Kind::Image},
+                                {"Stars/Star1", ui::Kind::Image}, {"Stars/Star2", ui::Kind::Image},
+                                {"Stars/Star3", ui::Kind::Image}};
+
+std::string LevelPath(int number) { return "Content/Pages/Level" + std::to_string(number); }
+
+void BuildLevelButton(GameObject& place, MapControllerUI* map, int page, int stop) {
+  const ui::Parts parts = ui::Layout::Build(kLevelLayout, place);
+  auto* level = place.AddComponent<Level>();
   level->world = page + 1;
-  level->level = number;
+  level->level = page * kPerPage + stop + 1;
   level->totalLevels = gLevels;
   level->map = map;
-  Transform* t = b->transform();
-  level->imgLock = ui::ImageBox("Locked", t, Mid(0, 0, 140, 140), HomeArt::kLevelLocked);
-  level->imgOpen = ui::ImageBox("Open", t, Mid(0, 0, 140, 140), HomeArt::kLevelOpen);
-  level->imgPass = ui::ImageBox("Passed", t, Mid(0, 0, 140, 140), HomeArt::kLevelPassed);
-  for (const char* n : {"Locked", "Open", "Passed"})
-    for (Transform* c : t->children())
-      if (c->gameObject()->name == n) c->gameObject()->GetComponent<platform::Image>()->raycastTarget = false;
-  level->numberTxt = Outlined("Number", t, Mid(0, 4, 80, 56), std::to_string(number), 44);
-  if (stop == kPerPage - 1) ui::ImageBox("Boss", t, Mid(48, 48, 52, 52), HomeArt::kBossBadge);
-  GameObject* plate = ui::ImageBox("Stars", t, Mid(0, -76, 150, 56), HomeArt::kStarPlate);
-  level->starGroup = plate;
-  const float xs[3] = {-40, 0, 40};
-  const float ys[3] = {0, 4, 0};
-  platform::Handle<GameObject>* stars[3] = {&level->star1, &level->star2, &level->star3};
-  for (int i = 0; i < 3; ++i) {
-    ui::ImageBox("Slot" + std::to_string(i + 1), plate->transform(), Mid(xs[i], ys[i], 40, 40), HomeArt::kStarEmpty);
-    *stars[i] = ui::ImageBox("Star" + std::to_string(i + 1), plate->transform(), Mid(xs[i], ys[i], 40, 40),
-                             HomeArt::kStar);
-  }
+  level->imgLock = parts.Object("Locked");
+  level->imgOpen = parts.Object("Open");
+  level->imgPass = parts.Object("Passed");
+  level->numberTxt = parts.Label("Number");
+  level->numberTxt->text = std::to_string(level->level);
+  if (stop == kPerPage - 1) parts.Object("Boss")->SetActive(true);
+  level->starGroup = parts.Object("Stars");
+  level->star1 = parts.Object("Stars/Star1");
+  level->star2 = parts.Object("Stars/Star2");
+  level->star3 = parts.Object("Stars/Star3");
 }
 
 void BuildMap(GameObject& go) {
-  HomePanels::Frame f = HomePanels::BuildFrame(go, 0, {1440, 720}, nullptr);
+  const ui::Parts parts = ui::Layout::Build(kMapLayout, go);
   auto* panel = go.AddComponent<MapPanel>();
-  Transform* content = f.content->transform();
-  // The strip: page n at n * 1440, moved so the page shown is in the middle.
-  GameObject* strip = ui::Element("Pages", content, Mid(0, 0, kPage, 720));
-  strip->transform()->SetAsFirstSibling();
   auto* map = go.AddComponent<MapControllerUI>();
-  map->BlockLevel = platform::RectTransform::Of(strip);
+  // The strip moves by a page's width so the page shown is in the middle.
+  platform::RectTransform* strip = platform::RectTransform::Of(parts.Object("Content/Pages"));
+  map->BlockLevel = strip;
   map->howManyBlocks = kPages;
-  map->step = kPage;
-  for (int page = 0; page < kPages; ++page) {
-    GameObject* pic = ui::ImageBox("Page" + std::to_string(page + 1), strip->transform(),
-                                   Mid(page * kPage, 0, kPage, 720), HomeArt::kMapPage[page]);
-    pic->GetComponent<platform::Image>()->raycastTarget = false;
-    ui::ImageBox("Trail", strip->transform(), Mid(page * kPage, 0, kPage, 720), HomeArt::kMapTrail)
-        ->GetComponent<platform::Image>()
-        ->raycastTarget = false;
-  }
+  map->step = strip->sizeDelta().x;
   for (int page = 0; page < kPages; ++page)
-    for (int stop = 0; stop < kPerPage; ++stop) BuildLevelButton(strip->transform(), map, page, stop);
+    for (int stop = 0; stop < kPerPage; ++stop)
+      BuildLevelButton(*parts.Object(LevelPath(page * kPerPage + stop + 1)), map, page, stop);
 
   platform::Handle<MapControllerUI> m(map);
-  ui::ButtonBox("Pre", content, ui::At(0, 0.5f, {64, -40}, {96, 96}), HomeArt::kArrowLeft, [m] {
+  parts.Button("Content/Pre")->onClick.AddListener([m] {
     if (m) m->Pre();
   });
-  ui::ButtonBox("Next", content, ui::At(1, 0.5f, {-64, -40}, {96, 96}), HomeArt::kArrowRight, [m] {
+  parts.Button("Content/Next")->onClick.AddListener([m] {
     if (m) m->Next();
   });
-  GameObject* plate = ui::ImageBox("World", content, ui::At(0.5f, 0, {0, 36}, {220, 64}), HomeArt::kPagePlate);
-  map->worldTxt = Outlined("Text", plate->transform(), Mid(0, 2, 180, 48), "1/3", 34);
+  map->worldTxt = parts.Label("Content/World/Text");
   platform::Handle<MapPanel> p(panel);
-  ui::ButtonBox("Back", content, ui::At(0, 1, {64, -64}, {96, 96}), HomeArt::kMapBack, [p] {
+  parts.Button("Content/Back")->onClick.AddListener([p] {
     if (p) p->Back();
   });
   map->SetCurrentWorld(1);
+}
+
+// The map's part list: its own parts and every level button's place.
+std::span<const ui::Part> MapParts() {
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> out;
+    for (int number = 1; number <= kPages * kPerPage; ++number) out.push_back(LevelPath(number));
+    return out;
+  }();
+  static const std::vector<ui::Part> parts = [] {
+    std::vector<ui::Part> out = {{"Content/Pages", ui::Kind::Element},
+                                 {"Content/Pre", ui::Kind::Button},
+                                 {"Content/Next", ui::Kind::Button},
+                                 {"Content/World/Text", ui::Kind::Label},
+                                 {"Content/Back", ui::Kind::Button}};
+    for (const std::string& path : paths) out.push_back({path, ui::Kind::Element});
+    return out;
+  }();
+  return parts;
 }
 
 template <class T>
@@ -233,6 +200,13 @@ void BuildMenuScene(platform::Scene&) {
 }
 
 }  // namespace
+
+bool RegisterHomeLayouts(std::string& error) {
+  return ui::Layout::Register(kMainLayout, kMainParts, error) &&
+         ui::Layout::Register(kGetCoinsLayout, kGiftParts, error) &&
+         ui::Layout::Register(kBrawnLayout, kGiftParts, error) && ui::Layout::Register(kMapLayout, MapParts(), error) &&
+         ui::Layout::Register(kLevelLayout, kLevelParts, error);
+}
 
 void RegisterHomeScene(int levels) {
   gLevels = levels;

@@ -473,7 +473,7 @@ void CheckNode(const data::Value& root, const LayoutNode& n,
     CheckNode(root, child, all, path.empty() ? child.name : path + "/" + child.name);
 }
 
-bool ReadDocument(std::string_view text, std::string_view file, std::initializer_list<Part> parts, Document& out,
+bool ReadDocument(std::string_view text, std::string_view file, std::span<const Part> parts, Document& out,
                   std::string& error) {
   Document doc;
   doc.file = std::string(file);
@@ -722,12 +722,19 @@ bool Layout::RegisterText(std::string_view text, std::string_view file, std::ini
 }
 
 bool Layout::Register(std::string_view file, std::initializer_list<Part> parts, std::string& error) {
+  return Register(file, std::span<const Part>(parts.begin(), parts.size()), error);
+}
+
+bool Layout::Register(std::string_view file, std::span<const Part> parts, std::string& error) {
   std::optional<std::string> text = platform::Assets::ReadText(file);
   if (!text) {
     error = fmt::format("{}: the file cannot be read (under {})", file, platform::Assets::Root().string());
     return false;
   }
-  return RegisterText(*text, file, parts, error);
+  Document doc;
+  if (!ReadDocument(*text, file, parts, doc, error)) return false;
+  Registry().insert_or_assign(std::string(file), std::move(doc));
+  return true;
 }
 
 bool Layout::Has(std::string_view file) { return Registry().contains(file); }

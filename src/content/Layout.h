@@ -24,6 +24,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,9 @@ class Layout {
   // reset forgets it). False with one message in `error`; a document
   // registered before stays as it was.
   static bool Register(std::string_view file, std::initializer_list<Part> parts, std::string& error);
+  // The same for a part list the builder makes (a screen with a part for each
+  // of many like elements: the map's level buttons); the paths are copied.
+  static bool Register(std::string_view file, std::span<const Part> parts, std::string& error);
   // The same for a document already read (tests), named `file` in messages.
   static bool RegisterText(std::string_view text, std::string_view file, std::initializer_list<Part> parts,
                            std::string& error);

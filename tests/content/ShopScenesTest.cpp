@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ContentFixture.h"
+#include "content/Content.h"
 #include "audio/BKMusic.h"
 #include "common/SceneNames.h"
 #include "content/HomeScene.h"
@@ -33,6 +38,8 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/Keys.h"
 #include "progression/Wallet.h"
@@ -134,6 +141,64 @@ TEST_F(ShopScenesTest, ASoldierEntryShowsADotAStepUntilMaxAndItsTotalDamage) {
   EXPECT_FALSE(archer->upgradeRangeDamageStep->gameObject()->activeSelf()) << "no next step";
   EXPECT_EQ(Label(archer->gameObject(), "Owned"), "Extra Damage = " + std::to_string(total));
   EXPECT_EQ(archer->Upgrade(), game::Purchase::AtLimit);
+}
+
+// The wall's card and one per soldier type stand in the upgrade tab's row:
+// three at their size, centred; more than fit share the tab's width, smaller,
+// still evenly apart and all inside it.
+TEST_F(ShopScenesTest, TheUpgradeCardsShareTheirRowSmallerWhenMoreTypesThanFit) {
+  auto read = [](const char* file) {
+    std::ifstream in(content_test::ShippedAssets() / file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  nlohmann::json soldiers = nlohmann::json::parse(read("data/soldiers.json"));
+  const size_t shipped = soldiers["types"].size();
+  for (const char* id : {"pikeman", "slinger", "mage"})
+    soldiers["types"].push_back({{"ID", id}, {"UpgradeSteps", {{{"price", 100}, {"rangeDamageStep", 2}}}}});
+
+  struct Case {
+    const char* what;
+    size_t types;
+  };
+  for (const Case c : {Case{"shipped", shipped}, Case{"more", shipped + 3}}) {
+    nlohmann::json data = soldiers;
+    data["types"].erase(data["types"].begin() + static_cast<std::ptrdiff_t>(c.types), data["types"].end());
+    std::string error;
+    ASSERT_TRUE(game::RegisterContentFrom(read("data/enemies.json"), read("data/levels/levels.json"), data.dump(),
+                                          read("data/economy.json"), error))
+        << error;
+    game::RegisterHomeScene(static_cast<int>(game::LoadedContent().levels.levels.size()));
+    auto* shop = Open<game::ShopUIPanel>();
+    auto* row = In<platform::LayoutGroup>(shop->gameObject(), "UpgradeTab");
+    ASSERT_NE(row, nullptr);
+    GameObject* tab = row->gameObject();
+    const float width = platform::RectTransform::Of(tab)->sizeDelta().x;
+    std::vector<float> left, right;
+    for (platform::Transform* card : tab->transform()->children()) {
+      auto* r = platform::RectTransform::Of(card->gameObject());
+      const float half = r->sizeDelta().x * card->localScale().x / 2;
+      left.push_back(r->anchoredPosition().x - half);
+      right.push_back(r->anchoredPosition().x + half);
+    }
+    ASSERT_EQ(left.size(), c.types + 1) << c.what;
+    EXPECT_GE(left.front(), -width / 2 - 0.01f) << c.what;
+    EXPECT_LE(right.back(), width / 2 + 0.01f) << c.what;
+    EXPECT_NEAR(left.front() + right.back(), 0, 0.01f) << c.what << ": centred";
+    for (size_t k = 1; k < left.size(); ++k) {
+      EXPECT_NEAR(left[k] - left[k - 1], left[1] - left[0], 0.01f) << c.what << " card " << k;
+      EXPECT_GT(left[k], right[k - 1]) << c.what << ": card " << k << " overlaps the one before";
+    }
+    const float scale = tab->transform()->children().front()->localScale().x;
+    if (c.types == shipped) {
+      EXPECT_EQ(scale, 1) << "three cards keep their size";
+    } else {
+      EXPECT_LT(scale, 1);
+    }
+    UIManager::Reset();
+    Frame();
+  }
 }
 
 TEST_F(ShopScenesTest, BoostsAndTheVideoGiftRefreshTheShopsCoinsWithNoHomePage) {
