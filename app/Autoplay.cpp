@@ -76,10 +76,6 @@ bool OpenGame(const Options& o) {
 }
 
 int RunAutoplay(platform::Engine& engine, const Options& o, const std::function<void()>& afterFrame) {
-  if (!o.headless) {
-    std::fprintf(stderr, "fortress: --autoplay runs headless; add --headless\n");
-    return 2;
-  }
   game::BattleRunOptions run;
   run.level = o.level > 0 ? o.level : 1;
   if (o.seconds >= 0) run.maxSeconds = o.seconds;

@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 #include "platform/core/DeviceLanguage.h"
 #include "platform/core/Engine.h"
@@ -152,7 +154,24 @@ int RunGame(const Options& o) {
   };
 
   if (battleCommand) {
-    const int rc = o.stress ? RunStress(engine, o) : RunAutoplay(engine, o, afterFrame);
+    std::function<void()> eachFrame = afterFrame;
+    if (!o.headless) {
+      // A watched (and heard) autoplay: the same fixed frames as headless, drawn in a
+      // window and held to the wall clock, so the sound device hears them in real time.
+      if (!services.render->Open()) {
+        std::fprintf(stderr, "fortress: no window could be opened (see the log above); run with --headless to play without one\n");
+        platform::Prefs::Close();
+        return 1;
+      }
+      engine.renderEnabled = true;
+      eachFrame = [&afterFrame, start = Now(), frames = 0L]() mutable {
+        afterFrame();
+        const double due = start + static_cast<double>(++frames) * kHeadlessStep;
+        if (const double wait = due - Now(); wait > 0.001)
+          std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+      };
+    }
+    const int rc = o.stress ? RunStress(engine, o) : RunAutoplay(engine, o, eachFrame);
     platform::Prefs::Close();
     return exitCode != 0 ? exitCode : rc;
   }

@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libspdlog-dev libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei default-jdk-headless
+  ffmpeg xvfb xauth
 )
 
 missing=()

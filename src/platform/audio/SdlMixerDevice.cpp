@@ -50,8 +50,9 @@ SdlMixerDevice::SdlMixerDevice(const SdlMixerOptions& options) : options_(option
   for (int c = allocated_; c-- > 0;) freeChannels_.push_back(c);  // lowest channel handed out first
   channelOfSlot_.reserve(64);
   draining_.reserve(16);
-  Log::Infof("audio: SDL_mixer on \"{}\", {} Hz, {} channels", SDL_GetCurrentAudioDriver(), frequency_,
-             allocated_);
+  // The capture tool (tools/mix-report) reads the sample format and layout from this line.
+  Log::Infof("audio: SDL_mixer on \"{}\", {} Hz, {}, {} out, {} channels", SDL_GetCurrentAudioDriver(), frequency_,
+             SDL_AUDIO_ISFLOAT(format) ? "f32" : "s16", channels, allocated_);
 }
 
 SdlMixerDevice::~SdlMixerDevice() {
