@@ -164,11 +164,14 @@ int RunGame(const Options& o) {
         return 1;
       }
       engine.renderEnabled = true;
-      eachFrame = [&afterFrame, start = Now(), frames = 0L]() mutable {
+      // A frame that falls behind the clock skips drawing the next one, so the
+      // battle (and its sound) keeps the clock on a slow or busy machine.
+      eachFrame = [&afterFrame, &engine, start = Now(), frames = 0L]() mutable {
         afterFrame();
         const double due = start + static_cast<double>(++frames) * kHeadlessStep;
-        if (const double wait = due - Now(); wait > 0.001)
-          std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        const double wait = due - Now();
+        engine.renderEnabled = wait > -kHeadlessStep;
+        if (wait > 0.001) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
       };
     }
     const int rc = o.stress ? RunStress(engine, o) : RunAutoplay(engine, o, eachFrame);
