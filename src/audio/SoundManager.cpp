@@ -15,6 +15,9 @@ void SoundManager::Awake() {
   music->playOnAwake = false;
   music->loop = true;
   music->volume = 0.5f;
+  // The scene's music comes in softly and fades as the scene goes.
+  music->fadeIn = 1.0f;
+  music->fadeOut = 0.5f;
   musicAudio = music;
   AudioSource* fx = gameObject()->AddComponent<AudioSource>();
   fx->playOnAwake = false;

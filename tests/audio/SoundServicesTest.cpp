@@ -2,6 +2,8 @@
 // audio recorder.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../battle/GameTest.h"
 #include "audio/BKMusic.h"
 #include "audio/SoundManager.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "progression/GlobalValue.h"
 
@@ -43,8 +46,10 @@ TEST_F(SoundManagerTest, MusicStartsWithTheSceneAtHalfVolumeLooping) {
   const platform::RecordedVoice* music = Playing("Sounds/Battle");
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->loop);
-  EXPECT_FLOAT_EQ(music->volume, 0.5f);
+  EXPECT_LT(music->volume, 0.1f);  // it comes in softly
   EXPECT_EQ(m->musicAudio->clip, m->musicsGame);
+  Run(m->musicAudio->fadeIn + 0.05f);
+  EXPECT_FLOAT_EQ(Playing("Sounds/Battle")->volume, 0.5f);
 }
 
 TEST_F(SoundManagerTest, MusicToggleOffStartsTheMusicSilent) {
@@ -198,9 +203,37 @@ TEST_F(BKMusicTest, FreshInstallPlaysAtFullVolume) {
   auto clicks = recorder().Events(AudioEventKind::Play, "Sounds/Button");
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_FLOAT_EQ(clicks[0].volume, 1.0f);
-  auto music = recorder().Events(AudioEventKind::Play, "Sounds/MenuTheme");
-  ASSERT_EQ(music.size(), 1u);
-  EXPECT_FLOAT_EQ(music[0].volume, 1.0f);
+  ASSERT_EQ(recorder().Count(AudioEventKind::Play, "Sounds/MenuTheme"), 1u);
+  Run(BKMusic::kMusicFadeIn + 0.1f);  // it comes in softly, up to full volume
+  ASSERT_EQ(recorder().playing().size(), 1u);
+  EXPECT_FLOAT_EQ(recorder().playing()[0].volume, 1.0f);
+}
+
+TEST_F(BKMusicTest, MenuMusicLoopsGoesOnWhenAskedAgainAndFadesWhenItChanges) {
+  BKMusic* p = MakePlayer();
+  MakeSound("MenuTheme", 2);
+  MakeSound("MapTheme", 3);
+  p->PlayMusic("Sounds/MenuTheme");
+  Run(5);  // more than twice its length
+  EXPECT_TRUE(p->bkSource->isPlaying());
+  EXPECT_NEAR(p->bkSource->time(), std::fmod(platform::Time::realtimeAsDouble(), 2.0), 0.05);
+  const float at = p->bkSource->time();
+  p->PlayMusic("Sounds/MenuTheme");  // the home page shown again
+  EXPECT_NEAR(p->bkSource->time(), at, 1e-4);
+  EXPECT_EQ(recorder().Count(AudioEventKind::Play, "Sounds/MenuTheme"), 1u);
+
+  p->PlayMusic("Sounds/MapTheme");
+  Run(0.3f);
+  // The home music falls away under the map's, which rises; nothing is cut.
+  EXPECT_EQ(recorder().playing().size(), 2u);
+  EXPECT_EQ(recorder().Count(AudioEventKind::Stop), 0u);
+  Run(BKMusic::kMusicFadeOut);
+  ASSERT_EQ(recorder().playing().size(), 1u);
+  EXPECT_EQ(recorder().playing()[0].clip->name(), "Sounds/MapTheme");
+  p->StopMusic();
+  EXPECT_FALSE(p->bkSource->isPlaying());
+  Run(BKMusic::kMusicFadeOut + 0.1f);
+  EXPECT_TRUE(recorder().playing().empty());
 }
 
 TEST_F(BKMusicTest, StoredVolumesAreAppliedAndSaved) {
