@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
@@ -76,6 +77,7 @@ AudioVoiceHandle AudioSystem::Start(AudioSource& source, AudioClipRef clip, floa
   s.scale = Clamp01(scale);
   s.fade = fadeIn > 0 ? 0 : 1;
   s.fadeStep = fadeIn > 0 ? 1 / fadeIn : 0;
+  s.muteGain = source.mute ? 0 : 1;
   AudioVoice& v = s.voice;
   v.slot = index;
   v.serial = nextSerial_++;
@@ -103,6 +105,7 @@ void AudioSystem::Restart(AudioVoiceHandle h, float fadeIn) {
   v.position = 0;
   s->fade = fadeIn > 0 ? 0 : 1;
   s->fadeStep = fadeIn > 0 ? 1 / fadeIn : 0;
+  s->muteGain = s->source->mute ? 0 : 1;
   v.volume = Clamp01(s->source->volume) * s->scale * s->fade;
   v.mute = s->source->mute;
   v.loop = !v.oneShot && s->source->loop;
@@ -143,7 +146,7 @@ void AudioSystem::Release(uint32_t index, float fade) {
     End(index, false);
     return;
   }
-  s.releasedVolume = Clamp01(s.source->volume) * s.scale;
+  s.releasedVolume = Clamp01(s.source->volume) * s.scale * s.muteGain;
   Detach(s, *s.source);
   s.source = nullptr;
   v.source = nullptr;
@@ -170,6 +173,13 @@ void AudioSystem::BeginFrame() {
       if (!s.active || s.voice.paused) continue;
       AudioVoice& v = s.voice;
       v.position += dt;
+      if (AudioSource* src = s.source) {
+        // A fading source mutes and unmutes as a fade; EndFrame hears the result.
+        if (src->mute && s.muteGain > 0 && src->fadeOut > 0)
+          s.muteGain = std::max(0.0f, s.muteGain - static_cast<float>(dt) / src->fadeOut);
+        else if (!src->mute && s.muteGain < 1 && src->fadeIn > 0)
+          s.muteGain = std::min(1.0f, s.muteGain + static_cast<float>(dt) / src->fadeIn);
+      }
       if (s.fadeStep != 0) {
         s.fade += s.fadeStep * static_cast<float>(dt);
         if (s.fade >= 1) {
@@ -204,13 +214,22 @@ void AudioSystem::EndFrame() {
   for (Slot& s : slots_) {
     if (!s.active) continue;
     AudioVoice& v = s.voice;
-    const float volume = (s.source ? Clamp01(s.source->volume) * s.scale : s.releasedVolume) * s.fade;
+    bool mute = v.mute;
+    if (AudioSource* src = s.source) {
+      // Without a fade a mute is at once; with one, the device mutes when the fade has run out.
+      if (src->mute && !(src->fadeOut > 0)) s.muteGain = 0;
+      if (!src->mute && !(src->fadeIn > 0)) s.muteGain = 1;
+      mute = src->mute && s.muteGain <= 0;
+    }
+    // A muted voice keeps its volume, to be heard at it again when unmuted.
+    const float volume =
+        (s.source ? Clamp01(s.source->volume) * s.scale : s.releasedVolume) * s.fade * (mute ? 1 : s.muteGain);
     if (volume != v.volume) {
       v.volume = volume;
       device_->SetVolume(v);
     }
-    if (s.source && s.source->mute != v.mute) {
-      v.mute = s.source->mute;
+    if (mute != v.mute) {
+      v.mute = mute;
       device_->SetMute(v);
     }
   }

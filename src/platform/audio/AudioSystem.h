@@ -51,6 +51,7 @@ class AudioSystem : public System {
     float fade = 1;     // 0..1, times the volume
     float fadeStep = 0; // per real second: > 0 fading in, < 0 fading out
     float releasedVolume = 0;  // the volume it had when its source let it go
+    float muteGain = 1;        // 0..1: a mute (or unmute) heard as a fade when the source fades
   };
 
   // `fadeIn` seconds: the voice rises from silence over that long.

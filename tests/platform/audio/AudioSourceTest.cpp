@@ -422,4 +422,27 @@ TEST_F(AudioSourceTest, AnotherClipCrossfadesAndStopFadesEveryVoice) {
   EXPECT_TRUE(rec->playing().empty());
 }
 
+TEST_F(AudioSourceTest, AFadingSourceMutesAndUnmutesAsAFade) {
+  AudioSource* m = LoopingMusic(0.6f);
+  m->fadeOut = 0.4f;
+  m->fadeIn = 0.8f;
+  Run(0.5f);
+  m->mute = true;
+  Run(0.2f);
+  EXPECT_NEAR(VolumeOf(*rec, "Sounds/Music"), 0.3f, 0.05f);  // half way down, not cut
+  EXPECT_EQ(rec->Count(Kind::Mute), 0u);
+  Run(0.3f);
+  EXPECT_EQ(rec->Count(Kind::Mute), 1u);
+  EXPECT_EQ(rec->AudibleCount(), 0u);
+  m->mute = false;
+  Frame();
+  EXPECT_LT(VolumeOf(*rec, "Sounds/Music"), 0.05f);
+  Run(0.4f);
+  EXPECT_NEAR(VolumeOf(*rec, "Sounds/Music"), 0.3f, 0.05f);
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(VolumeOf(*rec, "Sounds/Music"), 0.6f);
+  EXPECT_EQ(rec->Count(Kind::Play), 1u);  // one sound throughout, running all along
+  EXPECT_NEAR(m->time(), std::fmod(Time::realtimeAsDouble(), 2.0), 0.02);
+}
+
 }  // namespace
