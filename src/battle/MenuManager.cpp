@@ -76,6 +76,8 @@ platform::Routine MenuManager::VictoryCo() {
   Show(UI, false);
   co_await platform::WaitForSeconds(kVictoryDelay);
   Show(VictotyUI, true);  // its star sequence starts now
+  SoundManager::SilenceField();
+  SoundManager::PlayResultBed(true);
   // The host hears of the result when the player sees it.
   ClientIdeSystem::Control("onReqOperate", 3);
 }
@@ -88,6 +90,8 @@ platform::Routine MenuManager::GameOverCo() {
   co_await platform::WaitForSeconds(kFailDelay);
   if ((sounds = SoundManager::Instance())) SoundManager::PlaySfx(sounds->soundScreams);
   Show(FailUI, true);
+  SoundManager::SilenceField();  // the panel is up: no more growls under it
+  SoundManager::PlayResultBed(false);
   ClientIdeSystem::Control("onReqOperate", 4);
 }
 
