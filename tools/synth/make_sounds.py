@@ -48,8 +48,8 @@ GROUPS = {
     "soft": -19.0,
     "bed": -22.0,
     "scream": -12.0,
-    "music": -11.0,
-    "calm": -14.5,
+    "music": -8.0,
+    "calm": -13.5,
 }
 
 CLIPS = {}
