@@ -38,7 +38,7 @@ inline constexpr int kSoundGroups = 10;
 inline constexpr std::array<int, kSoundGroups> kVoiceLimit = {1, 1, 6, 3, 4, 2, 2, 4, 2, 2};
 inline constexpr std::array<double, kSoundGroups> kVoiceHold = {0.8, 0.8, 0.05, 0.05, 0.05, 0.33, 0.16, 0.05, 0.3, 0.12};
 // Each group's level: what it is asked to play is scaled by this (and held to full scale).
-inline constexpr std::array<float, kSoundGroups> kGroupLevel = {1, 1, 1, 1, 1, 0.5f, 0.4f, 1.8f, 2.2f, 1};
+inline constexpr std::array<float, kSoundGroups> kGroupLevel = {1, 1, 1, 1, 1, 0.45f, 0.4f, 1.8f, 2.2f, 1};
 // A death ducks the other field groups by kDuckDb for kDuckHold seconds, then
 // lets go over kDuckRelease; a boss's death ducks deeper and longer.
 inline constexpr float kDuckDb = -6, kDuckHold = 0.15f, kDuckRelease = 0.12f;

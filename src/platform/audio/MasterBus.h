@@ -13,11 +13,11 @@
 namespace platform {
 
 struct MasterBusSettings {
-  float gainDb = 0;          // applied first
+  float gainDb = 7;          // applied first
   // Leveller: the mix's loudness (an RMS over about `levelWindow` seconds) above
   // `thresholdDb` is brought down by `ratio`, reaching it in `attack` and letting go in `release`.
-  float thresholdDb = -20;
-  float ratio = 3;
+  float thresholdDb = -17;
+  float ratio = 5;
   float levelWindow = 0.3f;
   float attack = 0.08f;
   float release = 0.6f;

@@ -60,6 +60,7 @@ TEST(MasterBus, NoSampleEverPassesTheCeiling) {
 
 TEST(MasterBus, TheGainComesDownBeforeAPeakAndRecovers) {
   MasterBusSettings s;
+  s.gainDb = 0;
   s.thresholdDb = 0;  // limiter only
   MasterBus bus(kRate, 2, s);
   const int delay = bus.latencyFrames();
