@@ -37,7 +37,8 @@ int TakesOf(std::string_view clip) {
   return 1;
 }
 
-// The groups a death ducks: everything of the field but the deaths themselves.
+// The groups a death ducks: everything of the field but the deaths themselves and
+// the boosts, the player's own sign of a power in use.
 bool Ducked(SoundGroup g) { return g != SoundGroup::Deaths && g != SoundGroup::Boost; }
 
 bool IsBossDeath(const AudioClipRef& clip) { return clip && clip->name().find("Boss") != std::string::npos; }
