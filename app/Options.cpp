@@ -46,7 +46,8 @@ Options:
   --level N              go straight into battle level N
   --startup              start through the privacy gate and the start screen (the default
                          once the game has its home screen)
-  --autoplay             headless: a simple player plays the battle; prints a JSON report
+  --autoplay             a simple player plays the battle; prints a JSON report (in a window
+                         at real pace unless --headless)
   --script FILE          headless: play the timed input script FILE (see docs/scripts.md)
   --screenshot FILE      write a PNG of the screen at the time given by --at
   --at SECONDS           when to take the screenshot

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MasterBus.h"
 #include "platform/audio/RecordingDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -89,6 +91,25 @@ void BM_OneShotEveryFrame(benchmark::State& state) {
       static_cast<double>(bench_support::allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_OneShotEveryFrame);
+
+// The master bus on one sound-card buffer (1024 stereo frames, 23 ms at 44.1 kHz) of a
+// loud mix that keeps the leveller and the limiter working.
+void BM_MasterBusBuffer(benchmark::State& state) {
+  MasterBus bus(44100, 2);
+  std::vector<float> buffer(2048);
+  uint32_t noise = 1;
+  long long before = bench_support::allocations.load();
+  for (auto _ : state) {
+    for (float& v : buffer) {
+      noise = noise * 1664525u + 1013904223u;
+      v = static_cast<float>(static_cast<int32_t>(noise)) / 2147483648.0f * 1.5f;
+    }
+    bus.Process(buffer.data(), 1024);
+    benchmark::DoNotOptimize(buffer.data());
+  }
+  state.counters["allocs"] = static_cast<double>(bench_support::allocations.load() - before);
+}
+BENCHMARK(BM_MasterBusBuffer);
 
 }  // namespace
 

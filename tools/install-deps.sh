@@ -13,6 +13,7 @@ packages=(
   libspdlog-dev libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei default-jdk-headless python3
   clang-16 libclang-rt-16-dev
+  ffmpeg xvfb xauth
 )
 if [[ "${1:-}" == arm ]]; then
   packages+=(crossbuild-essential-arm64 crossbuild-essential-armhf qemu-user-static binfmt-support

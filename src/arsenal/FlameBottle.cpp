@@ -14,7 +14,7 @@ void FlameBottle::Update() {
 
 void FlameBottle::Burst() {
   isWorked = true;
-  SoundManager::PlaySfx(sound);
+  SoundManager::PlaySfx(sound, 1, SoundGroup::Explosions);
   if (flameZone) {
     platform::GameObject* fire = platform::Instantiate(flameZone, transform()->position());
     if (FlameFireZone* zone = fire ? fire->GetComponentInChildren<FlameFireZone>(true) : nullptr)

@@ -52,7 +52,7 @@ void Grenade::Explode() {
       receiver->TakeDamage(damage, Vector2::Zero(), hit.point, gameObject(), BODYPART::NONE, nullptr,
                            WEAPON_EFFECT::NORMAL);
   }
-  SoundManager::PlaySfx(sound);
+  SoundManager::PlaySfx(sound, 1, SoundGroup::Explosions);
   if (blowFX) SpawnSystemHelper::GetNextObject(blowFX, here, true);
   RetireThrown(*gameObject());
 }

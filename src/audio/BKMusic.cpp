@@ -27,6 +27,10 @@ void BKMusic::Awake() {
   instance_ = this;
   AudioSource* source = GetComponent<AudioSource>();
   if (!source) source = gameObject()->AddComponent<AudioSource>();
+  // The menu music loops, and comes in and goes out softly when it changes with the screen.
+  source->loop = true;
+  source->fadeIn = kMusicFadeIn;
+  source->fadeOut = kMusicFadeOut;
   bkSource = source;
   ChangeMusicValue(MusicValue());
   SoundValue(SoundValue());
@@ -81,8 +85,12 @@ void BKMusic::PlaySound(std::string_view res) {
 
 void BKMusic::PlayMusic(std::string_view res) {
   if (!bkSource) return;
-  bkSource->clip = AudioClip::Load(res);
+  AudioClipRef clip = AudioClip::Load(res);
   bkSource->volume = MusicValue();
+  bkSource->loop = true;
+  // The home page shows again after every dialog: its music goes on rather than starting over.
+  if (clip && clip == bkSource->clip && bkSource->isPlaying()) return;
+  bkSource->clip = std::move(clip);
   bkSource->Play();
 }
 

@@ -22,6 +22,9 @@ class BKMusic : public platform::Component {
   static constexpr std::string_view kTempName = "SoundTempObj";
   static constexpr std::string_view kTempTag = "TempSounds";
   static constexpr float kTempLifetime = 1;
+  // Seconds the menu music takes to come in, and to go when it stops or changes.
+  static constexpr float kMusicFadeIn = 1.0f;
+  static constexpr float kMusicFadeOut = 0.6f;
 
   platform::Handle<platform::AudioSource> bkSource;  // the object's own source: the menu music
   std::vector<std::string> talkVoiceRes;             // voice clips, relative to "Sounds/"
@@ -39,6 +42,7 @@ class BKMusic : public platform::Component {
 
   // A one-shot from a resource path ("Sounds/Button"), cut off after one second.
   void PlaySound(std::string_view res);
+  // Starts the menu music (looping) from a resource path; the one already playing goes on.
   void PlayMusic(std::string_view res);
   void StopMusic();
   void SetIsOpen(bool isOpen);  // false mutes the menu music, true unmutes it

@@ -6,14 +6,27 @@
 #include <cstdint>
 #include <limits>
 
+#include "audio/SoundManager.h"
 #include "battle/GameLevelSetup.h"
 #include "battle/GameManager.h"
 #include "battle/MenuManager.h"
+#include "enemies/Enemy.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "progression/GlobalValue.h"
 
 namespace game {
+
+namespace {
+// A boss is the enemy that dies with a boss's roar.
+bool IsBoss(const platform::GameObject* enemy) {
+  const Enemy* e = enemy ? enemy->GetComponent<Enemy>() : nullptr;
+  if (!e) return false;
+  for (const platform::AudioClipRef& clip : e->soundDie)
+    if (clip && clip->name().find("DieBoss") != std::string::npos) return true;
+  return false;
+}
+}  // namespace
 
 using platform::Random;
 
@@ -89,6 +102,7 @@ platform::GameObject* LevelEnemyManager::CreateEnemy(const platform::Template* k
 
 void LevelEnemyManager::Spawned(platform::GameObject* enemy) {
   listEnemySpawned.emplace_back(enemy);
+  if (IsBoss(enemy)) SoundManager::BossEntered();
   ++currentSpawn;
   if (MenuManager* menu = MenuManager::Instance())
     menu->UpdateEnemyWavePercent(static_cast<float>(currentSpawn), static_cast<float>(totalEnemy));
@@ -98,8 +112,10 @@ platform::Routine LevelEnemyManager::SpawnEnemyCo() {
   // The free points of a pass belong to this routine: a second battle start
   // runs another routine beside it, and a shared list would be emptied under it.
   std::vector<platform::Handle<platform::Transform>> working;
+  int waveIndex = 0;
   for (const EnemyWave& wave : EnemyWaves) {
     co_await platform::WaitForSeconds(wave.wait);
+    SoundManager::WaveStarted(waveIndex++, static_cast<int>(EnemyWaves.size()));
     for (const EnemySpawn& group : wave.enemySpawns) {
       co_await platform::WaitForSeconds(group.delayOnBegin);
       const int kinds = static_cast<int>(group.enemy.size());

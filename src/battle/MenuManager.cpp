@@ -77,8 +77,12 @@ void MenuManager::IGameOver() { StartCoroutine(GameOverCo()); }
 platform::Routine MenuManager::VictoryCo() {
   AdShow::AdWin();
   Show(UI, false);
+  // The music fades as the battle ends; the bed comes in under what follows, so the
+  // result is never heard in silence.
+  SoundManager::PlayResultBed(true);
   co_await platform::WaitForSeconds(kVictoryDelay);
   Show(VictotyUI, true);  // its star sequence starts now
+  SoundManager::SilenceField();
   // The host hears of the result when the player sees it.
   ClientIdeSystem::Control("onReqOperate", 3);
 }
@@ -86,11 +90,13 @@ platform::Routine MenuManager::VictoryCo() {
 platform::Routine MenuManager::GameOverCo() {
   AdShow::AdLost();
   Show(UI, false);
+  SoundManager::PlayResultBed(false);
   SoundManager* sounds = SoundManager::Instance();
   if (sounds) SoundManager::PlaySfx(sounds->soundFail);
   co_await platform::WaitForSeconds(kFailDelay);
   if ((sounds = SoundManager::Instance())) SoundManager::PlaySfx(sounds->soundScreams);
   Show(FailUI, true);
+  SoundManager::SilenceField();  // the panel is up: no more growls under it
   ClientIdeSystem::Control("onReqOperate", 4);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/SoundManager.h"
 #include "battle/GameManager.h"
 #include "battle/MenuManager.h"
 #include "enemies/FloatingTextManager.h"
@@ -39,6 +40,7 @@ void TheFortrest::TakeDamage(float damage, platform::Vector2, platform::Vector2 
   const float x = hitPoint == platform::Vector2::Zero() ? p.x : hitPoint.x;
   FloatingTextManager::Show(shown.text, {0, 2}, kDamageColor, {x, p.y}, -1);
   if (MenuManager* menu = MenuManager::Instance()) menu->UpdateHealthbar(currentHealth, maxHealth);
+  SoundManager::WallHealth(maxHealth > 0 ? currentHealth / maxHealth : 0);
   if (currentHealth <= 0) {
     if (GameManager* gm = GameManager::Instance()) gm->GameOver();
     // Switching off ends a shake under way; the wall still comes to rest where it stood.

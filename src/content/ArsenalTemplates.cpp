@@ -99,6 +99,7 @@ void RegisterArsenalTemplates() {
   // Thrown weapons and shells are made new every time: their clips are found once, here.
   const platform::AudioClipRef explosion = platform::AudioClip::Load(Art::kSoundExplosion);
   const platform::AudioClipRef burst = platform::AudioClip::Load(Art::kSoundFlame);
+  const platform::AudioClipRef shell = platform::AudioClip::Load(Art::kSoundShell);
   Templates::Register(kGrenade, [explosion](GameObject& go) {
     Sprite(go, Art::kGrenade, {0.55f, 0.55f}, platform::SortingLayers::Effects, 12);
     auto* g = go.AddComponent<Grenade>();
@@ -128,20 +129,20 @@ void RegisterArsenalTemplates() {
 
   // Shells burst where their bullet ends: the bomber's against the wall, the
   // bombardier soldier's against enemies.
-  Templates::Register(kEnemyShell, [explosion](GameObject& go) {
+  Templates::Register(kEnemyShell, [shell](GameObject& go) {
     auto* g = go.AddComponent<Grenade>();
     g->damage = 20;
     g->radius = 1.2f;
     g->targetLayer = BattleField::kFortressMask;
-    g->sound = explosion;
+    g->sound = shell;
     g->blowFX = Templates::Find(Effects::kExplosion);
   });
-  Templates::Register(kSoldierShell, [explosion](GameObject& go) {
+  Templates::Register(kSoldierShell, [shell](GameObject& go) {
     auto* g = go.AddComponent<Grenade>();
     g->damage = 20;
     g->radius = 1.1f;
     g->targetLayer = BattleField::kEnemyMask;
-    g->sound = explosion;
+    g->sound = shell;
     g->blowFX = Templates::Find(Effects::kExplosion);
   });
 }

@@ -98,6 +98,13 @@ inline constexpr const char* kRibbon = "sprites/hud/ribbon_victory";
 
 // Sounds (Sounds/ resolves to assets/sounds/).
 inline constexpr const char* kMusicBattle = "Sounds/BattleMusic";
+inline constexpr const char* kMusicBattleRise = "Sounds/BattleMusicRise";  // brought up by the waves and bosses
+inline constexpr const char* kMusicVictoryBed = "Sounds/VictoryBed";
+inline constexpr const char* kMusicDefeatBed = "Sounds/DefeatBed";
+inline constexpr const char* kSoundWaveStart = "Sounds/WaveStart";
+inline constexpr const char* kSoundBossEntry = "Sounds/BossEntry";
+inline constexpr const char* kSoundWallImpact = "Sounds/Enemies/WallImpact";
+inline constexpr const char* kSoundLowWall = "Sounds/LowWall";
 inline constexpr const char* kSoundClick = "Sounds/Button";
 inline constexpr const char* kSoundCoin = "Sounds/CoinCollect";
 inline constexpr const char* kSoundFail = "Sounds/Fail";
@@ -127,6 +134,7 @@ inline constexpr const char* kSoundArrowLightning = "Sounds/Arsenal/ArrowHitLigh
 inline constexpr const char* kSoundArrowPoison = "Sounds/Arsenal/ArrowHitPoison";
 inline constexpr const char* kSoundScream3 = "Sounds/Scream3";
 inline constexpr const char* kSoundFlame = "Sounds/Arsenal/BottleBreak";
+inline constexpr const char* kSoundShell = "Sounds/Arsenal/ShellBurst";  // a shell's burst: shorter than a grenade
 
 // Animator controllers (assets/animators/).
 inline constexpr const char* kCrossbowAnimator = "animators/arsenal/crossbow";

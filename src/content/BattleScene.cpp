@@ -113,6 +113,13 @@ void BuildSound(GameObject* go) {
   s->BTsoundOpen = Clip(Art::kSoundBoostOpen);
   s->BTsoundHide = Clip(Art::kSoundBoostHide);
   s->BTsoundUseBoost = Clip(Art::kSoundBoostUse);
+  s->musicsGameRise = Clip(Art::kMusicBattleRise);
+  s->musicVictoryBed = Clip(Art::kMusicVictoryBed);
+  s->musicDefeatBed = Clip(Art::kMusicDefeatBed);
+  s->soundWaveStart = Clip(Art::kSoundWaveStart);
+  s->soundBossEntry = Clip(Art::kSoundBossEntry);
+  s->soundWallImpact = Clip(Art::kSoundWallImpact);
+  s->soundLowWall = Clip(Art::kSoundLowWall);
 }
 
 // The battle's managers; returns the floating-text manager the HUD shows its labels through.

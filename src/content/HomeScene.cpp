@@ -89,7 +89,7 @@ void BuildGift(GameObject& go, std::string_view file) {
   panel->noBtn = no;
   panel->freeBtn = free;
   // The amount is the panel's own: what a watched video grants.
-  parts.Label("Content/Form/Amount")->text = "+" + std::to_string(P::Reward());
+  parts.Label("Content/Form/Amount")->text = '+' + std::to_string(P::Reward());
   panel->OpenButtnAnime = true;
   panel->fadeTime = 0.6f;
   panel->buttons = {no->gameObject(), free->gameObject()};

@@ -206,7 +206,7 @@ void BuildShopUI(GameObject& go) {
   // Free coins for a video.
   auto* video = parts.Object("Content/Form/CoinsTab/Gift")->AddComponent<GiftVideoAd>();
   video->rewardedTxt = parts.Label("Content/Form/CoinsTab/Gift/Amount");
-  video->rewardedTxt->text = "+" + std::to_string(GiftVideoAd::Reward());
+  video->rewardedTxt->text = '+' + std::to_string(GiftVideoAd::Reward());
   platform::Handle<GiftVideoAd> vh(video);
   platform::Button* watch = parts.Button("Content/Form/CoinsTab/Gift/Watch");
   watch->onClick.AddListener([vh] {

@@ -30,7 +30,7 @@ platform::Routine CoinController::CollectCo() {
   Credit();
   NumberText shown(add);  // just the number: "7", not "+7"
   FloatingTextManager::Show(shown.text, {0, 1}, platform::Color::Yellow(), transform()->position(), -1);
-  if (SoundManager* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->coinCollect);
+  if (SoundManager* sound = SoundManager::Instance()) SoundManager::PlaySfx(sound->coinCollect, 1, SoundGroup::Coins);
   co_await platform::WaitForSeconds(kVanishDelay);
   // This coin is spent: it never comes back in flight. The pool keeps it for a
   // later drop, so a long battle does not keep one switched-off coin per drop.

@@ -65,7 +65,7 @@ void Enemy::Update() {
 platform::Routine Enemy::GrowlCo() {
   while (true) {
     co_await platform::WaitForSeconds(Random::Range(soundAggressiveDelayMin, soundAggressiveDelayMax));
-    if (Random::Value() < chanceToPlayAggressive) SoundManager::PlaySfx(soundAggressive, soundAggressiveVolume, SoundGroup::EnemyVoices);
+    if (Random::Value() < chanceToPlayAggressive) SoundManager::PlaySfx(soundAggressive, soundAggressiveVolume, SoundGroup::Growls);
   }
 }
 
@@ -239,7 +239,7 @@ void Enemy::Die() {
   SetOn(lightningFX, false);
   if (auto* coin = GetComponent<GiveCoinWhenDie>()) coin->GiveCoin();
   if (enemyEffect != ENEMYEFFECT::EXPLOSION) {
-    SoundManager::PlaySfx(soundDie, soundDieVol, SoundGroup::EnemyVoices);
+    SoundManager::PlaySfx(soundDie, soundDieVol, SoundGroup::Deaths);
     return;
   }
   const Vector2 at = transform()->position();
@@ -256,7 +256,7 @@ void Enemy::Die() {
       }
     }
   }
-  SoundManager::PlaySfx(soundDieBlow, soundDieBlowVol, SoundGroup::EnemyVoices);
+  SoundManager::PlaySfx(soundDieBlow, soundDieBlowVol, SoundGroup::Explosions);
 }
 
 void Enemy::AnimSetTrigger(std::string_view name) {

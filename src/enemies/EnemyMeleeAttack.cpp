@@ -51,6 +51,7 @@ platform::Routine EnemyMeleeAttack::StrikeCo() {
       }
       SoundManager::PlaySfx(soundAttacks, soundAttacksVol, SoundGroup::EnemyAttacks);
     }
+    if (struck > 0) SoundManager::WallStruck();  // the blow lands: heard on the wall, not only the swing
   }
   co_await platform::WaitForSeconds(1);
 }

@@ -137,7 +137,7 @@ void MainPanel::Update() {
 
 void MainPanel::Play() {
   if (isHiding() || !gameObject()->activeInHierarchy()) return;
-  Sound();
+  if (BKMusic* music = BKMusic::Instance()) music->PlaySound(kPlaySound);
   UIManager& ui = UIManager::Instance();
   if (!BrawnManager::Instance().SpendBrawn()) {
     ui.ShowPanel<BrawnPanel>();

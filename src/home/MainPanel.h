@@ -21,6 +21,7 @@ class MainPanel : public BasePanel {
  public:
   static constexpr std::string_view kPanelName = "MainPanel";
   static constexpr std::string_view kButtonSound = "Sounds/Button";
+  static constexpr std::string_view kPlaySound = "Sounds/Play";  // Play has a sound of its own
   static constexpr std::string_view kMusic = "Sounds/HomeMusic";
 
   platform::Handle<platform::Text> coins, brawns, brawnsTime;

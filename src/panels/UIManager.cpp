@@ -1,5 +1,7 @@
 #include "panels/UIManager.h"
 
+#include "audio/BKMusic.h"
+
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -80,6 +82,7 @@ bool UIManager::Back() {
     if (!p || p->isHiding()) continue;
     switch (p->OnBack()) {
       case BasePanel::BackAction::Close:
+        if (BKMusic* music = BKMusic::Instance()) music->PlaySound(kBackSound);
         Hide(key);
         return true;
       case BasePanel::BackAction::Taken:

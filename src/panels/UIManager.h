@@ -46,6 +46,7 @@ class UIManager {
   static constexpr std::string_view kCanvasPath = "UI/Canvas";
   static constexpr std::string_view kPanelPathPrefix = "UI/";
   static constexpr std::string_view kDestroyedLog = "删除面板";  // logged when a hidden panel goes
+  static constexpr std::string_view kBackSound = "Sounds/Back";  // the back key closing a dialog
 
   static UIManager& Instance();
   // Forgets every panel and destroys the user-interface root if it still exists.

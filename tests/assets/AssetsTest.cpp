@@ -306,16 +306,31 @@ TEST_F(AssetsTest, EveryClipIsAnAudibleUnclippedMonoWav) {
 
 TEST_F(AssetsTest, ThePanelsClipsFitTheMenuPlayersOneSecond) {
   // The menu sound player cuts its clips one second after starting them.
-  for (const char* path : {"Sounds/Button", "Sounds/Win", "Sounds/Lost"}) {
+  for (const char* path : {"Sounds/Button", "Sounds/Win", "Sounds/Lost", "Sounds/Play", "Sounds/Back"}) {
     auto file = Assets::Resolve(path, {".ogg", ".wav"});
     ASSERT_TRUE(file.has_value()) << path;
     auto info = ReadAudioFileInfo(*file);
     ASSERT_TRUE(info.has_value()) << path;
     EXPECT_LE(info->Length(), 1.0) << path;
   }
-  auto music = ReadAudioFileInfo(*Assets::Resolve("Sounds/BattleMusic", {".wav"}));
-  ASSERT_TRUE(music.has_value());
-  EXPECT_GE(music->Length(), 30.0);
+}
+
+TEST_F(AssetsTest, MusicIsStereoAtFullRateAndTheBattlesTwoStemsMatch) {
+  for (const char* path : {"Sounds/BattleMusic", "Sounds/BattleMusicRise", "Sounds/HomeMusic", "Sounds/MapMusic",
+                           "Sounds/VictoryBed", "Sounds/DefeatBed"}) {
+    auto file = Assets::Resolve(path, {".ogg", ".wav"});
+    ASSERT_TRUE(file.has_value()) << path;
+    auto info = ReadAudioFileInfo(*file);
+    ASSERT_TRUE(info.has_value()) << path;
+    EXPECT_EQ(info->channels, 2) << path;
+    EXPECT_EQ(info->frequency, 44100) << path;
+  }
+  // The two stems play side by side round every loop: one length to the sample.
+  auto base = ReadAudioFileInfo(*Assets::Resolve("Sounds/BattleMusic", {".ogg"}));
+  auto rise = ReadAudioFileInfo(*Assets::Resolve("Sounds/BattleMusicRise", {".ogg"}));
+  ASSERT_TRUE(base && rise);
+  EXPECT_EQ(base->frames, rise->frames);
+  EXPECT_GE(base->Length(), 90.0);  // a two-minute level hears it little more than once
 }
 
 TEST_F(AssetsTest, EveryResourcePathTheArtGuideNamesExists) {

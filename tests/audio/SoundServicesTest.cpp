@@ -2,6 +2,8 @@
 // audio recorder.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../battle/GameTest.h"
 #include "audio/BKMusic.h"
 #include "audio/SoundManager.h"
@@ -10,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "progression/GlobalValue.h"
 
@@ -43,8 +46,10 @@ TEST_F(SoundManagerTest, MusicStartsWithTheSceneAtHalfVolumeLooping) {
   const platform::RecordedVoice* music = Playing("Sounds/Battle");
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->loop);
-  EXPECT_FLOAT_EQ(music->volume, 0.5f);
+  EXPECT_LT(music->volume, 0.1f);  // it comes in softly
   EXPECT_EQ(m->musicAudio->clip, m->musicsGame);
+  Run(m->musicAudio->fadeIn + 0.05f);
+  EXPECT_FLOAT_EQ(Playing("Sounds/Battle")->volume, 0.5f);
 }
 
 TEST_F(SoundManagerTest, MusicToggleOffStartsTheMusicSilent) {
@@ -198,9 +203,37 @@ TEST_F(BKMusicTest, FreshInstallPlaysAtFullVolume) {
   auto clicks = recorder().Events(AudioEventKind::Play, "Sounds/Button");
   ASSERT_EQ(clicks.size(), 1u);
   EXPECT_FLOAT_EQ(clicks[0].volume, 1.0f);
-  auto music = recorder().Events(AudioEventKind::Play, "Sounds/MenuTheme");
-  ASSERT_EQ(music.size(), 1u);
-  EXPECT_FLOAT_EQ(music[0].volume, 1.0f);
+  ASSERT_EQ(recorder().Count(AudioEventKind::Play, "Sounds/MenuTheme"), 1u);
+  Run(BKMusic::kMusicFadeIn + 0.1f);  // it comes in softly, up to full volume
+  ASSERT_EQ(recorder().playing().size(), 1u);
+  EXPECT_FLOAT_EQ(recorder().playing()[0].volume, 1.0f);
+}
+
+TEST_F(BKMusicTest, MenuMusicLoopsGoesOnWhenAskedAgainAndFadesWhenItChanges) {
+  BKMusic* p = MakePlayer();
+  MakeSound("MenuTheme", 2);
+  MakeSound("MapTheme", 3);
+  p->PlayMusic("Sounds/MenuTheme");
+  Run(5);  // more than twice its length
+  EXPECT_TRUE(p->bkSource->isPlaying());
+  EXPECT_NEAR(p->bkSource->time(), std::fmod(platform::Time::realtimeAsDouble(), 2.0), 0.05);
+  const float at = p->bkSource->time();
+  p->PlayMusic("Sounds/MenuTheme");  // the home page shown again
+  EXPECT_NEAR(p->bkSource->time(), at, 1e-4);
+  EXPECT_EQ(recorder().Count(AudioEventKind::Play, "Sounds/MenuTheme"), 1u);
+
+  p->PlayMusic("Sounds/MapTheme");
+  Run(0.3f);
+  // The home music falls away under the map's, which rises; nothing is cut.
+  EXPECT_EQ(recorder().playing().size(), 2u);
+  EXPECT_EQ(recorder().Count(AudioEventKind::Stop), 0u);
+  Run(BKMusic::kMusicFadeOut);
+  ASSERT_EQ(recorder().playing().size(), 1u);
+  EXPECT_EQ(recorder().playing()[0].clip->name(), "Sounds/MapTheme");
+  p->StopMusic();
+  EXPECT_FALSE(p->bkSource->isPlaying());
+  Run(BKMusic::kMusicFadeOut + 0.1f);
+  EXPECT_TRUE(recorder().playing().empty());
 }
 
 TEST_F(BKMusicTest, StoredVolumesAreAppliedAndSaved) {
@@ -296,6 +329,152 @@ TEST_F(BKMusicTest, ChatterWithFewOrMissingNamesNeverCrashes) {
   p->talkVoiceRes = {"Missing"};
   p->PlayVoice();
   EXPECT_TRUE(platform::Log::Contains("chatter stops"));
+}
+
+}  // namespace
+
+namespace {
+
+using game::SoundGroup;
+
+// The mix rules of the battle: group levels, the duck of a death, the field
+// silenced under a result panel, variant takes, and the cues of the battle's course.
+class BattleMixTest : public SoundManagerTest {
+ protected:
+  void SetUp() override {
+    SoundManagerTest::SetUp();
+    m = MakeManager();
+    m->musicsGameRise = Clip("BattleRise", 20);
+    m->musicVictoryBed = Clip("VictoryBed", 8);
+    m->soundWaveStart = Clip("WaveStart", 1);
+    m->soundBossEntry = Clip("BossEntry", 2);
+    m->soundWallImpact = Clip("WallImpact", 0.3);
+    m->soundLowWall = Clip("LowWall", 0.6);
+    Frame();
+  }
+  // The heard volume of the newest voice of a clip, or -1.
+  float Heard(const std::string& clip) {
+    float v = -1;
+    for (auto& voice : recorder().playing())
+      if (voice.clip && voice.clip->name() == clip && !voice.mute) v = voice.volume;
+    return v;
+  }
+  SoundManager* m = nullptr;
+};
+
+TEST_F(BattleMixTest, GroupsPlayAtTheirLevelsWithinADecibel) {
+  // Explosions and coins sit under what they are asked for, growls over it.
+  struct Case {
+    SoundGroup group;
+    const char* clip;
+    float asked;
+  };
+  for (const Case& c : {Case{SoundGroup::Explosions, "Boom", 1.0f}, Case{SoundGroup::Coins, "Coin", 1.0f},
+                        Case{SoundGroup::Growls, "Growl", 0.3f}, Case{SoundGroup::Shots, "Shot", 0.5f}}) {
+    SoundManager::PlaySfx(Clip(c.clip, 0.4), c.asked, c.group);
+    Frame();
+    const float expected = c.asked * game::kGroupLevel[static_cast<size_t>(c.group)];
+    EXPECT_NEAR(Heard(std::string("Sounds/") + c.clip), expected, expected * 0.13f) << c.clip;
+  }
+  // Explosions hold their two voices a third of a second each, even when the clip is short.
+  const auto boom = Clip("Boom2", 0.1);
+  for (int i = 0; i < 5; ++i) SoundManager::PlaySfx(boom, 1, SoundGroup::Explosions);
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/Boom2"), 1u);  // one voice still held by "Boom"
+  Run(0.35f);
+  for (int i = 0; i < 5; ++i) SoundManager::PlaySfx(boom, 1, SoundGroup::Explosions);
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/Boom2"), 3u);
+}
+
+TEST_F(BattleMixTest, ADeathDucksTheFieldForAMomentAndABossDeathDeeperAndLonger) {
+  const auto boom = Clip("Boom", 2);
+  const auto die = Clip("DieGoblin", 0.5);
+  SoundManager::PlaySfx(boom, 1, SoundGroup::Explosions);
+  Frame();
+  const float before = Heard("Sounds/Boom");
+  SoundManager::PlaySfx(die, 0.5f, SoundGroup::Deaths);
+  Frame();
+  // The explosion under the death falls by 6 dB at once; the death itself is not ducked.
+  EXPECT_NEAR(Heard("Sounds/Boom") / before, std::pow(10.0f, game::kDuckDb / 20), 0.02f);
+  EXPECT_NEAR(Heard("Sounds/DieGoblin"), 0.5f * game::kGroupLevel[static_cast<size_t>(SoundGroup::Deaths)], 0.12f);
+  Run(game::kDuckHold + game::kDuckRelease + 0.02f);
+  EXPECT_NEAR(Heard("Sounds/Boom"), before, 1e-4f);  // back where it was
+
+  SoundManager::PlaySfx(Clip("DieBoss1", 1.5), 0.5f, SoundGroup::Deaths);
+  Frame();
+  EXPECT_NEAR(Heard("Sounds/Boom") / before, std::pow(10.0f, game::kBossDuckDb / 20), 0.02f);
+  EXPECT_FLOAT_EQ(Heard("Sounds/DieBoss1"), 1.0f);  // a boss's death at full level
+  Run(game::kBossDuckHold - 0.1f);
+  EXPECT_LT(SoundManager::Duck(SoundGroup::Explosions), 0.5f);  // still held
+  EXPECT_EQ(SoundManager::Duck(SoundGroup::Deaths), 1.0f);
+}
+
+TEST_F(BattleMixTest, AResultPanelSilencesTheFieldWithAFadeAndBringsItsBed) {
+  SoundManager::PlaySfx(Clip("Growl", 3), 0.3f, SoundGroup::Growls);
+  SoundManager::PlaySfx(Clip("Boom", 3), 1, SoundGroup::Explosions);
+  Frame();
+  SoundManager::SilenceField();
+  SoundManager::PlayResultBed(true);
+  Run(game::kFieldFade / 2);
+  EXPECT_GT(Heard("Sounds/Growl"), 0);  // fading, not cut
+  EXPECT_LT(Heard("Sounds/Growl"), 0.4f);
+  Run(game::kFieldFade / 2 + 0.05f);
+  EXPECT_EQ(Heard("Sounds/Growl"), -1);
+  EXPECT_EQ(Heard("Sounds/Boom"), -1);
+  SoundManager::PlaySfx(Clip("Growl2"), 0.3f, SoundGroup::Growls);  // an enemy still about: not heard
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/Growl2"), 0u);
+  SoundManager::Click();  // the panel's own sounds go on
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/Click"), 1u);
+  // The bed comes in over two seconds, to the music's volume.
+  Run(2.1f);
+  EXPECT_FLOAT_EQ(Heard("Sounds/VictoryBed"), m->musicsGameVolume);
+}
+
+TEST_F(BattleMixTest, VariantTakesAreDrawnWithoutTouchingTheBattlesRandomDraws) {
+  MakeSound("CoinCollect-2", 0.2);
+  MakeSound("CoinCollect-3", 0.2);
+  const auto coin = Clip("CoinCollect", 0.2);
+  platform::Random::InitState(5);
+  const int expected = [] {
+    platform::Random::InitState(5);
+    return platform::Random::Range(0, 1000000);
+  }();
+  platform::Random::InitState(5);
+  for (int i = 0; i < 60; ++i) {
+    SoundManager::PlaySfx(coin, 1, SoundGroup::Coins);
+    Run(0.2f);  // past the coins' hold
+  }
+  EXPECT_EQ(platform::Random::Range(0, 1000000), expected);  // the battle's generator never moved
+  for (const char* take : {"Sounds/CoinCollect", "Sounds/CoinCollect-2", "Sounds/CoinCollect-3"})
+    EXPECT_GT(recorder().Count(AudioEventKind::PlayOneShot, take), 8u) << take;
+}
+
+TEST_F(BattleMixTest, TheMusicRisesWithTheWavesAndABossAndTheCuesPlay) {
+  ASSERT_NE(Heard("Sounds/BattleRise"), -1);  // started with the music
+  Run(1.5f);
+  EXPECT_NEAR(SoundManager::Intensity(), SoundManager::kRiseStart, 1e-4f);
+  SoundManager::WaveStarted(0, 3);
+  SoundManager::WaveStarted(1, 3);
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/WaveStart"), 2u);
+  Run(SoundManager::kRiseSeconds);
+  const float halfway = SoundManager::kRiseStart + (1 - SoundManager::kRiseStart) / 2;
+  EXPECT_NEAR(SoundManager::Intensity(), halfway, 1e-3f);
+  EXPECT_NEAR(Heard("Sounds/BattleRise"), m->musicAudio->volume * halfway, 1e-3f);
+  SoundManager::BossEntered();
+  Run(SoundManager::kRiseSeconds);
+  EXPECT_FLOAT_EQ(SoundManager::Intensity(), 1.0f);
+  SoundManager::PlaySfx(Clip("DieBoss2", 1), 0.5f, SoundGroup::Deaths);  // the boss falls
+  Run(SoundManager::kRiseSeconds);
+  EXPECT_NEAR(SoundManager::Intensity(), halfway, 1e-3f);
+  // The rise follows the music when it is paused.
+  SoundManager::PauseMusic(true);
+  Run(1);
+  EXPECT_EQ(Heard("Sounds/BattleRise"), -1);
+
+  // The wall: a blow heard on it, a warning at 30 % and at 15 %, once each.
+  SoundManager::WallStruck();
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/WallImpact"), 1u);
+  for (float health : {0.5f, 0.29f, 0.25f, 0.2f, 0.14f, 0.1f}) SoundManager::WallHealth(health);
+  EXPECT_EQ(recorder().Count(AudioEventKind::PlayOneShot, "Sounds/LowWall"), 2u);
 }
 
 }  // namespace

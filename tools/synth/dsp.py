@@ -331,3 +331,15 @@ def write_wav(path, x):
         w.setsampwidth(2)
         w.setframerate(RATE)
         w.writeframes(bytes(data))
+
+
+def write_wav_stereo(path, left, right, rate):
+    data = bytearray()
+    for a, b in zip(left, right):
+        data += struct.pack("<hh", max(-32767, min(32767, int(round(a * 32767)))),
+                            max(-32767, min(32767, int(round(b * 32767)))))
+    with wave.open(path, "wb") as w:
+        w.setnchannels(2)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(bytes(data))

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Makes every sound of the game under assets/sounds/ (16-bit mono WAV, 22 050 Hz)
-and writes their loudness table into docs/art.md.
+"""Makes every sound of the game under assets/sounds/ (effects: 16-bit mono WAV,
+22 050 Hz; music and beds: stereo 44 100 Hz, Ogg Vorbis through ffmpeg) and
+writes their loudness table into docs/art.md.
 
     python3 tools/synth/make_sounds.py            all clips and the music
     python3 tools/synth/make_sounds.py Click Win  only the named clips
@@ -14,14 +15,17 @@ limiter one decibel under full scale instead of clipping.
 import math
 import os
 import random
+import subprocess
 import sys
+from array import array
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import dsp  # noqa: E402
 from dsp import (RATE, biquad, crackle, drive, echo, env_adsr, env_exp, env_points, fade_in, fade_out, gain,  # noqa
                  highpass, lowpass, measure, mix, n_samples, noise, normalise, ring, silence, tone, trim, voice,
-                 write_wav)
+                 write_wav, write_wav_stereo)
 import music  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -39,10 +43,13 @@ GROUPS = {
     "impact": -12.0,
     "boom": -10.0,
     "voice": -14.0,
-    "growl": -16.0,
+    "growl": -12.0,
+    "shell": -12.0,
+    "soft": -19.0,
+    "bed": -22.0,
     "scream": -12.0,
-    "music": -15.0,
-    "calm": -17.5,
+    "music": -8.0,
+    "calm": -13.5,
 }
 
 CLIPS = {}
@@ -128,11 +135,58 @@ def boost_use():
     return mix([(rise, 0.6), (shine, 0.8, 0.2), (crackle(0.5, 5, 300), 0.15)])
 
 
-@clip("NotEnoughCoin", "reward")
+@clip("NotEnoughCoin", "soft")
 def not_enough():
-    a = env_adsr(tone(196, 0.16, "square"), 0.005, 0.03, 0.8, 0.04)
-    b = env_adsr(tone(147, 0.3, "square"), 0.005, 0.05, 0.8, 0.1)
-    return lowpass(mix([(a, 1.0), (b, 1.0, 0.17)]), 2500)
+    # a soft two-note "uh-uh": rounded triangles an octave over the old buzz, at the
+    # level of the interface sounds, so a refused purchase is told, not shouted
+    a = env_adsr(tone(note(-2, 440), 0.12, "tri"), 0.008, 0.04, 0.6, 0.05)
+    b = env_adsr(tone(note(-7, 440), 0.2, "tri"), 0.008, 0.05, 0.6, 0.09)
+    return lowpass(mix([(a, 1.0), (b, 0.9, 0.13)]), 1800)
+
+
+@clip("Back", "ui")
+def back():
+    """Back closing a dialog: a short falling pair, the mirror of the button's rise."""
+    return mix([(blip(note(10, 880), 0.08, "tri", 0.025), 0.8), (blip(note(3, 880), 0.1, "tri", 0.03), 1.0, 0.035)])
+
+
+@clip("Play", "reward")
+def play_button():
+    """Play: a bright rising sweep landing on a chord, the start of an adventure.
+    Under one second, as the menu player cuts its sounds there."""
+    sweep = env_points(lowpass(tone(lambda t: 300 * 2 ** (t * 10), 0.25, "saw"), 3500),
+                       [(0, 0), (0.03, 0.6), (0.22, 1), (0.25, 0)])
+    chord = mix([(blip(note(s_, 523.25), 0.6, "tri", 0.2), 0.45) for s_ in (0, 4, 7, 12)])
+    return trim(mix([(sweep, 0.5), (swish(0.25, 31, 1500, 6000), 0.3), (chord, 1.0, 0.22),
+                     (crackle(0.5, 32, 200), 0.06, 0.25)]), 0.95)
+
+
+@clip("WaveStart", "reward")
+def wave_start():
+    """A new wave: a war horn call over a drum hit."""
+    horn = env_adsr(lowpass(tone(lambda t: note(-17, 440) * (1 + 0.03 * min(1, t / 0.1)), 0.9, "saw",
+                                 vibrato=0.008), 1400), 0.06, 0.1, 0.8, 0.3)
+    fifth = env_adsr(lowpass(tone(note(-10, 440), 0.9, "saw", vibrato=0.008), 1200), 0.08, 0.1, 0.7, 0.3)
+    return mix([(thud(70, 0.5, 33, 0.6), 1.0), (horn, 0.6, 0.05), (fifth, 0.35, 0.1)])
+
+
+@clip("BossEntry", "boom")
+def boss_entry():
+    """A boss comes: two low drum blows, a deep horn and the ground shaking."""
+    horn = env_adsr(lowpass(tone(note(-26, 440), 1.8, "saw", vibrato=0.01), 900), 0.2, 0.2, 0.8, 0.5)
+    horn2 = env_adsr(lowpass(tone(note(-25, 440), 1.2, "saw", vibrato=0.01), 900), 0.2, 0.2, 0.8, 0.4)
+    rumble = env_points(lowpass(noise(2.0, 34), 200), [(0, 0), (0.3, 1), (1.5, 0.6), (2.0, 0)])
+    return mix([(thud(45, 0.8, 35, 0.8), 1.0), (thud(42, 0.8, 36, 0.8), 1.0, 0.45), (horn, 0.5, 0.3),
+                (horn2, 0.3, 0.9), (rumble, 0.5)])
+
+
+@clip("LowWall", "reward")
+def low_wall():
+    """The wall is nearly down: an alarm bell struck three times."""
+    def strike(seed):
+        return mix([(blip(988, 0.3, "sine", 0.09), 1.0), (blip(988 * 2.4, 0.2, "sine", 0.04), 0.4),
+                     (env_exp(highpass(noise(0.02, seed), 3000), 0.004), 0.3)])
+    return mix([(strike(37 + i), 1.0, i * 0.18) for i in range(3)])
 
 
 # --- rewards and panels -----------------------------------------------------------------
@@ -181,9 +235,13 @@ def add_archer():
 
 @clip("UpgradeArcher", "reward")
 def upgrade_archer():
-    clank = env_exp(mix([(tone(1250, 0.3, "sine"), 0.6), (tone(1870, 0.3, "sine"), 0.4),
-                         (highpass(noise(0.3, 14), 2000), 0.3)]), 0.07)
-    return mix([(clank, 0.7), (upgrade(), 0.7, 0.08)])
+    # a smith's work on the soldier's kit: two hammer blows on an anvil, then a short horn
+    def anvil(seed, pitch):
+        ring_ = env_exp(mix([(tone(pitch, 0.4, "sine"), 0.6), (tone(pitch * 2.71, 0.4, "sine"), 0.35),
+                             (highpass(noise(0.4, seed), 2500), 0.25)]), 0.08)
+        return mix([(ring_, 1.0), (thud(180, 0.1, seed + 1, 0.5), 0.5)])
+    horn = env_adsr(lowpass(tone(note(2, 440), 0.35, "saw", vibrato=0.01), 2000), 0.02, 0.06, 0.7, 0.12)
+    return mix([(anvil(14, 1450), 0.8), (anvil(16, 1600), 0.8, 0.14), (horn, 0.5, 0.3)])
 
 
 @clip("VictoryPanel", "reward")
@@ -330,12 +388,16 @@ def hit_bone1():
 
 @clip("Enemies/HitBone2", "impact")
 def hit_bone2():
-    return bone_hit(55)
+    # a duller, heavier knock than the first: a big bone, not a rattle
+    knock = env_exp(biquad(noise(0.12, 55), "bp", 750, 2), 0.03)
+    return mix([(knock, 1.0), (thud(150, 0.14, 56, 0.4), 0.7), (bone_hit(57), 0.3, 0.03)])
 
 
 @clip("Enemies/HitIce", "impact")
 def hit_ice():
-    return ice_hit(56)
+    # a frozen body struck: a low crunch of packed ice, where the freeze arrow is a high shatter
+    crunch = env_exp(biquad(noise(0.2, 56), "bp", 1200, 1.5), 0.05)
+    return mix([(crunch, 1.0), (thud(200, 0.12, 58, 0.5), 0.6), (crackle(0.15, 59, 300), 0.3)])
 
 
 def grunt(p, seconds, seed, vowel="a", rough=0.3, shift=1.0, fall=0.3):
@@ -509,38 +571,38 @@ def growl_boss3():
 
 @clip("Enemies/AttackClub", "weapon")
 def attack_club():
-    return mix([(swish(0.18, 120, 400, 1500), 0.6), (thud(100, 0.25, 121, 0.9), 1.0, 0.14)])
+    return mix([(swish(0.04, 120, 400, 1500), 0.4), (thud(100, 0.25, 121, 0.9), 1.0, 0.012)])
 
 
 @clip("Enemies/AttackBlade", "weapon")
 def attack_blade():
     ring_ = env_exp(mix([(tone(2800, 0.25, "sine"), 0.5), (tone(4100, 0.25, "sine"), 0.3)]), 0.05)
-    return mix([(swish(0.16, 122, 1500, 6000), 0.9), (ring_, 0.4, 0.1), (flesh_hit(123, 200), 0.4, 0.12)])
+    return mix([(swish(0.04, 122, 1500, 6000), 0.6), (ring_, 0.4, 0.01), (flesh_hit(123, 200), 0.5, 0.012)])
 
 
 @clip("Enemies/AttackHammer", "weapon")
 def attack_hammer():
-    return mix([(swish(0.25, 124, 300, 1000), 0.5), (thud(60, 0.45, 125, 1.0), 1.0, 0.2),
-                (armour_hit(126, 700), 0.4, 0.2)])
+    return mix([(swish(0.04, 124, 300, 1000), 0.3), (thud(60, 0.45, 125, 1.0), 1.0, 0.012),
+                (armour_hit(126, 700), 0.4, 0.012)])
 
 
 @clip("Enemies/AttackClaw", "weapon")
 def attack_claw():
-    scr = [(swish(0.1, 127 + i, 2000, 7000), 0.7, i * 0.05) for i in range(3)]
-    return mix(scr + [(ice_hit(130), 0.4, 0.12)])
+    scr = [(swish(0.06, 127 + i, 2000, 7000), 0.7, i * 0.035) for i in range(3)]
+    return mix(scr + [(ice_hit(130), 0.4, 0.01)])
 
 
 @clip("Enemies/AttackBoss", "weapon")
 def attack_boss():
-    return mix([(swish(0.35, 131, 200, 900), 0.6), (thud(42, 0.7, 132, 1.0), 1.0, 0.3), (crackle(0.5, 133, 100), 0.2,
-                                                                                       0.35)])
+    return mix([(swish(0.05, 131, 200, 900), 0.4), (thud(42, 0.7, 132, 1.0), 1.0, 0.015),
+                (crackle(0.5, 133, 100), 0.2, 0.05)])
 
 
 @clip("Enemies/AttackCenser", "weapon")
 def attack_censer():
     chain = crackle(0.3, 134, 150)
     gas = env_points(lowpass(noise(0.6, 135), 1500), [(0, 0), (0.15, 1), (0.6, 0)])
-    return mix([(chain, 0.5), (swish(0.2, 136, 500, 2000), 0.5), (gas, 0.6, 0.15)])
+    return mix([(chain, 0.5), (swish(0.05, 136, 500, 2000), 0.4), (gas, 0.6, 0.01)])
 
 
 @clip("Enemies/ShootBow", "weapon")
@@ -563,8 +625,17 @@ def shoot_spit():
 
 @clip("Enemies/BulletHitWall", "impact")
 def bullet_hit_wall():
-    stone = env_exp(biquad(noise(0.2, 145), "bp", 700, 2.5), 0.04)
-    return mix([(stone, 1.0), (thud(180, 0.15, 146, 0.3), 0.6), (crackle(0.2, 147, 80), 0.2, 0.03)])
+    # a chip off the stone: a bright crack with grit falling, nothing of flesh
+    crack = env_exp(biquad(noise(0.05, 145), "bp", 2600, 2.0), 0.008)
+    stone = env_exp(biquad(noise(0.2, 146), "bp", 1100, 2.5), 0.03)
+    return mix([(crack, 1.0), (stone, 0.7), (crackle(0.25, 147, 120), 0.25, 0.02)])
+
+
+@clip("Enemies/WallImpact", "impact")
+def wall_impact():
+    """A melee blow landing on the wall: a heavy thump of stone and timber."""
+    timber = env_exp(biquad(noise(0.25, 148), "bp", 380, 1.5), 0.06)
+    return mix([(thud(85, 0.35, 149, 0.9), 1.0), (timber, 0.7), (crackle(0.3, 150, 90), 0.2, 0.03)])
 
 
 @clip("Enemies/FireballHit", "boom")
@@ -582,7 +653,11 @@ def crossbow_shot():
 
 @clip("Arsenal/ArrowHitEnemy", "impact")
 def arrow_hit_enemy():
-    return mix([(flesh_hit(153, 190), 1.0), (env_exp(highpass(noise(0.04, 154), 2000), 0.008), 0.6)])
+    # the arrow's own sound: a shaft thwacking home with a short wooden quiver,
+    # higher and shorter than a blow
+    quiver = env_exp(biquad(tone(lambda t: 620 * (1 + 0.05 * math.sin(t * 180)), 0.15, "tri"), "bp", 620, 3), 0.04)
+    thwack = env_exp(biquad(noise(0.05, 154), "bp", 1800, 1.2), 0.01)
+    return mix([(thwack, 1.0), (quiver, 0.6, 0.005), (flesh_hit(153, 240), 0.35)])
 
 
 @clip("Arsenal/ArrowHitNothing", "impact")
@@ -593,7 +668,9 @@ def arrow_hit_nothing():
 
 @clip("Arsenal/ArrowHitFreeze", "impact")
 def arrow_hit_freeze():
-    return mix([(ice_hit(156), 1.0), (flesh_hit(157, 200), 0.4)])
+    # frost spreading: a high shatter and a rising shimmer
+    shimmer = env_points(tone(lambda t: 3000 + 3000 * t, 0.3, "sine"), [(0, 0), (0.05, 1), (0.3, 0)])
+    return mix([(ice_hit(156), 1.0), (shimmer, 0.25, 0.03), (flesh_hit(157, 200), 0.3)])
 
 
 @clip("Arsenal/ArrowHitLightning", "impact")
@@ -650,7 +727,14 @@ def grenade_throw():
 
 @clip("Arsenal/GrenadeExplode", "boom")
 def grenade_explode():
-    return explosion(173, 1.3)
+    return explosion(173, 1.1)
+
+
+@clip("Arsenal/ShellBurst", "shell")
+def shell_burst():
+    """A shell bursting: a short, tighter crack than the grenade, with little rumble."""
+    crack = env_exp(highpass(noise(0.06, 174), 1200), 0.012)
+    return mix([(explosion(175, 0.45), 1.0), (crack, 0.5)])
 
 
 @clip("Arsenal/BottleThrow", "ui")
@@ -670,19 +754,58 @@ def bottle_break():
     return mix(glass + [(smash, 1.0), (drive(gain(whoomp, 2.5), 2), 0.9, 0.05), (fire, 0.3, 0.1)])
 
 
-@clip("BattleMusic", "music")
-def battle_music():
-    return music.battle_loop()
+# --- music: 44.1 kHz stereo, written as Ogg Vorbis --------------------------------------------
+
+MUSIC = {
+    # name: (loudest-50-ms level of what plays at once, render, stems written)
+    "BattleMusic": ("music", music.battle_loop, ("BattleMusic", "BattleMusicRise")),
+    "HomeMusic": ("calm", lambda: [music.home_loop()], ("HomeMusic",)),
+    "MapMusic": ("calm", lambda: [music.map_loop()], ("MapMusic",)),
+    "VictoryBed": ("bed", lambda: [music.victory_bed()], ("VictoryBed",)),
+    "DefeatBed": ("bed", lambda: [music.defeat_bed()], ("DefeatBed",)),
+}
+
+# The frequent one-shots are rendered in several takes ("<clip>-2", "<clip>-3"), a
+# little higher or lower and louder or softer (semitones, dB), and the game draws
+# among them at play time. The list matches kVariants in src/audio/SoundManager.cpp.
+TAKES = [(1.2, -0.8), (-1.4, 0.6)]
+VARIANTS = {
+    "CoinCollect": 3, "Arsenal/ArrowHitEnemy": 3, "Arsenal/CrossbowShot": 3, "Arsenal/ArcherShot": 3,
+    "Arsenal/SoldierArrowHit": 3, "Arsenal/ArrowHitNothing": 2, "Arsenal/GrenadeExplode": 2,
+    "Arsenal/ShellBurst": 3, "Enemies/BulletHitWall": 3, "Enemies/HitFlesh1": 2, "Enemies/HitFlesh2": 2,
+    "Enemies/HitBone1": 2, "Enemies/HitBone2": 2, "Enemies/HitArmor1": 2, "Enemies/HitArmor2": 2,
+    "Enemies/WallImpact": 3,
+}
 
 
-@clip("HomeMusic", "calm")
-def home_music():
-    return music.home_loop()
+def take(x, semis, level_db):
+    """The clip played back `semis` semitones higher (shorter) or lower, at `level_db`."""
+    step = 2 ** (semis / 12)
+    n = int((len(x) - 1) / step)
+    g = 10 ** (level_db / 20)
+    out = array("d", bytes(8 * n))
+    for i in range(n):
+        p = i * step
+        j = int(p)
+        f = p - j
+        out[i] = (x[j] * (1 - f) + x[min(j + 1, len(x) - 1)] * f) * g
+    return fade_out(out, 0.005)
 
 
-@clip("MapMusic", "calm")
-def map_music():
-    return music.map_loop()
+def write_music(name, stems):
+    paths = []
+    for stem_name, (left, right) in stems:
+        wav = os.path.join(SOUNDS, stem_name + ".wav")
+        ogg = os.path.join(SOUNDS, stem_name + ".ogg")
+        write_wav_stereo(wav, left, right, music.MUSIC_RATE)
+        # Vorbis at quality 4 (about 128 kbit/s): a tenth of the WAV's size in the phone's package.
+        # bitexact and no metadata, so the same samples always make the same file.
+        subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-i", wav, "-c:a", "libvorbis",
+                        "-q:a", "4", "-fflags", "+bitexact", "-flags:a", "+bitexact", "-map_metadata", "-1", ogg],
+                       check=True)
+        os.remove(wav)
+        paths.append(ogg)
+    return paths
 
 
 def build(names=None):
@@ -691,11 +814,7 @@ def build(names=None):
     for name, (group, fn) in CLIPS.items():
         if names and name not in names:
             continue
-        x = fn()
-        if group in ("music", "calm"):
-            x = music.normalise_loop(x, GROUPS[group])
-        else:
-            x = normalise(fade_out(x, 0.01), GROUPS[group])
+        x = normalise(fade_out(fn(), 0.01), GROUPS[group])
         path = os.path.join(SOUNDS, name + ".wav")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         write_wav(path, x)
@@ -703,6 +822,27 @@ def build(names=None):
         rows.append((name, group, len(x) / RATE, peak, rms, win))
         print("%-32s %-7s %5.2f s  peak %6.1f  rms %6.1f  loudest 50 ms %6.1f dBFS" % (name, group, len(x) / RATE,
                                                                                         peak, rms, win))
+        for k in range(2, VARIANTS.get(name, 1) + 1):
+            semis, level = TAKES[k - 2]
+            write_wav(os.path.join(SOUNDS, "%s-%d.wav" % (name, k)), take(x, semis, level))
+    for name, (group, render, stem_names) in MUSIC.items():
+        if names and name not in names:
+            continue
+        dsp.RATE = music.MUSIC_RATE
+        try:
+            stems = music.normalise_stereo_stems(render(), GROUPS[group])
+        finally:
+            dsp.RATE = 22050
+        for stem_name, (left, right) in zip(stem_names, stems):
+            mid = array("d", ((a + b) / 2 for a, b in zip(left, right)))
+            dsp.RATE = music.MUSIC_RATE
+            peak, rms, win = measure(mid)
+            dsp.RATE = 22050
+            secs = len(left) / music.MUSIC_RATE
+            rows.append((stem_name, group, secs, peak, rms, win))
+            print("%-32s %-7s %5.2f s  peak %6.1f  rms %6.1f  loudest 50 ms %6.1f dBFS (stereo, 44.1 kHz)" % (
+                stem_name, group, secs, peak, rms, win))
+        write_music(name, list(zip(stem_names, stems)))
     if not names:
         write_table(rows)
 

@@ -1,27 +1,47 @@
-"""The game's music. The battle: 32 seconds in D minor at 120 beats a minute,
-sixteen bars that loop without a seam (the echoes and drum tails that run past
-the end are folded back into the first bars). The home page and the level map:
-two calmer loops in major keys, made the same way (at the end of the file)."""
+"""The game's music, at 44.1 kHz in stereo.
+
+The battle: 96 seconds in D minor at 120 beats a minute, forty-eight bars in six
+sections of eight (the chords move through D minor, G minor, F major and back, so
+nothing repeats inside the loop), in two stems of the same length that loop
+without a seam (the echoes and drum tails past the end are folded back into the
+first bars): "BattleMusic", drums, bass, pad and plucked arpeggios, always
+playing; and "BattleMusicRise", the brass tune, war drums, running hats and high
+strings, which the game brings up as the waves go on and when a boss is out.
+The home page and the level map: two calmer loops in major keys, made the same
+way (at the end of the file). The result screens: two soft beds."""
 
 import math
 import random
 from array import array
 
-from dsp import (RATE, biquad, env_adsr, env_exp, gain, highpass, lowpass, mix, n_samples, noise, normalise,
-                 tone)
+import dsp
+from dsp import (biquad, env_adsr, env_exp, gain, highpass, lowpass, mix, n_samples, noise, normalise, tone)
+
+MUSIC_RATE = 44100
 
 BEAT = 0.5
 BAR = 4 * BEAT
-BARS = 16
-LENGTH = BARS * BAR  # 32 s
+BARS = 48
+LENGTH = BARS * BAR  # 96 s
 
 
 def hz(midi):
     return 440.0 * 2 ** ((midi - 69) / 12)
 
 
-# two bars a chord: Dm, Bb, C, A; roots and chord tones as MIDI notes
-CHORDS = [(50, (62, 65, 69)), (46, (58, 62, 65)), (48, (60, 64, 67)), (45, (61, 64, 69))]
+# two bars a chord; six sections of eight bars: A, B, A with the tune, C (the bright
+# one, in F), B' and A with the second tune. Roots and chord tones as MIDI notes.
+DM, BB, C_, A_ = (50, (62, 65, 69)), (46, (58, 62, 65)), (48, (60, 64, 67)), (45, (61, 64, 69))
+GM, F_ = (43, (55, 58, 62)), (41, (57, 60, 65))
+SECTIONS = [
+    [DM, BB, C_, A_],
+    [GM, DM, BB, A_],
+    [DM, BB, C_, A_],
+    [F_, C_, DM, A_],
+    [GM, BB, C_, A_],
+    [DM, BB, GM, A_],
+]
+CHORDS = [c for sec in SECTIONS for c in sec]  # one per two bars
 
 
 def kick():
@@ -75,65 +95,150 @@ def pluck(midi, seconds):
     return env_exp(x, 0.12)
 
 
-# the tune of the second half, one entry per beat (MIDI note, beats), None rests
-MELODY = [
+# the brass tunes, (MIDI note, beats), None rests: sixteen beats over each chord
+# cycle of a section; TUNE_A over the third section, TUNE_C over the fourth, TUNE_B over the sixth
+TUNE_A = [
     (74, 1), (72, 0.5), (74, 0.5), (77, 1), (76, 1), (74, 2), (69, 2),
     (70, 1), (72, 1), (74, 1), (70, 1), (69, 3), (None, 1),
     (72, 1), (74, 0.5), (76, 0.5), (77, 1), (79, 1), (76, 2), (72, 2),
     (73, 1), (76, 1), (81, 2), (79, 1), (76, 1), (73, 2),
 ]
+TUNE_C = [
+    (77, 1.5), (76, 0.5), (77, 1), (81, 1), (79, 2), (76, 2),
+    (76, 1), (79, 1), (84, 1.5), (83, 0.5), (81, 2), (79, 2),
+    (77, 1), (74, 1), (77, 1), (81, 1), (82, 2), (81, 2),
+    (79, 1), (76, 1), (73, 1), (76, 1), (81, 4),
+]
+TUNE_B = [
+    (74, 2), (77, 1), (81, 1), (79, 1.5), (77, 0.5), (74, 2),
+    (70, 1), (74, 1), (77, 2), (76, 2), (74, 2),
+    (79, 1), (77, 1), (74, 1), (70, 1), (67, 2), (70, 2),
+    (69, 1), (73, 1), (76, 1), (79, 1), (81, 2), (None, 2),
+]
 
 
-def battle_loop():
+def strings(notes, seconds, seed):
+    """High strings holding the chord: bowed saws, slowly swelling."""
+    rnd = random.Random(seed)
     parts = []
+    for m in notes:
+        for det in (-0.006, 0.0, 0.006):
+            parts.append((tone(hz(m + 12) * (1 + det), seconds, "saw", vibrato=0.004, vib_rate=5.2,
+                               phase=rnd.random()), 0.08))
+    return env_adsr(lowpass(mix(parts), 3200), 0.6, 0.2, 0.85, 0.6)
+
+
+def mix_stereo(parts, seconds):
+    """(signal, gain, offset, pan) parts, pan -1 left to 1 right (equal power), into two channels."""
+    left, right = [], []
+    for p in parts:
+        sig, g, off = p[0], p[1], p[2] if len(p) > 2 else 0.0
+        pan = p[3] if len(p) > 3 else 0.0
+        a = (pan + 1) * math.pi / 4
+        left.append((sig, g * math.cos(a) * math.sqrt(2), off))
+        right.append((sig, g * math.sin(a) * math.sqrt(2), off))
+    return mix(left, seconds), mix(right, seconds)
+
+
+def room(lr, seconds, delays=(0.375, 0.75), levels=(0.18, 0.08), cut=(2500, 1800)):
+    """Short echoes, crossed between the sides for width."""
+    left, right = lr
+    echo_l = mix([(left, 1.0), (lowpass(right, cut[0]), levels[0], delays[0]), (lowpass(left, cut[1]), levels[1],
+                                                                                delays[1])], seconds)
+    echo_r = mix([(right, 1.0), (lowpass(left, cut[0]), levels[0], delays[0] * 1.08),
+                  (lowpass(right, cut[1]), levels[1], delays[1] * 1.05)], seconds)
+    return echo_l, echo_r
+
+
+def battle_stems():
+    base, rise = [], []
     k, s1, s2 = kick(), snare(20), snare(21)
     for bar in range(BARS):
         t0 = bar * BAR
-        root, chord = CHORDS[(bar // 2) % 4]
+        root, chord = CHORDS[bar // 2]
+        section = bar // 8
         fill = bar % 4 == 3
         # drums: kick on 1 and 3 with a push before 3, snare on 2 and 4, eighth hats
         for beat in range(4):
             tb = t0 + beat * BEAT
             if beat in (0, 2):
-                parts.append((k, 0.9, tb))
+                base.append((k, 0.9, tb))
             if beat == 1 or beat == 3:
-                parts.append((s1 if beat == 1 else s2, 0.55, tb))
-            parts.append((hat(100 + bar * 8 + beat), 0.18, tb))
-            parts.append((hat(200 + bar * 8 + beat, open_=(beat == 3 and not fill)), 0.12, tb + BEAT / 2))
-        parts.append((k, 0.6, t0 + 1.75 * BEAT))
-        if fill:
+                base.append((s1 if beat == 1 else s2, 0.55, tb, 0.1))
+            base.append((hat(100 + bar * 8 + beat), 0.18, tb, 0.35))
+            base.append((hat(200 + bar * 8 + beat, open_=(beat == 3 and not fill)), 0.12, tb + BEAT / 2, 0.35))
+            # the rise: sixteenth hats on the other side
+            rise.append((hat(5000 + bar * 16 + beat * 4), 0.1, tb + BEAT / 4, -0.4))
+            rise.append((hat(5001 + bar * 16 + beat * 4), 0.08, tb + 3 * BEAT / 4, -0.4))
+        base.append((k, 0.6, t0 + 1.75 * BEAT))
+        # war drums: at every fill in the base, on every bar in the rise
+        if fill and section % 2 == 0:
             for i, p in enumerate((110, 95, 82, 70)):
-                parts.append((war_drum(p, 300 + bar * 4 + i), 0.7, t0 + 2 * BEAT + i * BEAT / 2))
-        # bass: driving eighths on the root, an octave jump on the last eighth
+                base.append((war_drum(p, 300 + bar * 4 + i), 0.6, t0 + 2 * BEAT + i * BEAT / 2, -0.2 + 0.13 * i))
+        for i, p in enumerate((82, 70) if not fill else (110, 95, 82, 70)):
+            step = BEAT if not fill else BEAT / 2
+            rise.append((war_drum(p, 3000 + bar * 4 + i), 0.55, t0 + (0 if not fill else 2 * BEAT) + i * step,
+                         0.25 - 0.15 * i))
+        # bass: driving eighths on the root, an octave jump on the last eighth; the rise doubles it an octave down
         for e in range(8):
             m = root - 12 + (12 if e == 7 else 0)
-            parts.append((bass_note(m, BEAT / 2 * 0.9), 0.45, t0 + e * BEAT / 2))
-        # pad: one chord held over two bars
+            base.append((bass_note(m, BEAT / 2 * 0.9), 0.45, t0 + e * BEAT / 2))
         if bar % 2 == 0:
-            parts.append((pad_chord(chord, 2 * BAR + 0.5, 400 + bar), 0.5, t0))
-        # first half: a plucked arpeggio; second half: the brass tune over a quieter arpeggio
+            rise.append((bass_note(root - 24, 2 * BAR * 0.95), 0.25, t0))
+        # pad: one chord held over two bars; the rise adds high strings
+        if bar % 2 == 0:
+            base.append((pad_chord(chord, 2 * BAR + 0.5, 400 + bar), 0.5, t0, -0.15))
+            rise.append((strings(chord, 2 * BAR + 0.5, 4400 + bar), 0.45, t0, 0.3))
+        # plucked arpeggio, quieter under the tunes
         arp = [chord[0], chord[1], chord[2], chord[1] + 12 if chord[1] + 12 < 84 else chord[1]]
+        tune_here = section in (2, 3, 5)
         for e in range(8):
             m = arp[e % 4] + (12 if bar % 2 == 1 and e >= 4 else 0)
-            parts.append((pluck(m, 0.3), 0.22 if bar < 8 else 0.12, t0 + e * BEAT / 2))
-    t = 8 * BAR
-    for m, beats in MELODY:
-        if m is not None:
-            parts.append((brass(m, beats * BEAT * 0.95), 0.32, t))
-        t += beats * BEAT
-    x = mix(parts, LENGTH + 2.0)
-    # a little room: two short echoes
-    x = mix([(x, 1.0), (lowpass(x, 2500), 0.18, 0.375), (lowpass(x, 1800), 0.08, 0.75)], LENGTH + 2.0)
-    # fold everything past the end into the start so the loop has no seam
-    n = n_samples(LENGTH)
-    out = array("d", x[:n])
-    for i in range(n, len(x)):
-        out[i - n] += x[i]
+            base.append((pluck(m, 0.3), 0.12 if tune_here else 0.22, t0 + e * BEAT / 2, 0.4 if e % 2 else -0.4))
+    for section, tune in ((2, TUNE_A), (3, TUNE_C), (5, TUNE_B)):
+        t = section * 8 * BAR
+        for rep in range(2):  # the tune is a section's first half; its second half answers an octave lower
+            for m, beats in tune:
+                if m is not None:
+                    rise.append((brass(m - 12 * rep, beats * BEAT * 0.95), 0.32, t, -0.1))
+                t += beats * BEAT
+    return base, rise
+
+
+def battle_loop():
+    """The two stems, each (left, right), folded into a seamless loop."""
+    base, rise = battle_stems()
+    out = []
+    for parts in (base, rise):
+        lr = room(mix_stereo(parts, LENGTH + 2.0), LENGTH + 2.0)
+        out.append(tuple(fold_loop(ch, LENGTH) for ch in lr))
     return out
 
 
-def normalise_loop(x, window_db):
-    return normalise(x, window_db)
+def normalise_stereo_stems(stems, window_db):
+    """Scales stems of (left, right) by one gain so that the middle of all of them
+    together (as they sound at once) has its loudest 50 ms at `window_db`. A peak past
+    -1 dBFS is rounded off as normalise does."""
+    channels = stems[0]
+    mid = array("d", bytes(8 * len(channels[0])))
+    for stem in stems:
+        for ch in stem:
+            for i, v in enumerate(ch):
+                mid[i] += v / 2
+    _, _, win = dsp.measure(mid)
+    g = 10 ** ((window_db - win) / 20)
+    return [tuple(soft_ceiling(array("d", (v * g for v in ch))) for ch in stem) for stem in stems]
+
+
+def soft_ceiling(x, ceiling_db=-1.0):
+    ceiling = 10 ** (ceiling_db / 20)
+    knee = ceiling * 0.7
+    out = array("d", x)
+    for i, v in enumerate(out):
+        a = abs(v)
+        if a > knee:
+            out[i] = math.copysign(knee + (ceiling - knee) * math.tanh((a - knee) / (ceiling - knee)), v)
+    return out
 
 
 # --- the home page and the level map ------------------------------------------------------------
@@ -160,7 +265,7 @@ def harp(midi, seconds, seed, bright=0.5):
     note is in tune; high notes take a lighter filter, or they would die at once."""
     rnd = random.Random(seed)
     f0 = hz(midi)
-    period = RATE / f0
+    period = dsp.RATE / f0
     soft = min(0.5, max(0.02, 0.5 * (196.0 / f0) ** 2))
     whole = int(period - soft - 0.1)
     frac = period - soft - whole  # between 0.1 and 1.1: the allpass stays well behaved
@@ -271,7 +376,7 @@ def home_loop():
         # harp: rising and falling eighths over the chord
         arp = [chord[0], chord[1], chord[2], chord[0] + 12, chord[1] + 12, chord[0] + 12, chord[2], chord[1]]
         for e, m in enumerate(arp):
-            parts.append((harp(m + 12, 1.2, 1000 + bar * 8 + e), 0.28, t0 + e * HOME_BEAT / 2))
+            parts.append((harp(m + 12, 1.2, 1000 + bar * 8 + e), 0.28, t0 + e * HOME_BEAT / 2, 0.35 if e % 2 else -0.35))
         parts.append((soft_pad(chord, HOME_BAR + 0.6, 1100 + bar), 0.35, t0))
         parts.append((round_bass(root, HOME_BEAT * 1.9), 0.5, t0))
         parts.append((round_bass(root + 7, HOME_BEAT * 1.9), 0.42, t0 + 2 * HOME_BEAT))
@@ -286,10 +391,9 @@ def home_loop():
         if m is not None:
             parts.append((flute(m, beats * HOME_BEAT * 0.95), 0.3, t))
         t += beats * HOME_BEAT
-    x = mix(parts, HOME_LENGTH + 2.5)
-    x = mix([(x, 1.0), (lowpass(x, 2200), 0.2, 3 * HOME_BEAT / 4), (lowpass(x, 1500), 0.1, 1.5 * HOME_BEAT)],
-            HOME_LENGTH + 2.5)
-    return fold_loop(x, HOME_LENGTH)
+    lr = room(mix_stereo(parts, HOME_LENGTH + 2.5), HOME_LENGTH + 2.5, (3 * HOME_BEAT / 4, 1.5 * HOME_BEAT),
+              (0.2, 0.1), (2200, 1500))
+    return tuple(fold_loop(ch, HOME_LENGTH) for ch in lr)
 
 
 MAP_EIGHTH = 60 / 90 / 3  # 6/8 with the dotted quarter at 90
@@ -333,7 +437,7 @@ def map_loop():
                       t0 + 3 * MAP_EIGHTH))
         for e in (1, 2, 4, 5):
             for m in chord:
-                parts.append((pizz(m + 12, 0.3), 0.1, t0 + e * MAP_EIGHTH))
+                parts.append((pizz(m + 12, 0.3), 0.1, t0 + e * MAP_EIGHTH, 0.3))
         parts.append((frame_drum(1300 + bar), 0.4, t0))
         parts.append((frame_drum(1400 + bar), 0.25, t0 + 3 * MAP_EIGHTH))
         for e in range(6):
@@ -345,11 +449,41 @@ def map_loop():
     t = 0.0
     for m, eighths in MAP_TUNE:
         if m is not None:
-            parts.append((marimba(m, max(0.5, eighths * MAP_EIGHTH)), 0.3, t))
+            parts.append((marimba(m, max(0.5, eighths * MAP_EIGHTH)), 0.3, t, -0.2))
             if t >= 8 * MAP_BAR:
                 parts.append((flute(m + 12, eighths * MAP_EIGHTH * 0.9), 0.08, t))
         t += eighths * MAP_EIGHTH
-    x = mix(parts, MAP_LENGTH + 2.0)
-    x = mix([(x, 1.0), (lowpass(x, 2500), 0.16, 3 * MAP_EIGHTH), (lowpass(x, 1600), 0.07, 6 * MAP_EIGHTH)],
-            MAP_LENGTH + 2.0)
-    return fold_loop(x, MAP_LENGTH)
+    lr = room(mix_stereo(parts, MAP_LENGTH + 2.0), MAP_LENGTH + 2.0, (3 * MAP_EIGHTH, 6 * MAP_EIGHTH), (0.16, 0.07),
+              (2500, 1600))
+    return tuple(fold_loop(ch, MAP_LENGTH) for ch in lr)
+
+
+# --- the result screens -------------------------------------------------------------------------
+#
+# A soft bed under the victory and defeat panels, so the result is not heard in
+# silence once the jingle is over: eight seconds that loop, a held pad with a few
+# bells (victory, G major) or a low drone with a slow sigh of strings (defeat, D minor).
+
+BED_LENGTH = 8.0
+
+
+def victory_bed():
+    parts = []
+    for i, (root, chord) in enumerate(((43, (55, 59, 62)), (36, (52, 55, 60)))):
+        t0 = i * BED_LENGTH / 2
+        parts.append((soft_pad(chord, BED_LENGTH / 2 + 1.0, 1700 + i), 0.45, t0, -0.2 + 0.4 * i))
+        parts.append((round_bass(root, BED_LENGTH / 2 * 0.9), 0.3, t0))
+        for j, m in enumerate((chord[2] + 24, chord[1] + 24, chord[0] + 24)):
+            parts.append((bell(m, 1.5), 0.08, t0 + 0.5 + j * 1.1, 0.5 - 0.5 * j))
+    lr = room(mix_stereo(parts, BED_LENGTH + 2.0), BED_LENGTH + 2.0, (0.5, 1.0), (0.2, 0.1), (2000, 1400))
+    return tuple(fold_loop(ch, BED_LENGTH) for ch in lr)
+
+
+def defeat_bed():
+    parts = []
+    for i, (root, chord) in enumerate(((38, (50, 53, 57)), (34, (46, 50, 53)))):
+        t0 = i * BED_LENGTH / 2
+        parts.append((soft_pad(chord, BED_LENGTH / 2 + 1.0, 1800 + i), 0.5, t0, 0.2 - 0.4 * i))
+        parts.append((round_bass(root - 12, BED_LENGTH / 2 * 0.95), 0.35, t0))
+    lr = room(mix_stereo(parts, BED_LENGTH + 2.0), BED_LENGTH + 2.0, (0.6, 1.2), (0.2, 0.1), (1500, 1000))
+    return tuple(fold_loop(ch, BED_LENGTH) for ch in lr)

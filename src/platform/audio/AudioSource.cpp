@@ -34,17 +34,18 @@ void AudioSource::Play() {
   }
   if (AudioSystem::Slot* s = system->Live(main_)) {
     if (s->voice.clip == clip) {
-      system->Restart(main_);  // same clip: from the top, on the channel it already has
+      system->Restart(main_, fadeIn);  // same clip: from the top, on the channel it already has
       return;
     }
-    system->End(s->voice.slot, false);
+    // Another clip: the old one fades out under the new one (or is cut).
+    system->Release(s->voice.slot, fadeOut);
   }
-  main_ = system->Start(*this, clip, 1, false);
+  main_ = system->Start(*this, clip, 1, false, fadeIn);
 }
 
 void AudioSource::Stop() {
   if (voiceCount_ == 0) return;
-  if (AudioSystem* system = AudioSystem::Current()) system->StopAllOf(*this);
+  if (AudioSystem* system = AudioSystem::Current()) system->StopAllOf(*this, fadeOut);
 }
 
 void AudioSource::Pause() {

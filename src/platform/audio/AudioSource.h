@@ -29,6 +29,12 @@ class AudioSource : public Component {
   bool loop = false;
   bool mute = false;
   bool playOnAwake = true;  // plays `clip` whenever the source becomes active and enabled
+  // Seconds over which the main clip rises from silence when it starts (0: at
+  // once), and over which every voice of the source falls to silence when it
+  // stops, is replaced by another clip or goes with its object (0: cut at once).
+  // A voice fading out belongs to no source any more: it finishes on its own.
+  float fadeIn = 0;
+  float fadeOut = 0;
 
   // Starts `clip` from the beginning (restarting it if it was playing). One-shots go on.
   void Play();

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioSource.h"
@@ -61,7 +62,7 @@ std::vector<const AudioVoice*> AudioSystem::Voices() const {
   return out;
 }
 
-AudioVoiceHandle AudioSystem::Start(AudioSource& source, AudioClipRef clip, float scale, bool oneShot) {
+AudioVoiceHandle AudioSystem::Start(AudioSource& source, AudioClipRef clip, float scale, bool oneShot, float fadeIn) {
   uint32_t index;
   if (!freeSlots_.empty()) {
     index = freeSlots_.back();
@@ -74,13 +75,16 @@ AudioVoiceHandle AudioSystem::Start(AudioSource& source, AudioClipRef clip, floa
   s.active = true;
   s.source = &source;
   s.scale = Clamp01(scale);
+  s.fade = fadeIn > 0 ? 0 : 1;
+  s.fadeStep = fadeIn > 0 ? 1 / fadeIn : 0;
+  s.muteGain = source.mute ? 0 : 1;
   AudioVoice& v = s.voice;
   v.slot = index;
   v.serial = nextSerial_++;
   v.source = &source;
   v.sourceId = source.id();
   v.clip = std::move(clip);
-  v.volume = Clamp01(source.volume) * s.scale;
+  v.volume = Clamp01(source.volume) * s.scale * s.fade;
   v.mute = source.mute;
   v.loop = !oneShot && source.loop;
   v.oneShot = oneShot;
@@ -92,14 +96,17 @@ AudioVoiceHandle AudioSystem::Start(AudioSource& source, AudioClipRef clip, floa
   return {index, s.generation};
 }
 
-void AudioSystem::Restart(AudioVoiceHandle h) {
+void AudioSystem::Restart(AudioVoiceHandle h, float fadeIn) {
   Slot* s = Live(h);
   if (!s) return;
   AudioVoice& v = s->voice;
   if (v.paused) --s->source->pausedCount_;
   v.paused = false;
   v.position = 0;
-  v.volume = Clamp01(s->source->volume) * s->scale;
+  s->fade = fadeIn > 0 ? 0 : 1;
+  s->fadeStep = fadeIn > 0 ? 1 / fadeIn : 0;
+  s->muteGain = s->source->mute ? 0 : 1;
+  v.volume = Clamp01(s->source->volume) * s->scale * s->fade;
   v.mute = s->source->mute;
   v.loop = !v.oneShot && s->source->loop;
   device_->Play(v);
@@ -111,10 +118,7 @@ void AudioSystem::End(uint32_t index, bool ended) {
   device_->Stop(s.voice, ended);
   s.active = false;
   s.heldAway = false;
-  AudioSource* src = s.source;
-  if (s.voice.paused) --src->pausedCount_;
-  --src->voiceCount_;
-  if (src->main_.slot == index && src->main_.generation == s.generation) src->main_ = {};
+  if (AudioSource* src = s.source) Detach(s, *src);
   s.source = nullptr;
   s.voice.source = nullptr;
   s.voice.clip.reset();
@@ -123,10 +127,33 @@ void AudioSystem::End(uint32_t index, bool ended) {
   freeSlots_.push_back(index);
 }
 
-void AudioSystem::StopAllOf(AudioSource& source) {
-  for (uint32_t i = 0; i < slots_.size() && source.voiceCount_ > 0; ++i)
-    if (slots_[i].active && slots_[i].source == &source) End(i, false);
+void AudioSystem::Detach(Slot& s, AudioSource& src) {
+  if (s.voice.paused) --src.pausedCount_;
+  --src.voiceCount_;
+  if (src.main_.slot == s.voice.slot && src.main_.generation == s.generation) src.main_ = {};
 }
+
+void AudioSystem::StopAllOf(AudioSource& source, float fade) {
+  for (uint32_t i = 0; i < slots_.size() && source.voiceCount_ > 0; ++i)
+    if (slots_[i].active && slots_[i].source == &source) Release(i, fade);
+}
+
+void AudioSystem::Release(uint32_t index, float fade) {
+  Slot& s = slots_[index];
+  if (!s.active || !s.source) return;
+  AudioVoice& v = s.voice;
+  // A paused or silent voice has nothing to fade: it ends now.
+  if (!(fade > 0) || v.paused || v.mute || v.volume <= 0) {
+    End(index, false);
+    return;
+  }
+  s.releasedVolume = Clamp01(s.source->volume) * s.scale * s.muteGain;
+  Detach(s, *s.source);
+  s.source = nullptr;
+  v.source = nullptr;
+  s.fadeStep = -1 / fade;
+}
+
 
 void AudioSystem::SetPausedAllOf(AudioSource& source, bool paused) {
   for (Slot& s : slots_) {
@@ -142,7 +169,7 @@ void AudioSystem::OnEnterBackground() {
     if (!s.active || s.voice.paused) continue;
     s.heldAway = true;
     s.voice.paused = true;
-    ++s.source->pausedCount_;
+    if (s.source) ++s.source->pausedCount_;  // a released voice fading out has none
     device_->SetPaused(s.voice);
   }
 }
@@ -153,7 +180,7 @@ void AudioSystem::OnEnterForeground() {
     s.heldAway = false;
     if (!s.active || !s.voice.paused) continue;
     s.voice.paused = false;
-    --s.source->pausedCount_;
+    if (s.source) --s.source->pausedCount_;
     device_->SetPaused(s.voice);
   }
 }
@@ -168,10 +195,28 @@ void AudioSystem::BeginFrame() {
       if (!s.active || s.voice.paused) continue;
       AudioVoice& v = s.voice;
       v.position += dt;
+      if (AudioSource* src = s.source) {
+        // A fading source mutes and unmutes as a fade; EndFrame hears the result.
+        if (src->mute && s.muteGain > 0 && src->fadeOut > 0)
+          s.muteGain = std::max(0.0f, s.muteGain - static_cast<float>(dt) / src->fadeOut);
+        else if (!src->mute && s.muteGain < 1 && src->fadeIn > 0)
+          s.muteGain = std::min(1.0f, s.muteGain + static_cast<float>(dt) / src->fadeIn);
+      }
+      if (s.fadeStep != 0) {
+        s.fade += s.fadeStep * static_cast<float>(dt);
+        if (s.fade >= 1) {
+          s.fade = 1;
+          s.fadeStep = 0;
+        } else if (s.fade <= 0 && s.fadeStep < 0) {
+          End(i, false);  // faded out
+          continue;
+        }
+      }
       const double length = v.clip->length();
       if (v.position < length) continue;
       // The loop flag may have changed since the start; the field decides at the end of each round.
-      const bool keepLooping = !v.oneShot && s.source->loop && length > 0;
+      // A released voice keeps what it was doing.
+      const bool keepLooping = !v.oneShot && (s.source ? s.source->loop : v.loop) && length > 0;
       if (!keepLooping) {
         End(i, true);
       } else {
@@ -191,13 +236,22 @@ void AudioSystem::EndFrame() {
   for (Slot& s : slots_) {
     if (!s.active) continue;
     AudioVoice& v = s.voice;
-    const float volume = Clamp01(s.source->volume) * s.scale;
+    bool mute = v.mute;
+    if (AudioSource* src = s.source) {
+      // Without a fade a mute is at once; with one, the device mutes when the fade has run out.
+      if (src->mute && !(src->fadeOut > 0)) s.muteGain = 0;
+      if (!src->mute && !(src->fadeIn > 0)) s.muteGain = 1;
+      mute = src->mute && s.muteGain <= 0;
+    }
+    // A muted voice keeps its volume, to be heard at it again when unmuted.
+    const float volume =
+        (s.source ? Clamp01(s.source->volume) * s.scale : s.releasedVolume) * s.fade * (mute ? 1 : s.muteGain);
     if (volume != v.volume) {
       v.volume = volume;
       device_->SetVolume(v);
     }
-    if (s.source->mute != v.mute) {
-      v.mute = s.source->mute;
+    if (mute != v.mute) {
+      v.mute = mute;
       device_->SetMute(v);
     }
   }

@@ -52,13 +52,23 @@ class AudioSystem : public System {
     bool active = false;
     float scale = 1;    // one-shot volume scale
     bool heldAway = false;  // paused by the app going to the background
-    AudioSource* source = nullptr;
+    AudioSource* source = nullptr;  // null once released to fade out on its own
+    float fade = 1;     // 0..1, times the volume
+    float fadeStep = 0; // per real second: > 0 fading in, < 0 fading out
+    float releasedVolume = 0;  // the volume it had when its source let it go
+    float muteGain = 1;        // 0..1: a mute (or unmute) heard as a fade when the source fades
   };
 
-  AudioVoiceHandle Start(AudioSource& source, AudioClipRef clip, float scale, bool oneShot);
-  void Restart(AudioVoiceHandle h);
+  // `fadeIn` seconds: the voice rises from silence over that long.
+  AudioVoiceHandle Start(AudioSource& source, AudioClipRef clip, float scale, bool oneShot, float fadeIn = 0);
+  void Restart(AudioVoiceHandle h, float fadeIn = 0);
+  void Detach(Slot& s, AudioSource& source);
   void End(uint32_t slot, bool ended);
-  void StopAllOf(AudioSource& source);
+  // Voices of the source that are heard fade out over `fade` seconds on their
+  // own; the rest (and all of them when `fade` is 0) end now.
+  void StopAllOf(AudioSource& source, float fade = 0);
+  // Lets one voice go from its source: it fades out over `fade` seconds and ends.
+  void Release(uint32_t slot, float fade);
   void SetPausedAllOf(AudioSource& source, bool paused);
   Slot* Live(AudioVoiceHandle h);
 

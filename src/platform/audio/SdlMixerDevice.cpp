@@ -12,7 +12,11 @@
 namespace platform {
 namespace {
 bool gOpen = false;
+
+void RunBus(void* bus, Uint8* stream, int len) {
+  static_cast<MasterBus*>(bus)->Process(reinterpret_cast<float*>(stream), len / static_cast<int>(sizeof(float)) / 2);
 }
+}  // namespace
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(const SdlMixerOptions& options) {
   if (gOpen) {
@@ -27,7 +31,8 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::Open(const SdlMixerOptions& opti
     return nullptr;
   }
   const int decoders = Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
-  if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, options.outputChannels, options.bufferFrames) != 0) {
+  // Float: the mixer sums without clipping, and the master bus makes the sum fit.
+  if (Mix_OpenAudio(options.frequency, AUDIO_F32SYS, options.outputChannels, options.bufferFrames) != 0) {
     Log::Warningf("audio: no sound device ({}); playing silently", Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -50,12 +55,20 @@ SdlMixerDevice::SdlMixerDevice(const SdlMixerOptions& options) : options_(option
   for (int c = allocated_; c-- > 0;) freeChannels_.push_back(c);  // lowest channel handed out first
   channelOfSlot_.reserve(64);
   draining_.reserve(16);
-  Log::Infof("audio: SDL_mixer on \"{}\", {} Hz, {} channels", SDL_GetCurrentAudioDriver(), frequency_,
-             allocated_);
+  if (SDL_AUDIO_ISFLOAT(format) && channels == 2) {
+    bus_ = std::make_unique<MasterBus>(frequency_, channels, options_.bus);
+    Mix_SetPostMix(RunBus, bus_.get());
+  } else {
+    Log::Warning("audio: the mixer does not sum in stereo floating point; no master bus, loud mixes may clip");
+  }
+  // The capture tool (tools/mix-report) reads the sample format and layout from this line.
+  Log::Infof("audio: SDL_mixer on \"{}\", {} Hz, {}, {} out, {} channels", SDL_GetCurrentAudioDriver(), frequency_,
+             SDL_AUDIO_ISFLOAT(format) ? "f32" : "s16", channels, allocated_);
 }
 
 SdlMixerDevice::~SdlMixerDevice() {
   Mix_HaltChannel(-1);  // nothing may read a chunk while it is freed
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
   chunks_.clear();
   Mix_CloseAudio();

@@ -4,7 +4,8 @@
 // never picks one), so a looping music voice keeps its channel for as long as
 // it plays and many effects can overlap. The mixer's single music stream is
 // not used: two looping music sources can play at once. Mute is channel
-// volume 0 with the chunk still running.
+// volume 0 with the chunk still running. Voices are summed as floats and the
+// sum passes the master bus (MasterBus.h), so a dense mix never clips.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/MasterBus.h"
 
 struct Mix_Chunk;
 
@@ -24,6 +26,9 @@ struct SdlMixerOptions {
   int mixChannels = 32;       // channels to start with; more are added when all are busy
   int maxMixChannels = 256;   // past this, new sounds are dropped with a warning
   const char* driver = nullptr;  // SDL audio driver to use ("dummy" in tests); null: SDL's choice
+  // The mix is summed in floating point and passes the master bus before the
+  // sound card; its settings are the game's (the levels of its mix).
+  MasterBusSettings bus;
 };
 
 class SdlMixerDevice : public AudioDevice {
@@ -50,6 +55,8 @@ class SdlMixerDevice : public AudioDevice {
   int frequency() const { return frequency_; }
   // Length in seconds of the decoded sound, or -1 when it is not decoded.
   double DecodedLength(const AudioClip& clip) const;
+  // The master bus on the mix, or null when the mixer would not sum in floating point.
+  const MasterBus* bus() const { return bus_.get(); }
 
  private:
   explicit SdlMixerDevice(const SdlMixerOptions& options);
@@ -68,6 +75,7 @@ class SdlMixerDevice : public AudioDevice {
   std::vector<int> freeChannels_;
   std::vector<int> draining_;  // ended by the clock but maybe still sounding their last buffer
   bool warnedFull_ = false;
+  std::unique_ptr<MasterBus> bus_;
 };
 
 }  // namespace platform

@@ -376,3 +376,100 @@ TEST_F(AudioWithoutSystemTest, SourcesStaySilent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The heard volume of the one voice of a clip that the recorder has playing, or -1.
+float VolumeOf(const RecordingDevice& rec, std::string_view clip) {
+  for (const RecordedVoice& v : rec.playing())
+    if (v.clip && v.clip->name() == clip) return v.volume;
+  return -1;
+}
+
+TEST_F(AudioSourceTest, FadesRiseAndFallByRealTimeAndOutliveTheirObject) {
+  Time::setTimeScale(0);  // fades run on real time, as every sound does
+  AudioSource* m = NewSource("music");
+  m->clip = music;
+  m->loop = true;
+  m->volume = 0.8f;
+  m->fadeIn = 0.5f;
+  m->fadeOut = 0.4f;
+  m->Play();
+  Frame();
+  const float start = VolumeOf(*rec, "Sounds/Music");
+  EXPECT_GE(start, 0);
+  EXPECT_LT(start, 0.1f);
+  Run(0.25f);
+  EXPECT_NEAR(VolumeOf(*rec, "Sounds/Music"), 0.4f, 0.04f);  // half way up
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(VolumeOf(*rec, "Sounds/Music"), 0.8f);
+
+  // Its object goes: the music falls away over 0.4 s instead of being cut.
+  Destroy(m->gameObject());
+  Frame();
+  Run(0.2f);
+  EXPECT_NEAR(VolumeOf(*rec, "Sounds/Music"), 0.4f, 0.05f);
+  EXPECT_EQ(rec->Count(Kind::Stop), 0u);
+  Run(0.3f);
+  EXPECT_EQ(VolumeOf(*rec, "Sounds/Music"), -1);
+  EXPECT_EQ(rec->Count(Kind::Stop), 1u);
+  EXPECT_EQ(audio->voiceCount(), 0u);
+}
+
+TEST_F(AudioSourceTest, AnotherClipCrossfadesAndStopFadesEveryVoice) {
+  AudioSource* m = NewSource("music");
+  m->clip = music;
+  m->loop = true;
+  m->fadeIn = 0.3f;
+  m->fadeOut = 0.3f;
+  m->Play();
+  Run(0.5f);
+  m->clip = second;
+  m->Play();
+  EXPECT_TRUE(m->isPlaying());
+  Run(0.15f);
+  // Both heard, one going, one coming; the source owns only the new one.
+  EXPECT_NEAR(VolumeOf(*rec, "Sounds/Music"), 0.5f, 0.08f);
+  EXPECT_NEAR(VolumeOf(*rec, "Sounds/Second"), 0.5f, 0.08f);
+  EXPECT_NEAR(m->time(), 0.15f, 0.02f);
+  Run(0.3f);
+  EXPECT_EQ(VolumeOf(*rec, "Sounds/Music"), -1);
+
+  m->PlayOneShot(second, 0.5f);
+  m->Stop();
+  EXPECT_FALSE(m->isPlaying());  // stopped at once for the game, heard fading for a moment
+  EXPECT_EQ(rec->playing().size(), 2u);
+  Run(0.35f);
+  EXPECT_TRUE(rec->playing().empty());
+
+  // Paused voices have nothing to fade: they end on the spot.
+  m->Play();
+  m->Pause();
+  m->Stop();
+  EXPECT_TRUE(rec->playing().empty());
+}
+
+TEST_F(AudioSourceTest, AFadingSourceMutesAndUnmutesAsAFade) {
+  AudioSource* m = LoopingMusic(0.6f);
+  m->fadeOut = 0.4f;
+  m->fadeIn = 0.8f;
+  Run(0.5f);
+  m->mute = true;
+  Run(0.2f);
+  EXPECT_NEAR(VolumeOf(*rec, "Sounds/Music"), 0.3f, 0.05f);  // half way down, not cut
+  EXPECT_EQ(rec->Count(Kind::Mute), 0u);
+  Run(0.3f);
+  EXPECT_EQ(rec->Count(Kind::Mute), 1u);
+  EXPECT_EQ(rec->AudibleCount(), 0u);
+  m->mute = false;
+  Frame();
+  EXPECT_LT(VolumeOf(*rec, "Sounds/Music"), 0.05f);
+  Run(0.4f);
+  EXPECT_NEAR(VolumeOf(*rec, "Sounds/Music"), 0.3f, 0.05f);
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(VolumeOf(*rec, "Sounds/Music"), 0.6f);
+  EXPECT_EQ(rec->Count(Kind::Play), 1u);  // one sound throughout, running all along
+  EXPECT_NEAR(m->time(), std::fmod(Time::realtimeAsDouble(), 2.0), 0.02);
+}
+
+}  // namespace
