@@ -10,6 +10,7 @@
 #include "Session.h"
 #include "content/BattleRun.h"
 #include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/store/Prefs.h"
 
 namespace app {

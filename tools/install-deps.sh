@@ -2,6 +2,7 @@
 # Installs the Debian packages the game needs to build, run and test.
 #   tools/install-deps.sh        the desktop build, its tests and the clang build
 #   tools/install-deps.sh arm    also the ARM cross builds (tools/test-arm.sh)
+#   tools/install-deps.sh mix    also what tools/mix-report captures and measures with
 # Does nothing (and asks for nothing) when every package is already present.
 # A user who is neither root nor has sudo gets the list to install and exit 1.
 set -euo pipefail
@@ -13,11 +14,13 @@ packages=(
   libspdlog-dev libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei default-jdk-headless python3
   clang-16 libclang-rt-16-dev
-  ffmpeg xvfb xauth
 )
 if [[ "${1:-}" == arm ]]; then
   packages+=(crossbuild-essential-arm64 crossbuild-essential-armhf qemu-user-static binfmt-support
     debootstrap dpkg-dev)
+fi
+if [[ "${1:-}" == mix ]]; then
+  packages+=(ffmpeg xvfb xauth)
 fi
 
 missing=()

@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TimeScale.h"
 #include "platform/core/Time.h"
 #include "platform/core/TimeScale.h"
 #include "support/TestEngine.h"
@@ -387,7 +388,7 @@ float VolumeOf(const RecordingDevice& rec, std::string_view clip) {
 }
 
 TEST_F(AudioSourceTest, FadesRiseAndFallByRealTimeAndOutliveTheirObject) {
-  Time::setTimeScale(0);  // fades run on real time, as every sound does
+  TimeScale::Hold("test");  // fades run on real time, as every sound does
   AudioSource* m = NewSource("music");
   m->clip = music;
   m->loop = true;
