@@ -64,8 +64,9 @@ Options:
                          replaced by a new one of its kind, so bars and coins come and go
   --searches N           --stress: N radius-6 nearest-enemy searches a frame (4 for the
                          side-by-side scene)
-  --balance              headless: every level over several seeds, by a new player and along a
-                         campaign with purchases; prints the table of wins and stars
+  --balance              headless: every level over several seeds, by a new player, along a
+                         campaign with purchases and by daily players (sign-in, coin videos,
+                         brawns); prints the tables of wins and stars
   --seeds N              seeds per level for --balance (default 5)
   --dev                  enable the developer keyboard shortcuts (they rewrite progress)
 

@@ -45,7 +45,7 @@ std::string CampaignShop::Shop(const SoldierSet& soldiers, int nextLevel, int re
         type = t;
       }
     };
-    if (Upgrades::WallStepsBought() < prices.wall.maxUpgrade) consider(What::Wall, prices.wall.coinPrice);
+    if (Upgrades::WallStepsBought() < prices.wall.maxUpgrade) consider(What::Wall, prices.wall.StepPrice(Upgrades::WallStepsBought()));
     for (const SoldierTypeDef& t : soldiers.types) {
       const int step = Upgrades::NextSoldierStep(t.ID, t.UpgradeSteps);
       if (step >= 0 && TypeInPlay(soldiers, t.ID, nextLevel))

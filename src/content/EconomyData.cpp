@@ -33,9 +33,15 @@ bool Parse(std::string_view text, std::string_view file, Economy& out, std::stri
   Economy e;  // kept only when the whole file is good
   const bool ok = data::Read(text, file, [&e](const data::Value& root) {
     root.Keys({"wall", "boostItems", "prizeWheel", "nineGrid", "signIn", "luckyBagRain", "gifts", "brawns"});
-    const data::Value wall = root.Get("wall").Keys({"coinPrice", "maxUpgrade", "StrongPerUpgrade"});
-    e.wall.coinPrice = wall.Get("coinPrice").Int(kPrice);
-    e.wall.maxUpgrade = wall.Get("maxUpgrade").Int({1, 100});
+    const data::Value wall = root.Get("wall").Keys({"stepPrices", "StrongPerUpgrade"});
+    const data::Value steps = wall.Get("stepPrices").List(1, 100);
+    for (size_t k = 0; k < steps.Size(); ++k) {
+      const int price = steps.Item(k).Int(kPrice);
+      // A later step never costs less: the card shows the next price only.
+      if (k > 0 && price < e.wall.stepPrices.back()) steps.Item(k).Fail("must not be below the step before it");
+      e.wall.stepPrices.push_back(price);
+    }
+    e.wall.maxUpgrade = static_cast<int>(e.wall.stepPrices.size());
     e.wall.StrongPerUpgrade = wall.Get("StrongPerUpgrade").Int({1, 1000});
 
     const data::Value boosts = root.Get("boostItems").Keys({"lightning", "poison", "freeze"});

@@ -1,5 +1,6 @@
 #include "home/ShopItems.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,7 +56,6 @@ std::string ShopItemUpgrade::BonusText(float extra) {
 void ShopItemUpgrade::Start() {
   if (Upgrades::HasEconomy()) {
     const Economy::Wall& wall = Upgrades::Prices().wall;
-    coinPrice = wall.coinPrice;
     maxUpgrade = wall.maxUpgrade;
     StrongPerUpgrade = wall.StrongPerUpgrade;
   }
@@ -66,6 +66,8 @@ void ShopItemUpgrade::Start() {
 
 void ShopItemUpgrade::Refresh() {
   const int bought = Upgrades::WallStepsBought();
+  // Every step has its own price, dearer than the one before.
+  if (Upgrades::HasEconomy() && bought < maxUpgrade) coinPrice = Upgrades::Prices().wall.StepPrice(std::max(0, bought));
   SetText(currentExtraTxt, BonusText(Keys::StrongWallExtra.Get()));
   const bool full = bought >= maxUpgrade;
   if (full) {

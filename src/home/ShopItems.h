@@ -27,7 +27,8 @@ inline constexpr std::string_view kNotEnoughCoin = "Sounds/NotEnoughCoin";
 void Play(std::string_view res);
 }  // namespace ShopSounds
 
-// The fortress wall: maxUpgrade steps of StrongPerUpgrade percent each.
+// The fortress wall: maxUpgrade steps of StrongPerUpgrade percent each, each
+// step at its own price (coinPrice is the next step's).
 class ShopItemUpgrade : public platform::Component {
  public:
   std::string itemName = "ITEM NAME", itemNamech = "ITEM NAME";

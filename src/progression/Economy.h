@@ -30,11 +30,17 @@ inline constexpr size_t kGridBoxCount = 9;
 inline constexpr size_t kSignInDayCount = 7;
 
 struct Economy {
-  // The fortress wall: each step adds `StrongPerUpgrade` percent of the base health.
+  // The fortress wall: each step adds `StrongPerUpgrade` percent of the base
+  // health. The steps grow dearer: stepPrices[k] buys step k + 1, and there
+  // are as many steps as prices (`maxUpgrade`).
   struct Wall {
-    int coinPrice = 0;
+    std::vector<int> stepPrices;
     int maxUpgrade = 0;
     int StrongPerUpgrade = 0;  // percent
+    // The price of the step after `bought` steps; 0 past the last one.
+    int StepPrice(int bought) const {
+      return bought >= 0 && bought < static_cast<int>(stepPrices.size()) ? stepPrices[static_cast<size_t>(bought)] : 0;
+    }
   };
   // One kind of boost arrow: `rewardedUnit` arrows for `coinPrice` coins.
   struct BoostItem {

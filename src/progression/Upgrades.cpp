@@ -68,10 +68,11 @@ Purchase Upgrades::BuyWallStep() {
   const Economy::Wall& wall = Prices().wall;
   const int bought = WallStepsBought();
   if (bought >= wall.maxUpgrade) return Purchase::AtLimit;
-  if (!Wallet::CanAfford(Currency::Coins, wall.coinPrice)) return Purchase::NotEnoughCoins;
-  Keys::UpgradeStrongWall.Set(bought + 1);
+  const int price = wall.StepPrice(std::max(0, bought));
+  if (!Wallet::CanAfford(Currency::Coins, price)) return Purchase::NotEnoughCoins;
+  Keys::UpgradeStrongWall.Set(std::max(0, bought) + 1);
   Keys::StrongWallExtra.Set(Keys::StrongWallExtra.Get() + static_cast<float>(wall.StrongPerUpgrade) / 100);
-  Wallet::Spend(Currency::Coins, wall.coinPrice);
+  Wallet::Spend(Currency::Coins, price);
   return Purchase::Bought;
 }
 

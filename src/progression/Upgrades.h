@@ -39,7 +39,8 @@ class Upgrades {
 
   // ---- the fortress wall ("UpgradeStrongWall", "StrongWallExtra") ----
   static int WallStepsBought();
-  // One step: +StrongPerUpgrade percent of the base health from the next battle on.
+  // One step at its own price (each dearer than the last): +StrongPerUpgrade
+  // percent of the base health from the next battle on.
   static Purchase BuyWallStep();
 
   // ---- a soldier type's damage steps (its ID + "upgradeHealthCurrent" and

@@ -84,9 +84,9 @@ class ShopWalkTest : public WalkTest {
   }
 };
 
-// 400 for a wall step, 150 for the archers' first step, 150 for a lightning
+// 300 for the first wall step, 150 for the archers' first step, 150 for a lightning
 // arrow, then 149 left for a poison arrow of 150.
-constexpr int kWall = 400, kArcher = 150, kBoostPrice = 150;
+constexpr int kWall = 300, kArcher = 150, kBoostPrice = 150;
 
 TEST_F(ShopWalkTest, ExactCoinsBuyEachKindOneShortShowsThePopupAndTheBattleHasWhatWasBought) {
   // Where things are: the home page, the open shop, the open booster shop.

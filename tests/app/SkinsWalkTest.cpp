@@ -1,6 +1,6 @@
 // The cosmetic shops as a player walks them, played by input scripts on the
 // headless game and read back from scene dumps: the home page's Skins button,
-// coins from the gift video, a fortress skin bought at its price and put in
+// coins from gift videos, a fortress skin bought at its price and put in
 // use, a quill skin unlocked by a watched video, a wear bought with the last
 // coins and worn by the hero on the home page.
 #include <gtest/gtest.h>
@@ -39,24 +39,26 @@ TEST_F(SkinsWalkTest, CoinsFromAVideoBuyAFortressSkinAVideoUnlocksAQuillAndTheHe
   const json fortress = Get("fortress");
   EXPECT_TRUE(Shows(fortress, "Fortress skins"));
   EXPECT_TRUE(Shows(fortress, "In use", "Card0/Used/Caption/Text")) << "the stone wall at first";
-  EXPECT_TRUE(Shows(fortress, "X300", "Card1/Price/Text/Text"));
+  EXPECT_TRUE(Shows(fortress, "X1500", "Card1/Price/Text/Text"));
   EXPECT_TRUE(Shows(fortress, "0", "SkinShopPanel/Content/Form/Coins/Count/Text"));
   const std::string pill = TapByTail(fortress, "SkinShopPanel/Content/Form/Coins");
   const std::string buy1 = TapByTail(fortress, "SkinShopPanel/Content/Form/Cards/Card1/Buy");
 
-  // Short of coins, Buy opens the coin gift; its video gives 500.
+  // Short of coins, Buy opens the coin gift; its video gives 500, and five
+  // of them pay for the sandstone wall and the feather cap.
   Play(walk + buy1 + "wait 1\n" + Dump("short"));
   const json shortOf = Get("short");
   ASSERT_NE(NodeByTail(shortOf, "GetCoinsPanel/Content/Form/Free"), nullptr)
       << "buying short of coins opens the coin gift";
-  walk += pill + "wait 1\n" + TapByTail(shortOf, "GetCoinsPanel/Content/Form/Free") +
-          "wait 0.3\nhost callMsg true\nwait 1\n";
+  for (int video = 0; video < 5; ++video)
+    walk += pill + "wait 1\n" + TapByTail(shortOf, "GetCoinsPanel/Content/Form/Free") +
+            "wait 0.3\nhost callMsg true\nwait 1\n";
   // Buy, then the use button that takes its place.
   walk += buy1 + "wait 0.5\n" + Dump("bought") + buy1 + "wait 0.5\n" + Dump("used") +
           TapByTail(fortress, "SkinShopPanel/Content/Form/TabQuill") + "wait 1.5\n" + Dump("quill");
   Play(walk);
   const json bought = Get("bought");
-  EXPECT_TRUE(Shows(bought, "200", "SkinShopPanel/Content/Form/Coins/Count/Text")) << "500 less the 300";
+  EXPECT_TRUE(Shows(bought, "1000", "SkinShopPanel/Content/Form/Coins/Count/Text")) << "2500 less the 1500";
   EXPECT_TRUE(Shows(bought, "Use", "Card1/Use/Caption/Text"));
   EXPECT_FALSE(ActiveByTail(bought, "Card1/Price"));
   const json used = Get("used");
@@ -82,13 +84,13 @@ TEST_F(SkinsWalkTest, CoinsFromAVideoBuyAFortressSkinAVideoUnlocksAQuillAndTheHe
   EXPECT_TRUE(Shows(Get("quillUsed"), "In use", "Card2/Unlocked/InUse/Caption/Text"));
   const json role = Get("role");
   EXPECT_TRUE(Shows(role, "Soldiers & wear"));
-  EXPECT_TRUE(Shows(role, "200", "ShopPanel/Content/Form/Coins/Count/Text"));
+  EXPECT_TRUE(Shows(role, "1000", "ShopPanel/Content/Form/Coins/Count/Text"));
 
-  // The last 200 coins buy the feather cap; the hero wears it once the shop closes.
+  // The last 1000 coins buy the feather cap; the hero wears it once the shop closes.
   walk += TapByTail(role, "ShopPanel/Content/Form/WearBtn") + "wait 0.5\n" + Dump("wear");
   Play(walk);
   const json wear = Get("wear");
-  EXPECT_TRUE(Shows(wear, "200", "WearForm/Cards/Card3/Price/Text/Text")) << "a wear's price has no X";
+  EXPECT_TRUE(Shows(wear, "1000", "WearForm/Cards/Card3/Price/Text/Text")) << "a wear's price has no X";
   const std::string buy3 = TapByTail(wear, "ShopPanel/Content/Form/WearForm/Cards/Card3/Buy");
   walk += buy3 + "wait 0.5\n" + buy3 + "wait 0.5\n" + Dump("worn") + TapByTail(role, "ShopPanel/Content/Form/Close") +
           "wait 1.5\n" + Dump("back");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ContentFixture.h"
 #include "content/EconomyData.h"
@@ -16,7 +17,7 @@ using game::ItemType;
 using game::PrizeKind;
 
 constexpr const char* kGood = R"({
-  "wall": {"coinPrice": 400, "maxUpgrade": 5, "StrongPerUpgrade": 20},
+  "wall": {"stepPrices": [300, 600, 600, 1500], "StrongPerUpgrade": 20},
   "boostItems": {
     "lightning": {"coinPrice": 150, "rewardedUnit": 1},
     "poison": {"coinPrice": 160, "rewardedUnit": 2},
@@ -53,8 +54,11 @@ TEST(EconomyDataTest, AGoodFileGivesItsNumbers) {
   Economy e;
   std::string error;
   ASSERT_TRUE(game::EconomyData::Parse(kGood, "economy.json", e, error)) << error;
-  EXPECT_EQ(e.wall.coinPrice, 400);
-  EXPECT_EQ(e.wall.maxUpgrade, 5);
+  EXPECT_EQ(e.wall.maxUpgrade, 4) << "a step for every price";
+  EXPECT_EQ(e.wall.StepPrice(0), 300);
+  EXPECT_EQ(e.wall.StepPrice(2), 600) << "two steps may cost the same";
+  EXPECT_EQ(e.wall.StepPrice(3), 1500);
+  EXPECT_EQ(e.wall.StepPrice(4), 0) << "past the last step";
   EXPECT_EQ(e.wall.StrongPerUpgrade, 20);
   EXPECT_EQ(e.Boost(ItemType::Lightning).coinPrice, 150);
   EXPECT_EQ(e.Boost(ItemType::Posion).rewardedUnit, 2);
@@ -93,11 +97,14 @@ struct BadCase {
 
 TEST(EconomyDataTest, EachBrokenRuleGivesOneMessageAndChangesNothing) {
   const BadCase cases[] = {
-      {With(R"("coinPrice": 400, )", ""), R"(economy.json: wall: "coinPrice" is missing)"},
+      {With(R"("stepPrices": [300, 600, 600, 1500], )", ""), R"(economy.json: wall: "stepPrices" is missing)"},
+      {With("[300, 600, 600, 1500]", "[300, 600, 500]"),
+       "economy.json: wall.stepPrices[2]: must not be below the step before it"},
+      {With("[300, 600, 600, 1500]", "[]"), "economy.json: wall.stepPrices: must hold from 1 to 100 items (it holds 0)"},
+      {With("[300, 600, 600, 1500]", "[300, -1]"),
+       "economy.json: wall.stepPrices[1]: must be from 0 to 1000000 (it is -1)"},
       {With(R"("coinPrice": 160)", R"("coinPrice": -1)"),
        R"(economy.json: boostItems.poison.coinPrice: must be from 0 to 1000000 (it is -1))"},
-      {With(R"("maxUpgrade": 5)", R"("maxUpgrade": 0)"),
-       R"(economy.json: wall.maxUpgrade: must be from 1 to 100 (it is 0))"},
       {With(R"("rewardedUnit": 3)", R"("rewardedUnit": 1.5)"),
        R"(economy.json: boostItems.freeze.rewardedUnit: must be a whole number (it is 1.5))"},
       {With(R"("StrongPerUpgrade": 20)", R"("StrongPerUpgrade": "20")"),
@@ -138,11 +145,11 @@ TEST(EconomyDataTest, EachBrokenRuleGivesOneMessageAndChangesNothing) {
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.text);
     Economy e;
-    e.wall.coinPrice = 77;
+    e.wall.stepPrices = {77};
     std::string error;
     EXPECT_FALSE(game::EconomyData::Parse(c.text, "economy.json", e, error));
     EXPECT_EQ(error, c.message);
-    EXPECT_EQ(e.wall.coinPrice, 77);
+    EXPECT_EQ(e.wall.stepPrices, std::vector<int>{77});
   }
   Economy e;
   std::string error;
@@ -157,9 +164,10 @@ TEST_F(EconomyStartTest, TheShippedPricesReachUpgradesAtStartUp) {
   Register();
   ASSERT_TRUE(game::Upgrades::HasEconomy());
   const Economy& loaded = game::LoadedContent().economy;
-  EXPECT_EQ(game::Upgrades::Prices().wall.coinPrice, loaded.wall.coinPrice);
+  EXPECT_EQ(game::Upgrades::Prices().wall.stepPrices, loaded.wall.stepPrices);
   EXPECT_EQ(game::Upgrades::Prices().Boost(ItemType::Freeze).coinPrice, loaded.Boost(ItemType::Freeze).coinPrice);
-  EXPECT_GT(loaded.wall.coinPrice, 0);
+  ASSERT_FALSE(loaded.wall.stepPrices.empty());
+  EXPECT_GT(loaded.wall.StepPrice(0), 0);
 }
 
 }  // namespace

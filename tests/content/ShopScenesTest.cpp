@@ -93,16 +93,29 @@ class ShopScenesTest : public content_test::HomeTest {
   }
 };
 
-TEST_F(ShopScenesTest, TheWallBuysFiveWholeStepsAndTheLimitHoldsInsideThePurchase) {
+TEST_F(ShopScenesTest, TheWallBuysFiveWholeStepsEachAtItsPriceAndTheLimitHoldsInsideThePurchase) {
   Prefs::SetInt("HoltCoins", 10000);
   auto* shop = Open<game::ShopUIPanel>();
   auto* wall = shop->gameObject()->GetComponentInChildren<game::ShopItemUpgrade>(true);
   ASSERT_NE(wall, nullptr);
-  const int price = game::Upgrades::Prices().wall.coinPrice;
+  const game::Economy::Wall& prices = game::Upgrades::Prices().wall;
+  ASSERT_EQ(prices.maxUpgrade, 5);
+  ASSERT_LT(prices.StepPrice(0), prices.StepPrice(4)) << "the steps grow dearer";
   EXPECT_EQ(Label(wall->gameObject(), "Owned"), "Current: 0% Health");
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(wall->Upgrade(), game::Purchase::Bought);
+  int spent = 0;
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(Label(wall->gameObject(), "Price"), std::to_string(prices.StepPrice(k))) << "the card shows the next step's";
+    EXPECT_EQ(wall->Upgrade(), game::Purchase::Bought);
+    spent += prices.StepPrice(k);
+  }
   EXPECT_EQ(Label(wall->gameObject(), "Owned"), "Current: 60% Health") << "whole percent, whatever the float sum";
-  EXPECT_EQ(Label(shop->gameObject(), "Count"), std::to_string(10000 - 3 * price));
+  EXPECT_EQ(Label(shop->gameObject(), "Count"), std::to_string(10000 - spent));
+  // Short of the fourth step by one coin: nothing bought, nothing charged.
+  Prefs::SetInt("HoltCoins", prices.StepPrice(3) - 1);
+  EXPECT_EQ(wall->Upgrade(), game::Purchase::NotEnoughCoins);
+  EXPECT_EQ(game::Keys::UpgradeStrongWall.Get(), 3);
+  Prefs::SetInt("HoltCoins", 10000);
+  const int left = 10000 - prices.StepPrice(3) - prices.StepPrice(4);
   wall->Upgrade();
   wall->Upgrade();
   EXPECT_EQ(Label(wall->gameObject(), "Owned"), "Current: 100% Health");
@@ -110,7 +123,7 @@ TEST_F(ShopScenesTest, TheWallBuysFiveWholeStepsAndTheLimitHoldsInsideThePurchas
   EXPECT_FALSE(wall->upgradeButton->interactable());
   // A stray call past the limit (the button is only the first guard).
   EXPECT_EQ(wall->Upgrade(), game::Purchase::AtLimit);
-  EXPECT_EQ(game::Wallet::Coins(), 10000 - 5 * price) << "nothing charged at the limit";
+  EXPECT_EQ(game::Wallet::Coins(), left) << "nothing charged at the limit";
   EXPECT_EQ(game::Keys::UpgradeStrongWall.Get(), 5);
   EXPECT_NEAR(game::Keys::StrongWallExtra.Get(), 1.0f, 1e-5f);
   for (const auto& dot : wall->upgradeDots) EXPECT_EQ(dot->sprite, wall->dotImageOn);
@@ -128,8 +141,8 @@ TEST_F(ShopScenesTest, ASoldierEntryShowsADotAStepUntilMaxAndItsTotalDamage) {
   for (auto* e : entries)
     if (e->characterID == "archer") archer = e;
   ASSERT_NE(archer, nullptr);
-  ASSERT_EQ(archer->UpgradeSteps.size(), 3u);
-  EXPECT_EQ(archer->upgradeDots.size(), 3u);
+  ASSERT_EQ(archer->UpgradeSteps.size(), 5u);
+  EXPECT_EQ(archer->upgradeDots.size(), 5u);
   int total = 0;
   for (const game::UpgradeStep& step : archer->UpgradeSteps) {
     EXPECT_EQ(Label(archer->gameObject(), "Price"), std::to_string(step.price));
@@ -199,6 +212,28 @@ TEST_F(ShopScenesTest, TheUpgradeCardsShareTheirRowSmallerWhenMoreTypesThanFit) 
     UIManager::Reset();
     Frame();
   }
+}
+
+TEST_F(ShopScenesTest, ASaveFromWhenTheArchersHadThreeStepsBuysOnFromTheFourth) {
+  // Saves keep the steps bought and the damage they added; the steps added
+  // since come after them, at their own prices.
+  Prefs::SetInt("archerupgradeHealthCurrent", 3);
+  Prefs::SetInt("archerUpgradeRangeDamage", 13);
+  auto* shop = Open<game::ShopUIPanel>();
+  game::ShopCharacterUpgrade* archer = nullptr;
+  for (auto* e : shop->gameObject()->GetComponentsInChildren<game::ShopCharacterUpgrade>(true))
+    if (e->characterID == "archer") archer = e;
+  ASSERT_NE(archer, nullptr);
+  ASSERT_GT(archer->UpgradeSteps.size(), 3u);
+  const game::UpgradeStep fourth = archer->UpgradeSteps[3];
+  EXPECT_EQ(Label(archer->gameObject(), "Price"), std::to_string(fourth.price));
+  EXPECT_EQ(Label(archer->gameObject(), "Owned"), "Extra Damage = 13");
+  for (size_t k = 0; k < archer->upgradeDots.size(); ++k)
+    EXPECT_EQ(archer->upgradeDots[k]->sprite, k < 3 ? archer->dotImageOn : archer->dotImageOff) << "dot " << k;
+  Prefs::SetInt("HoltCoins", fourth.price);
+  EXPECT_EQ(archer->Upgrade(), game::Purchase::Bought);
+  EXPECT_EQ(Prefs::GetInt("HoltCoins", -1), 0);
+  EXPECT_EQ(Label(archer->gameObject(), "Owned"), "Extra Damage = " + std::to_string(13 + fourth.rangeDamageStep));
 }
 
 TEST_F(ShopScenesTest, BoostsAndTheVideoGiftRefreshTheShopsCoinsWithNoHomePage) {

@@ -29,7 +29,9 @@ const std::vector<int> kSlotPrices = {40, 100};
 
 game::Economy TestEconomy() {
   game::Economy e;
-  e.wall = {1000, 5, 20};
+  e.wall.stepPrices = {200, 400, 600, 1000, 2800};  // 5000 in all
+  e.wall.maxUpgrade = 5;
+  e.wall.StrongPerUpgrade = 20;
   e.boostItems[static_cast<size_t>(ItemType::Lightning)] = {150, 1};
   e.boostItems[static_cast<size_t>(ItemType::Posion)] = {200, 2};
   e.boostItems[static_cast<size_t>(ItemType::Freeze)] = {250, 3};
@@ -70,8 +72,14 @@ TEST_F(UpgradesTest, EachKindIsBoughtAtItsPriceAndRefusedShortOrAtItsLimit) {
   auto buyBoost = [](ItemType t) { return [t] { return Upgrades::BuyBoostItem(t); }; };
   auto nothing = [] {};
   const Case cases[] = {
-      {"a wall step at its price", 1000, nothing, Upgrades::BuyWallStep, wall, Purchase::Bought, 0, 1},
-      {"a wall step one coin short", 999, nothing, Upgrades::BuyWallStep, wall, Purchase::NotEnoughCoins, 999, 0},
+      {"a wall step at its price", 200, nothing, Upgrades::BuyWallStep, wall, Purchase::Bought, 0, 1},
+      {"a wall step one coin short", 199, nothing, Upgrades::BuyWallStep, wall, Purchase::NotEnoughCoins, 199, 0},
+      {"the fourth wall step at its own price", 1000, [] { Keys::UpgradeStrongWall.Set(3); }, Upgrades::BuyWallStep,
+       wall, Purchase::Bought, 0, 4},
+      {"the fourth wall step one coin short", 999, [] { Keys::UpgradeStrongWall.Set(3); }, Upgrades::BuyWallStep,
+       wall, Purchase::NotEnoughCoins, 999, 3},
+      {"a damaged negative step count buys the first step", 200, [] { Keys::UpgradeStrongWall.Set(-4); },
+       Upgrades::BuyWallStep, wall, Purchase::Bought, 0, 1},
       {"a wall step past the last", 5000, [] { Keys::UpgradeStrongWall.Set(5); }, Upgrades::BuyWallStep, wall,
        Purchase::AtLimit, 5000, 5},
       {"the first soldier step", 150, nothing, buyArcher, archer, Purchase::Bought, 0, 1},
