@@ -340,23 +340,27 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
       auto path = [](const std::string& p) { return p.rfind("Canvas/", 0) == 0 ? p : "Canvas/Menu/UI/" + p; };
       Box u = RectOf(look, path(g[0]));
       for (size_t i = 1; i < g.size(); ++i) {
-        const Box b = RectOf(look, path(g[i]));
-        const float x2 = std::max(u.x + u.w, b.x + b.w), y2 = std::max(u.y + u.h, b.y + b.h);
-        u.x = std::min(u.x, b.x);
-        u.y = std::min(u.y, b.y);
+        const Box part = RectOf(look, path(g[i]));
+        const float x2 = std::max(u.x + u.w, part.x + part.w), y2 = std::max(u.y + u.h, part.y + part.h);
+        u.x = std::min(u.x, part.x);
+        u.y = std::min(u.y, part.y);
         u.w = x2 - u.x;
         u.h = y2 - u.y;
       }
       const bool inside = u.x >= safe.x && u.y >= safe.y && u.x + u.w <= safe.x + safe.w && u.y + u.h <= safe.y + safe.h;
       if (phone && !inside) onPhones.push_back(where + ": " + g[0] + " outside the safe area");
-      if (!phone) EXPECT_TRUE(inside) << g[0];
+      if (!phone) {
+        EXPECT_TRUE(inside) << g[0];
+      }
       boxes.push_back(u);
     }
     for (size_t i = 0; i < boxes.size(); ++i)
       for (size_t j = i + 1; j < boxes.size(); ++j) {
         if (phone && boxes[i].Overlaps(boxes[j]))
           onPhones.push_back(where + ": " + groups[i][0] + " overlaps " + groups[j][0]);
-        if (!phone) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << groups[i][0] << " overlaps " << groups[j][0];
+        if (!phone) {
+          EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << groups[i][0] << " overlaps " << groups[j][0];
+        }
       }
     // The unlock texts of the locked slots: two short lines around their point.
     const Box hint = boxes.back();
