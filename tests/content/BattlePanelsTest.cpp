@@ -110,8 +110,9 @@ TEST_P(BattleStateTest, BackAndFocusLossDoWhatTheStateCallsFor) {
   else
     platform::Input::SimulateFocusLost();
   Frame();
-  if (MenuManager::Instance()->loading())
+  if (MenuManager::Instance()->loading()) {
     EXPECT_EQ(UIManager::Instance().GetPanel<game::GamePanel>(), nullptr) << "no top bar over the loading screen";
+  }
   RunFor(0.7f);  // a scene change and a panel's exit have ended
   EXPECT_EQ(SceneManager::ActiveSceneName(), c.scene);
   if (std::string(c.scene) == "Playing") {
@@ -163,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"paused: back resumes", PausedNow, Press::Back, false, "Playing"},
         StateCase{"paused: focus loss keeps it paused", PausedNow, Press::FocusLost, true, "Playing"},
         StateCase{"popup open: back closes it and the battle runs on",
-                  [](BattlePanelsTest& t) { Running(t); Popup(t); }, Press::Back, false, "Playing", false},
+                  [](BattlePanelsTest& test) { Running(test); Popup(test); }, Press::Back, false, "Playing", false},
         StateCase{"popup open: focus loss pauses over it",
-                  [](BattlePanelsTest& t) { Running(t); Popup(t); }, Press::FocusLost, true, "Playing", true},
+                  [](BattlePanelsTest& test) { Running(test); Popup(test); }, Press::FocusLost, true, "Playing", true},
         StateCase{"brawn dialog over the pause: back closes the dialog only", BrawnDialogOverPause, Press::Back,
                   true, "Playing"},
         StateCase{"victory, buttons shown: back goes home", WonWithButtons, Press::Back, false, "Menu"},
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"victory on its way: back does nothing", JustWon, Press::Back, false, "Playing"},
         StateCase{"failure shown: back goes home", LostShown, Press::Back, false, "Menu"},
         StateCase{"failure: focus loss changes nothing", LostShown, Press::FocusLost, false, "Playing"}),
-    [](const testing::TestParamInfo<StateCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const testing::TestParamInfo<StateCase>& param) { return "Case" + std::to_string(param.index); });
 
 // ---- the top bar ------------------------------------------------------------------
 

@@ -144,9 +144,15 @@ TEST_F(DailyPanelsTest, SignInFollowsTheClockAcrossTheCycle) {
         Answer(step.watched);
       }
       EXPECT_EQ(Wallet::Coins() - before, step.coins) << "on day " << step.day;
-      if (step.coins > 0) EXPECT_EQ(LastAlert(), Paid(step.coins));
-      if (step.alert) EXPECT_EQ(LastAlert(), step.alert);
-      if (!step.alert && step.coins == 0) EXPECT_EQ(LastAlert(), "");
+      if (step.coins > 0) {
+        EXPECT_EQ(LastAlert(), Paid(step.coins));
+      }
+      if (step.alert) {
+        EXPECT_EQ(LastAlert(), step.alert);
+      }
+      if (!step.alert && step.coins == 0) {
+        EXPECT_EQ(LastAlert(), "");
+      }
       CloseSign();
     }
     EXPECT_EQ(Keys::CheckDayCount.Get(), s.count);

@@ -228,7 +228,9 @@ TEST_F(ShopScenesTest, TheAddressLineFollowsTheChannelInTheLanguageSet) {
     EXPECT_FALSE(settings->email->gameObject()->activeSelf()) << "hidden until the channel answers";
     Channel(c.channel);
     EXPECT_EQ(settings->email->gameObject()->activeSelf(), c.shown);
-    if (c.shown) EXPECT_EQ(settings->email->text, c.text);
+    if (c.shown) {
+      EXPECT_EQ(settings->email->text, c.text);
+    }
     UIManager::Instance().HidePanel<game::SettingPanel>();
     RunFor(0.7f);
   }

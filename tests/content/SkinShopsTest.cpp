@@ -88,7 +88,9 @@ TEST_F(SkinShopsTest, TheShippedDataGivesEveryFamilyThreeItemsOrMoreWithTheirPic
       if (!look.soldiers.empty())
         for (const char* pose : {"archer1_90", "archer3_160_shot", "musketeer2_30"}) pictures.push_back(look.soldiers + pose);
       for (const std::string& p : pictures)
-        if (!p.empty()) EXPECT_TRUE(platform::Assets::Find(p, {".svg", ".png"})) << look.en << ": " << p;
+        if (!p.empty()) {
+          EXPECT_TRUE(platform::Assets::Find(p, {".svg", ".png"})) << look.en << ": " << p;
+        }
     }
   }
   // The first item of each battle family is the battle's old look.

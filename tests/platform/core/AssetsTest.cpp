@@ -73,7 +73,9 @@ TEST_F(AssetsTest, ResourcePathsFindTheirFileByExtensionAndFirstFolderInAnyCase)
     EXPECT_EQ(Assets::Find(c.path, c.extensions), c.found);
     auto loaded = Assets::Load(c.path, c.extensions);
     ASSERT_EQ(loaded.has_value(), c.found.has_value());
-    if (loaded) EXPECT_EQ(loaded->name, *c.found);
+    if (loaded) {
+      EXPECT_EQ(loaded->name, *c.found);
+    }
   }
   EXPECT_EQ(*Assets::Resolve("Sounds/Win", {".wav"}), root / "sounds/Win.wav");
   EXPECT_EQ(Assets::Describe("sounds/Win.wav"), (root / "sounds/Win.wav").string());
