@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game and its tests for ARM (arm64, and armhf: the phone build's
-# 32-bit ABI), runs the suite under qemu-user and plays the 90 recorded battles
+# 32-bit ABI), runs the suite under qemu-user (all but the screen record, which is
+# the x86-64 desktop's pixels) and plays the 90 recorded battles
 # with the ARM game: every digest must equal the x86-64 record
 # (tools/battle-digests.txt), or the run fails.
 #   tools/test-arm.sh [arm64] [armhf]      (both when none is named)
@@ -127,7 +128,12 @@ run_arch() {
   cmake --build "$build" -j "$jobs"
   local t1=$SECONDS
   say "$arch: the suite under qemu"
-  ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600
+  # All but the screen record: its pictures are the desktop's software renderer's,
+  # and SDL blends a sprite drawn at its own size (nearly every one) with an MMX
+  # routine on x86-64 and its portable C routine elsewhere, which round edges and
+  # shadows one or two steps apart. A phone draws with OpenGL ES, whose pictures
+  # are the GPU's anyway; what must match everywhere is how a battle plays, below.
+  ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 -E '^Tools\.ScreensLookAsRecorded$'
   local t2=$SECONDS
   say "$arch: the 90 recorded battles"
   tools/battle-digest "$build/fortress"

@@ -24,3 +24,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${FD_CROSS_QEMU} -L "${FD_CROSS_ROOT}")
 
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "${FD_CROSS_ROOT}")
 set(ENV{PKG_CONFIG_LIBDIR} "${FD_CROSS_ROOT}/usr/lib/${FD_CROSS_TRIPLET}/pkgconfig:${FD_CROSS_ROOT}/usr/share/pkgconfig")
+
+# On ARM, GCC notes every call whose argument passing changed since GCC 7.1 (a
+# matter only when linking with objects of GCC 6 or older): the game and its
+# libraries are built by one compiler, so the hundreds of notes say nothing.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -Wno-psabi")

@@ -340,10 +340,10 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
       auto path = [](const std::string& p) { return p.rfind("Canvas/", 0) == 0 ? p : "Canvas/Menu/UI/" + p; };
       Box u = RectOf(look, path(g[0]));
       for (size_t i = 1; i < g.size(); ++i) {
-        const Box b = RectOf(look, path(g[i]));
-        const float x2 = std::max(u.x + u.w, b.x + b.w), y2 = std::max(u.y + u.h, b.y + b.h);
-        u.x = std::min(u.x, b.x);
-        u.y = std::min(u.y, b.y);
+        const Box part = RectOf(look, path(g[i]));
+        const float x2 = std::max(u.x + u.w, part.x + part.w), y2 = std::max(u.y + u.h, part.y + part.h);
+        u.x = std::min(u.x, part.x);
+        u.y = std::min(u.y, part.y);
         u.w = x2 - u.x;
         u.h = y2 - u.y;
       }
