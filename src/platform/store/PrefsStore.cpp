@@ -158,13 +158,16 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
   // must reach its set-aside copy as found, its log included.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  // The first read: a file that is not a database fails here.
+  // The first read: a file that is not a database fails here. A plain error
+  // from reading what opened (a header SQLite calls an unsupported file format)
+  // is the file's own fault too: it is set aside like a damaged one, else the
+  // game would play in memory every run and lose all progress made since.
   int64_t version = 0, objects = 0, ours = 0;
   if ((rc = query("PRAGMA user_version", nullptr, &version)) != SQLITE_OK ||
       (rc = query("SELECT count(*) FROM sqlite_master", nullptr, &objects)) != SQLITE_OK ||
       (rc = query("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'", nullptr, &ours)) !=
           SQLITE_OK)
-    return fail(rc, sqlite3_errmsg(db_));
+    return fail((rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc, sqlite3_errmsg(db_));
   if (version > kSchemaVersion)
     return fail(SQLITE_NOTADB, fmt::format("written by a newer version of the game, format {}", version));
   std::string mode;

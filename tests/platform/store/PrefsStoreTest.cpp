@@ -178,6 +178,14 @@ TEST_F(PrefsStoreTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
        },
        "newer version"},
       {"wrong columns", [&](const path& p) { foreignDb(p, "CREATE TABLE prefs(k TEXT)"); }, "no such column"},
+      {"a format SQLite cannot read",
+       [&](const path& p) {
+         foreignDb(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value); PRAGMA user_version=1");
+         std::string bytes = ReadBytes(p);
+         bytes[47] = 9;  // the schema format number, 1 to 4
+         WriteBytes(p, bytes);
+       },
+       "unsupported file format"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
