@@ -158,16 +158,25 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
   // must reach its set-aside copy as found, its log included.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  // The first read: a file that is not a database fails here. A plain error
-  // from reading what opened (a header SQLite calls an unsupported file format)
-  // is the file's own fault too: it is set aside like a damaged one, else the
-  // game would play in memory every run and lose all progress made since.
+  // Reading what opened. Besides "not a database" and "malformed", a plain
+  // error (a header SQLite calls an unsupported file format) and running out
+  // of memory (a damaged size SQLite tries to allocate: a store is a few
+  // kilobytes) are the file's own fault: it is set aside like a damaged one,
+  // else the game would play in memory every run and lose all progress made
+  // since.
+  auto readFailed = [&](int code) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_NOMEM) return fail(SQLITE_NOTADB, "a size in it is too large to read (out of memory)");
+    return fail(primary == SQLITE_ERROR ? SQLITE_NOTADB : code, sqlite3_errmsg(db_));
+  };
+
+  // The first read: a file that is not a database fails here.
   int64_t version = 0, objects = 0, ours = 0;
   if ((rc = query("PRAGMA user_version", nullptr, &version)) != SQLITE_OK ||
       (rc = query("SELECT count(*) FROM sqlite_master", nullptr, &objects)) != SQLITE_OK ||
       (rc = query("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'", nullptr, &ours)) !=
           SQLITE_OK)
-    return fail((rc & 0xff) == SQLITE_ERROR ? SQLITE_NOTADB : rc, sqlite3_errmsg(db_));
+    return readFailed(rc);
   if (version > kSchemaVersion)
     return fail(SQLITE_NOTADB, fmt::format("written by a newer version of the game, format {}", version));
   std::string mode;
@@ -184,7 +193,7 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
   }
   std::string check;
-  if ((rc = query("PRAGMA quick_check", &check, nullptr)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+  if ((rc = query("PRAGMA quick_check", &check, nullptr)) != SQLITE_OK) return readFailed(rc);
   if (check != "ok") return fail(SQLITE_CORRUPT, check);
 
   Map loaded;
@@ -223,7 +232,7 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
     loaded.insert_or_assign(std::move(key), std::move(e));
   }
   sqlite3_finalize(s);
-  if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) return readFailed(rc);
 
   if (!writable) {
     if (unknown > 0)

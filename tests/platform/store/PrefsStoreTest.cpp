@@ -186,6 +186,12 @@ TEST_F(PrefsStoreTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
          WriteBytes(p, bytes);
        },
        "unsupported file format"},
+      {"a size too large to read",
+       [&](const path& p) {
+         // Found by the store's fuzz target: a schema record whose text says it is 2^63 bytes long.
+         fs::copy_file(path(__FILE__).parent_path() / "files" / "size-too-large.sqlite3", p);
+       },
+       "too large to read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
