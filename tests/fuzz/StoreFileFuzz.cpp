@@ -4,9 +4,10 @@
 // store is set aside whole under a dated name, never lost, and the store
 // starts empty; a file it takes must stay a good store once written to.
 //
-// Everything happens in one folder of its own made at start (under
-// FUZZ_STORE_DIR, /dev/shm or the system's temporary folder), emptied
-// before every input and removed at exit.
+// Everything happens in a folder of its own made for each input (under
+// FUZZ_STORE_DIR, /dev/shm or the system's temporary folder) and removed
+// after it, also when a promise is broken; only a crash inside the sanitizer
+// leaves one behind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,13 +26,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& Folder();
+// The folder of the input under way: made for it, removed after it.
+fs::path gFolder;
 
 // A broken promise: said, the folder removed, then the fuzzer's crash.
 [[noreturn]] void Fail(const char* why) {
   std::fprintf(stderr, "store file: %s\n", why);
   std::error_code ec;
-  fs::remove_all(Folder(), ec);
+  fs::remove_all(gFolder, ec);
   std::abort();
 }
 
@@ -50,23 +52,6 @@ fs::path MakeFolder() {
     std::abort();
   }
   return pattern;
-}
-
-const fs::path& Folder() {
-  static const fs::path folder = [] {
-    fs::path made = MakeFolder();
-    std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(Folder(), ec);
-    });
-    return made;
-  }();
-  return folder;
-}
-
-void Empty(const fs::path& folder) {
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) fs::remove_all(entry.path(), ec);
 }
 
 void Write(const fs::path& file, std::string_view bytes) {
@@ -102,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (platform::Log::SetConsole(std::getenv("FUZZ_VERBOSE") != nullptr), true);
   (void)quiet;
   if (size == 0) return 0;
-  const fs::path& folder = Folder();
-  Empty(folder);
+  gFolder = MakeFolder();
+  const fs::path folder = gFolder;
   const fs::path file = folder / platform::PrefsStore::kFileName;
   std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
   std::string_view main = rest, journal;
@@ -138,6 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (SetAside(folder) != asideBefore) Fail("the store taken and written was damaged when opened again");
   if (again.GetInt("fuzz", 0) != 7 || again.GetString("fuzz text") != "七") Fail("the write is not in the store opened again");
   again.Close();
+  std::error_code ec;
+  fs::remove_all(folder, ec);
   platform::Log::ClearLines();
   return 0;
 }
