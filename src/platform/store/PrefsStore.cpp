@@ -65,7 +65,36 @@ bool PrefsStore::Open(const fs::path& file) {
 
   std::string why;
   OpenResult result = TryOpen(file, why, Access::ReadWrite);
-  if (result == OpenResult::Ok) return true;
+  if (result == OpenResult::Ok) {
+    // SQLite reads some files it will not write, for their own header (a
+    // write format number from a newer SQLite, or a damaged byte there): no
+    // retry would ever save progress into them. The file is set aside whole
+    // and a new one starts with every value read from it.
+    // The probe writes the header inside a transaction that is rolled back.
+    const int probe = sqlite3_exec(db_, "BEGIN IMMEDIATE; PRAGMA user_version=1;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    if ((probe & 0xff) != SQLITE_READONLY) return true;
+    Map kept = std::move(values_);
+    values_.clear();
+    fs::path movedTo;
+    std::string moveWhy, againWhy;
+    if (!SetAside(file, movedTo, moveWhy) || TryOpen(file, againWhy, Access::ReadWrite) != OpenResult::Ok) {
+      CloseConnection();
+      values_ = std::move(kept);  // played from, and lost at quit, as the log says
+      path_.clear();
+      Log::Errorf("The preferences file {} can be read but SQLite will not write it ({}); its progress is kept in "
+                  "memory only for this run",
+                  file.string(), moveWhy.empty() ? againWhy : moveWhy);
+      return false;
+    }
+    values_ = std::move(kept);
+    for (auto it = values_.begin(); it != values_.end(); ++it) MarkDirty(it);
+    Commit(true);
+    Log::Warningf("The preferences file {} can be read but SQLite will not write it; moved it to {} and wrote its {} "
+                  "values into a new one",
+                  file.string(), movedTo.string(), values_.size());
+    return true;
+  }
   if (result == OpenResult::Failed) {
     // Not writable is not lost: the saved progress is read, and written later if it can be.
     // Read-only needs the journal's index beside the file; immutable reads the file alone

@@ -222,6 +222,39 @@ TEST_F(PrefsStoreTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
   }
 }
 
+// Found by the store's fuzz target: a header whose write format number SQLite
+// does not know reads well but refuses every write, so no progress would ever
+// be saved again. The progress moves into a new file; the old one is kept.
+TEST_F(PrefsStoreTest, AFileSQLiteReadsButWillNotWriteMovesIntoANewOne) {
+  {
+    PrefsStore old;
+    ASSERT_TRUE(old.Open(file));
+    old.SetInt("HoltCoins", 1200);
+    old.SetString("checkDay", "2026-12-20");
+    ASSERT_TRUE(old.Save());
+  }
+  std::string bytes = ReadBytes(file);
+  bytes[18] = 0x5b;  // the write format number: 1 or 2
+  WriteBytes(file, bytes);
+  fs::remove(path(file.string() + "-wal"));
+  fs::remove(path(file.string() + "-shm"));
+  Log::ClearLines();
+
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(store.GetInt("HoltCoins"), 1200);
+  EXPECT_EQ(store.GetString("checkDay"), "2026-12-20");
+  EXPECT_EQ(ReadBytes(dir / "prefs.sqlite3.damaged-20261223-120000"), bytes);
+  EXPECT_EQ(Log::Count("SQLite will not write it"), 1u);
+  store.SetInt("HoltCoins", 1300);
+  ASSERT_TRUE(store.Save());
+  store.Close();
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(store.GetInt("HoltCoins"), 1300);
+  EXPECT_EQ(store.GetString("checkDay"), "2026-12-20");
+  EXPECT_FALSE(Log::Contains("Could not write"));
+}
+
 TEST_F(PrefsStoreTest, ASecondDamageInTheSameSecondKeepsTheFirstCopy) {
   for (const char* bytes : {"first garbage file", "second garbage file"}) {
     WriteBytes(file, std::string(bytes) + std::string(2000, '#'));
