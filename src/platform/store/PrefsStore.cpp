@@ -222,7 +222,10 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
     if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
   }
   std::string check;
-  if ((rc = query("PRAGMA quick_check", &check, nullptr)) != SQLITE_OK) return readFailed(rc);
+  // The full check, not the quick one: only it sees keys out of order, where
+  // a write of a key lands beside its old row instead of replacing it and the
+  // old value comes back at the next start. A store is a few kilobytes.
+  if ((rc = query("PRAGMA integrity_check", &check, nullptr)) != SQLITE_OK) return readFailed(rc);
   if (check != "ok") return fail(SQLITE_CORRUPT, check);
 
   Map loaded;

@@ -192,6 +192,13 @@ TEST_F(PrefsStoreTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
          fs::copy_file(path(__FILE__).parent_path() / "files" / "size-too-large.sqlite3", p);
        },
        "too large to read"},
+      {"keys out of order",
+       [&](const path& p) {
+         // Found by the store's fuzz target: the quick check passes it, and a write of a
+         // key there landed beside its old row, which came back at the next start.
+         fs::copy_file(path(__FILE__).parent_path() / "files" / "keys-out-of-order.sqlite3", p);
+       },
+       "PRIMARY KEY order"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
