@@ -73,7 +73,7 @@ bool PrefsStore::Open(const fs::path& file) {
     // The probe writes the header inside a transaction that is rolled back.
     const int probe = sqlite3_exec(db_, "BEGIN IMMEDIATE; PRAGMA user_version=1;", nullptr, nullptr, nullptr);
     sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
-    if ((probe & 0xff) != SQLITE_READONLY) return true;
+    if (probe != SQLITE_READONLY) return true;  // the plain code: the file's format, not its folder
     Map kept = std::move(values_);
     values_.clear();
     fs::path movedTo;
@@ -208,25 +208,49 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
     return readFailed(rc);
   if (version > kSchemaVersion)
     return fail(SQLITE_NOTADB, fmt::format("written by a newer version of the game, format {}", version));
+  // The full check, not the quick one: only it sees keys out of order, where
+  // a write of a key lands beside its old row instead of replacing it and the
+  // old value comes back at the next start. A store is a few kilobytes. It
+  // comes before a new store's table is made, so a damaged empty file is
+  // known as damaged.
+  std::string check;
+  if ((rc = query("PRAGMA integrity_check", &check, nullptr)) != SQLITE_OK) return readFailed(rc);
+  if (check != "ok") return fail(SQLITE_CORRUPT, check);
+
   std::string mode;
   const bool empty = ours == 0;
   if (empty && (objects != 0 || version != 0)) return fail(SQLITE_NOTADB, "a database without the preferences table");
+  // The file system lets this file be written (checked above), so a plain
+  // refusal to write is SQLite's for the file's own header.
+  auto writeFailed = [&](int code) {
+    if (code == SQLITE_READONLY) return fail(SQLITE_NOTADB, "a header whose format SQLite will not write");
+    return fail(code, sqlite3_errmsg(db_));
+  };
   if (empty && writable) {
-    if ((rc = query("PRAGMA journal_mode=WAL", &mode, nullptr)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    if ((rc = query("PRAGMA journal_mode=WAL", &mode, nullptr)) != SQLITE_OK) return writeFailed(rc);
     rc = sqlite3_exec(db_,
                       "BEGIN IMMEDIATE;"
                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
                       "PRAGMA user_version=1;"
                       "COMMIT;",
                       nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK) {
+      sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+      return writeFailed(rc);
+    }
   }
-  std::string check;
-  // The full check, not the quick one: only it sees keys out of order, where
-  // a write of a key lands beside its old row instead of replacing it and the
-  // old value comes back at the next start. A store is a few kilobytes.
-  if ((rc = query("PRAGMA integrity_check", &check, nullptr)) != SQLITE_OK) return readFailed(rc);
-  if (check != "ok") return fail(SQLITE_CORRUPT, check);
+  if (!empty) {
+    // Our three columns, the key first and the key alone making a row's
+    // identity: a damaged byte in the table's text can make another column of
+    // the key ("key TE,T PRIMARY KEY"), and every write would then be refused.
+    std::string columns;
+    if ((rc = query("SELECT group_concat(c, ',') FROM (SELECT name || ':' || pk AS c FROM pragma_table_info('prefs') "
+                    "ORDER BY cid)",
+                    &columns, nullptr)) != SQLITE_OK)
+      return readFailed(rc);
+    if (columns != "key:1,type:0,value:0")
+      return fail(SQLITE_NOTADB, fmt::format("a preferences table of other columns ({})", columns.substr(0, 120)));
+  }
 
   Map loaded;
   int unknown = 0;

@@ -177,7 +177,15 @@ TEST_F(PrefsStoreTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
          foreignDb(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value); PRAGMA user_version=2");
        },
        "newer version"},
-      {"wrong columns", [&](const path& p) { foreignDb(p, "CREATE TABLE prefs(k TEXT)"); }, "no such column"},
+      {"wrong columns", [&](const path& p) { foreignDb(p, "CREATE TABLE prefs(k TEXT)"); }, "other columns (k:0)"},
+      {"a damaged byte making another key column",
+       [&](const path& p) {
+         // Found by the store's fuzz target: every write was refused, run after run.
+         foreignDb(p,
+                   "CREATE TABLE prefs(key TE,T PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                   "PRAGMA user_version=1");
+       },
+       "other columns (key:0,T:1,type:0,value:0)"},
       {"a format SQLite cannot read",
        [&](const path& p) {
          foreignDb(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value); PRAGMA user_version=1");
@@ -260,6 +268,24 @@ TEST_F(PrefsStoreTest, AFileSQLiteReadsButWillNotWriteMovesIntoANewOne) {
   EXPECT_EQ(store.GetInt("HoltCoins"), 1300);
   EXPECT_EQ(store.GetString("checkDay"), "2026-12-20");
   EXPECT_FALSE(Log::Contains("Could not write"));
+}
+
+// Found by the store's fuzz target: a damaged header of no tables whose write
+// format SQLite does not know. Making the store's table in it failed, the store
+// ran in memory and left the file, run after run; it is damaged, and set aside.
+TEST_F(PrefsStoreTest, ADamagedHeaderSQLiteWillNotWriteIsSetAside) {
+  fs::copy_file(path(__FILE__).parent_path() / "files" / "damaged-unwritable-header.sqlite3", file);
+  const std::string original = ReadBytes(file);
+  Log::ClearLines();
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(ReadBytes(dir / "prefs.sqlite3.damaged-20261223-120000"), original);
+  EXPECT_EQ(Log::Count("was damaged"), 1u);
+  store.SetInt("HoltCoins", 12);
+  ASSERT_TRUE(store.Save());
+  store.Close();
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(store.GetInt("HoltCoins"), 12);
 }
 
 TEST_F(PrefsStoreTest, ASecondDamageInTheSameSecondKeepsTheFirstCopy) {
