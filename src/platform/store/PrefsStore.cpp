@@ -188,14 +188,15 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   // Reading what opened. Besides "not a database" and "malformed", a plain
-  // error (a header SQLite calls an unsupported file format) and running out
-  // of memory (a damaged size SQLite tries to allocate: a store is a few
-  // kilobytes) are the file's own fault: it is set aside like a damaged one,
+  // error (a header SQLite calls an unsupported file format), running out of
+  // memory or a text too big (a damaged size SQLite tries to allocate: a store
+  // is a few kilobytes) are the file's own fault: it is set aside like a damaged one,
   // else the game would play in memory every run and lose all progress made
   // since.
   auto readFailed = [&](int code) {
     const int primary = code & 0xff;
-    if (primary == SQLITE_NOMEM) return fail(SQLITE_NOTADB, "a size in it is too large to read (out of memory)");
+    if (primary == SQLITE_NOMEM || primary == SQLITE_TOOBIG)
+      return fail(SQLITE_NOTADB, fmt::format("a size in it is too large to read ({})", sqlite3_errstr(primary)));
     return fail(primary == SQLITE_ERROR ? SQLITE_NOTADB : code, sqlite3_errmsg(db_));
   };
 

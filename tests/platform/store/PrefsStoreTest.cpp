@@ -199,7 +199,10 @@ TEST_F(PrefsStoreTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
          // Found by the store's fuzz target: a schema record whose text says it is 2^63 bytes long.
          fs::copy_file(path(__FILE__).parent_path() / "files" / "size-too-large.sqlite3", p);
        },
-       "too large to read"},
+       "too large to read (out of memory)"},
+      {"a text too big to read",
+       [&](const path& p) { fs::copy_file(path(__FILE__).parent_path() / "files" / "blob-too-big.sqlite3", p); },
+       "too large to read (string or blob too big)"},
       {"keys out of order",
        [&](const path& p) {
          // Found by the store's fuzz target: the quick check passes it, and a write of a
