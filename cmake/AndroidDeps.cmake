@@ -57,3 +57,10 @@ add_library(SQLite::SQLite3 ALIAS fd_sqlite3)
 # downloader (platform/net) then refuses every address with its one log line.
 add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
 set_target_properties(CURL::libcurl PROPERTIES INTERFACE_COMPILE_DEFINITIONS FD_NO_CURL)
+
+# Nor libpng or libjpeg: downloaded pictures are decoded by SDL_image's PNG
+# loader (its built-in decoder) and nothing else, never by its sniffing loader
+# (platform/net/PictureDecoder.cpp); this build's SDL_image has no JPEG.
+add_library(PNG::PNG INTERFACE IMPORTED GLOBAL)
+set_target_properties(PNG::PNG PROPERTIES INTERFACE_COMPILE_DEFINITIONS FD_SDL_PICTURE_DECODERS)
+add_library(JPEG::JPEG INTERFACE IMPORTED GLOBAL)

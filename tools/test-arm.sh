@@ -27,7 +27,7 @@ die() { printf 'test-arm.sh: %s\n' "$*" >&2; exit 1; }
 # The Debian packages of the target root: what tools/install-deps.sh installs
 # for the desktop, as -dev packages of that architecture.
 root_packages=(libstdc++-12-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libspdlog-dev libtweeny-dev
+  nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev libjpeg-dev libspdlog-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 
 tools/install-deps.sh arm

@@ -46,12 +46,41 @@ inline std::string PngHeaderOnly(uint32_t w, uint32_t h) {
   return b;
 }
 
+// A 16 x 16 PNG whose second chunk (a background colour) says it is 1000
+// bytes long where the body ends: 41 bytes in all. A decoder that takes a
+// short read for a checksum to warn about, again and again, never returns.
+inline std::string PngChunkPastTheEnd() {
+  std::string b = PngHeaderOnly(16, 16);
+  uint32_t crc = 0xFFFFFFFFu;  // the header's real checksum, so only the chunk after it is wrong
+  for (size_t i = 12; i < 29; ++i) {
+    crc ^= static_cast<unsigned char>(b[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  crc = ~crc;
+  b.resize(29);
+  for (int i = 3; i >= 0; --i) b.push_back(static_cast<char>((crc >> (8 * i)) & 0xFF));
+  b += std::string("\x00\x00\x03\xE8", 4);
+  b += "bKGD";
+  return b;
+}
+
+// The opening of a 257 x 257 JPEG (start, a frame header whose length and
+// sizes hold no zero byte) and then a vector drawing of that size: an image
+// library that sniffs for its formats takes it for a picture.
+inline std::string SvgBehindJpegHeader() {
+  std::string b("\xFF\xD8\xFF\xC0\x01\x01\x08\x01\x01\x01\x01", 11);
+  b += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"257\" height=\"257\">"
+       "<rect width=\"257\" height=\"257\" fill=\"red\"/></svg>\n";
+  return b;
+}
+
 // Paths: /good.png (64 x 32), /good.jpg (40 x 20), /missing (404), /loop
 // (redirects to itself), /hop1 .. /hop3 (three redirects to /good.png), /hop0
 // (four), /to-file (redirects to a file:// address), /big (10 MB, length said),
 // /big-unsized (10 MB, no length), /stall (headers, then silence), /silent
 // (not even headers), /text (not a picture), /huge.png (100000 x 100000
-// header), /cut.png (a PNG cut short).
+// header), /cut.png (a PNG cut short), /past-end.png (PngChunkPastTheEnd),
+// /svg.jpg (SvgBehindJpegHeader).
 inline platform::LoopbackHttpServer::Response Reply(int status, std::string type, std::string body) {
   platform::LoopbackHttpServer::Response r;
   r.status = status;
@@ -93,6 +122,8 @@ class PictureServer {
     Route("/text", Reply(200, "image/png", "<html>an error page, not a picture</html>"));
     Route("/huge.png", Reply(200, "image/png", PngHeaderOnly(100000, 100000)));
     Route("/cut.png", Reply(200, "image/png", goodPng.substr(0, goodPng.size() / 2)));
+    Route("/past-end.png", Reply(200, "image/png", PngChunkPastTheEnd()));
+    Route("/svg.jpg", Reply(200, "image/jpeg", SvgBehindJpegHeader()));
   }
 
   void Route(std::string path, platform::LoopbackHttpServer::Response r) { server.Route(std::move(path), std::move(r)); }

@@ -1,19 +1,17 @@
 #include "platform/net/PictureDownloader.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #ifndef FD_NO_CURL
 #include <curl/curl.h>
 #endif
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <map>
 #include <memory>
 
 #include "platform/core/Log.h"
 #include "platform/core/Resets.h"
+#include "platform/net/PictureDecoder.h"
 #include "platform/render/SpriteLibrary.h"
 
 namespace platform {
@@ -29,9 +27,6 @@ std::string Clip(std::string_view text, size_t maxBytes = 200) {
   while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // a whole character
   return std::string(text.substr(0, cut)) + "...";
 }
-
-uint32_t Big16(const Bytes& b, size_t at) { return (uint32_t{b[at]} << 8) | b[at + 1]; }
-uint32_t Big32(const Bytes& b, size_t at) { return (Big16(b, at) << 16) | Big16(b, at + 2); }
 
 // The scheme must be given and be http or https; curl is told the same, for
 // redirects too, so this is only for a clear refusal before anything starts.
@@ -52,42 +47,6 @@ void InitCurlOnce() {
 #endif
 
 }  // namespace
-
-std::optional<PictureHeader> ReadPictureHeader(const Bytes& b) {
-  static constexpr unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  if (b.size() >= 24 && std::equal(kPng, kPng + 8, b.begin())) {
-    if (Big32(b, 12) != 0x49484452u) return std::nullopt;  // "IHDR" comes first
-    uint32_t w = Big32(b, 16), h = Big32(b, 20);
-    if (w == 0 || h == 0 || w > INT_MAX || h > INT_MAX) return std::nullopt;
-    return PictureHeader{PictureHeader::Format::Png, static_cast<int>(w), static_cast<int>(h)};
-  }
-  if (b.size() >= 4 && b[0] == 0xFF && b[1] == 0xD8) {
-    // Marker segments up to the first frame header, which gives the size.
-    size_t at = 2;
-    while (at + 1 < b.size()) {
-      if (b[at] != 0xFF) return std::nullopt;
-      unsigned char m = b[at + 1];
-      if (m == 0xFF) {  // fill byte
-        ++at;
-        continue;
-      }
-      at += 2;
-      if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue;  // no length
-      if (m == 0xD9 || m == 0xDA || at + 2 > b.size()) return std::nullopt;
-      uint32_t length = Big16(b, at);
-      if (length < 2) return std::nullopt;
-      const bool frame = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
-      if (frame) {
-        if (length < 7 || at + 7 > b.size()) return std::nullopt;
-        int h = static_cast<int>(Big16(b, at + 3)), w = static_cast<int>(Big16(b, at + 5));
-        if (w == 0 || h == 0) return std::nullopt;
-        return PictureHeader{PictureHeader::Format::Jpeg, w, h};
-      }
-      at += length;
-    }
-  }
-  return std::nullopt;
-}
 
 // ---- DownloadedPicture -------------------------------------------------------
 
@@ -237,55 +196,41 @@ void PictureDownloader::DeliverFinished() {
   }
   for (Finished& f : batch_) {
     auto it = std::find_if(waiting_.begin(), waiting_.end(), [&](const auto& w) { return w.first == f.ticket; });
-    if (it == waiting_.end()) continue;  // cancelled: nobody wants it, nothing is decoded
+    if (it == waiting_.end()) continue;  // cancelled: nobody wants it
     Done done = std::move(it->second);
     waiting_.erase(it);
-    PictureResult result = Decode(f);
+    PictureResult result = Register(f);
     if (!result.ok()) Log::Warningf("picture: {}: refused: {}", Clip(f.url), result.error);
     if (done) done(std::move(result));
   }
   batch_.clear();
 }
 
-PictureResult PictureDownloader::Decode(Finished& f) {
+PictureResult PictureDownloader::Register(Finished& f) {
   PictureResult r;
   r.url = f.url;
   if (!f.error.empty()) {
     r.error = std::move(f.error);
     return r;
   }
-  std::optional<PictureHeader> header = ReadPictureHeader(f.body);
-  if (!header) {
-    r.error = fmt::format("{} bytes that are not a PNG or JPEG picture", f.body.size());
-    return r;
-  }
-  if (header->width > limits_.maxSide || header->height > limits_.maxSide) {
-    r.error = fmt::format("{} x {} pixels, more than {} x {}", header->width, header->height, limits_.maxSide,
-                          limits_.maxSide);
-    return r;
-  }
-  // The header is believable; the whole picture must decode, to that size.
-  SDL_RWops* rw = SDL_RWFromConstMem(f.body.data(), static_cast<int>(f.body.size()));
-  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, header->format == PictureHeader::Format::Png ? "PNG" : "JPG") : nullptr;
-  if (!s) {
-    r.error = fmt::format("the picture does not decode ({})", Clip(IMG_GetError(), 120));
-    return r;
-  }
-  const int w = s->w, h = s->h;
-  SDL_FreeSurface(s);
-  if (w != header->width || h != header->height) {
-    r.error = fmt::format("decodes to {} x {} pixels, not the {} x {} it says", w, h, header->width, header->height);
-    return r;
-  }
+  const int w = f.picture.width, h = f.picture.height;
   std::string name = fmt::format("downloaded/picture-{}", gNextPicture++);
-  SpriteLibrary::Get().AddPicture(name, std::move(f.body), w, h);
+  SpriteLibrary::Get().AddPicture(name, std::move(f.picture.rgba), w, h);
   r.picture = DownloadedPicture(std::move(name), w, h);
   return r;
 }
 
 #ifndef FD_NO_CURL
+bool PictureDownloader::Cancelled(uint64_t ticket) const {
+  std::lock_guard lock(mutex_);
+  return std::find(cancelled_.begin(), cancelled_.end(), ticket) != cancelled_.end();
+}
+
 void PictureDownloader::WorkerLoop() {
   CURLM* multi = static_cast<CURLM*>(multi_);
+  DecodeLimits decodeLimits;
+  decodeLimits.maxSide = limits_.maxSide;
+  decodeLimits.maxPixels = uint64_t(limits_.maxSide) * uint64_t(limits_.maxSide);
   std::map<uint64_t, std::unique_ptr<Job>> active;
   auto end = [&](std::map<uint64_t, std::unique_ptr<Job>>::iterator it) {
     curl_multi_remove_handle(multi, static_cast<CURL*>(it->second->easy));
@@ -348,9 +293,14 @@ void PictureDownloader::WorkerLoop() {
         f.error = fmt::format("more than {} redirects", limits_.maxRedirects);
       else if (code != CURLE_OK)
         f.error = job->error[0] ? std::string(job->error) : std::string(curl_easy_strerror(code));
-      else
-        f.body = std::move(job->body);
+      Bytes body = std::move(job->body);
       end(it);
+      if (f.error.empty() && !Cancelled(f.ticket)) {
+        // Decoded here, never on the game thread: a hostile picture costs this
+        // thread a bounded decode and no frame anything.
+        std::optional<DecodedPicture> picture = DecodePicture(body, decodeLimits, f.error);
+        if (picture) f.picture = std::move(*picture);
+      }
       std::lock_guard lock(mutex_);
       finished_.push_back(std::move(f));
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Pictures from the web for the user interface. A download runs on the
-// service's worker thread (libcurl); its result is handed over on the game
-// thread at the start of a later frame, where the picture is decoded from
-// memory and registered as a sprite an Image can show by name.
+// service's worker thread (libcurl), which also decodes the picture (only PNG
+// and JPEG, by decoders that stop at the first fault: PictureDecoder.h); the
+// pixels are handed over on the game thread at the start of a later frame and
+// registered as a sprite an Image can show by name.
 //
 // The addresses come from outside the game, so every download is held to
 // limits: http and https only, at most a few redirects, a cap on the bytes
@@ -12,8 +13,9 @@
 //
 // A download is a ticket. Cancelling it (or CancelAll, or the service going)
 // means its callback never runs; a result that arrives for a cancelled ticket
-// is dropped with its picture. The picture belongs to whoever holds the
-// DownloadedPicture: dropping it removes the sprite and frees its texture.
+// is dropped with its picture (not even decoded when the worker knew in time).
+// The picture belongs to whoever holds the DownloadedPicture: dropping it
+// removes the sprite and frees its texture.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/net/PictureDecoder.h"
 
 namespace platform {
 
@@ -40,15 +43,6 @@ struct PictureLimits {
   size_t maxUrlBytes = 2048;
   size_t maxInFlight = 16;
 };
-
-// The width and height a PNG or JPEG says it has, read from its header alone;
-// none for anything else (or a header too short to tell).
-struct PictureHeader {
-  enum class Format { Png, Jpeg };
-  Format format;
-  int width = 0, height = 0;
-};
-std::optional<PictureHeader> ReadPictureHeader(const Bytes& bytes);
 
 // A downloaded picture registered as a sprite; move-only, frees it when dropped.
 class DownloadedPicture {
@@ -112,12 +106,13 @@ class PictureDownloader : public System {
   struct Finished {
     uint64_t ticket;
     std::string url;
-    Bytes body;
+    DecodedPicture picture;  // decoded on the worker
     std::string error;
   };
   void WorkerLoop();
   void Wake();
-  PictureResult Decode(Finished& finished);
+  bool Cancelled(uint64_t ticket) const;  // the worker asks before decoding
+  PictureResult Register(Finished& finished);
 
   PictureLimits limits_;
   uint64_t nextTicket_ = 1;

@@ -171,7 +171,10 @@ Vector2 SpriteLibrary::NativeSize(std::string_view path) {
 
 SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, const std::string& path,
                                              int longest) {
-  SDL_Surface* s = LoadSurface(e.bytes, e.svg, longest);
+  // A runtime picture is its pixels: the surface only lends them to the texture.
+  SDL_Surface* s = e.runtime ? SDL_CreateRGBSurfaceWithFormatFrom(e.bytes.data(), e.nativeWidth, e.nativeHeight, 32,
+                                                                  e.nativeWidth * 4, SDL_PIXELFORMAT_RGBA32)
+                             : LoadSurface(e.bytes, e.svg, longest);
   if (!s) {
     Log::Warningf("sprite \"{}\" cannot be read ({}): {}", path, Assets::Describe(e.file), IMG_GetError());
     e.missing = true;
@@ -218,12 +221,17 @@ SpriteLibrary::Picture SpriteLibrary::Get(SDL_Renderer* renderer, std::string_vi
   return p;
 }
 
-void SpriteLibrary::AddPicture(const std::string& name, Bytes bytes, int width, int height) {
+void SpriteLibrary::AddPicture(const std::string& name, Bytes rgba, int width, int height) {
   RemovePicture(name);
+  if (width <= 0 || height <= 0 || width > kMaxRaster * 8 || height > kMaxRaster * 8 ||
+      rgba.size() != size_t(width) * size_t(height) * 4) {
+    Log::Warningf("sprite \"{}\": {} bytes are no {} x {} picture", name, rgba.size(), width, height);
+    return;
+  }
   Entry e;
   e.runtime = true;
   e.file = name;
-  e.bytes = std::move(bytes);
+  e.bytes = std::move(rgba);
   e.nativeWidth = width;
   e.nativeHeight = height;
   entries_.emplace(name, std::move(e));

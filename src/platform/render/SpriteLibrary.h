@@ -46,10 +46,12 @@ class SpriteLibrary {
   // `renderer`; none when the sprite is missing (logged once per path).
   Picture Get(SDL_Renderer* renderer, std::string_view path, float drawnWidth, float drawnHeight);
 
-  // A picture made at run time (a downloaded one) under `name`: its PNG or
-  // JPEG bytes, already checked to decode at this size. It keeps a texture of
-  // its own (never an atlas page), so RemovePicture frees it at once.
-  void AddPicture(const std::string& name, Bytes bytes, int width, int height);
+  // A picture made at run time (a downloaded one) under `name`: its pixels,
+  // already decoded (RGBA, rows from the top), so nothing from outside the
+  // game is ever read here as a file of some format. It keeps a texture of its
+  // own (never an atlas page), so RemovePicture frees it at once. Pixels that
+  // do not fill width x height are refused with one warning.
+  void AddPicture(const std::string& name, Bytes rgba, int width, int height);
   void RemovePicture(std::string_view name);
   void RemovePictures();  // every one AddPicture made
 
@@ -72,7 +74,7 @@ class SpriteLibrary {
     bool svg = false;
     bool runtime = false;  // added by AddPicture, not a file
     std::string file;  // under the assets folder
-    Bytes bytes;       // the file, kept: rasterising at a new size reads no file
+    Bytes bytes;       // the file, kept: rasterising at a new size reads no file (a runtime picture's pixels)
     int nativeWidth = 0, nativeHeight = 0;
     Picture png;
     std::vector<Raster> rasters;  // by longest side

@@ -65,7 +65,36 @@ bool PrefsStore::Open(const fs::path& file) {
 
   std::string why;
   OpenResult result = TryOpen(file, why, Access::ReadWrite);
-  if (result == OpenResult::Ok) return true;
+  if (result == OpenResult::Ok) {
+    // SQLite reads some files it will not write, for their own header (a
+    // write format number from a newer SQLite, or a damaged byte there): no
+    // retry would ever save progress into them. The file is set aside whole
+    // and a new one starts with every value read from it.
+    // The probe writes the header inside a transaction that is rolled back.
+    const int probe = sqlite3_exec(db_, "BEGIN IMMEDIATE; PRAGMA user_version=1;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+    if (probe != SQLITE_READONLY) return true;  // the plain code: the file's format, not its folder
+    Map kept = std::move(values_);
+    values_.clear();
+    fs::path movedTo;
+    std::string moveWhy, againWhy;
+    if (!SetAside(file, movedTo, moveWhy) || TryOpen(file, againWhy, Access::ReadWrite) != OpenResult::Ok) {
+      CloseConnection();
+      values_ = std::move(kept);  // played from, and lost at quit, as the log says
+      path_.clear();
+      Log::Errorf("The preferences file {} can be read but SQLite will not write it ({}); its progress is kept in "
+                  "memory only for this run",
+                  file.string(), moveWhy.empty() ? againWhy : moveWhy);
+      return false;
+    }
+    values_ = std::move(kept);
+    for (auto it = values_.begin(); it != values_.end(); ++it) MarkDirty(it);
+    Commit(true);
+    Log::Warningf("The preferences file {} can be read but SQLite will not write it; moved it to {} and wrote its {} "
+                  "values into a new one",
+                  file.string(), movedTo.string(), values_.size());
+    return true;
+  }
   if (result == OpenResult::Failed) {
     // Not writable is not lost: the saved progress is read, and written later if it can be.
     // Read-only needs the journal's index beside the file; immutable reads the file alone
@@ -158,31 +187,71 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
   // must reach its set-aside copy as found, its log included.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+  // Reading what opened. Besides "not a database" and "malformed", a plain
+  // error (a header SQLite calls an unsupported file format), running out of
+  // memory or a text too big (a damaged size SQLite tries to allocate: a store
+  // is a few kilobytes) are the file's own fault: it is set aside like a damaged one,
+  // else the game would play in memory every run and lose all progress made
+  // since.
+  auto readFailed = [&](int code) {
+    const int primary = code & 0xff;
+    if (primary == SQLITE_NOMEM || primary == SQLITE_TOOBIG)
+      return fail(SQLITE_NOTADB, fmt::format("a size in it is too large to read ({})", sqlite3_errstr(primary)));
+    return fail(primary == SQLITE_ERROR ? SQLITE_NOTADB : code, sqlite3_errmsg(db_));
+  };
+
   // The first read: a file that is not a database fails here.
   int64_t version = 0, objects = 0, ours = 0;
   if ((rc = query("PRAGMA user_version", nullptr, &version)) != SQLITE_OK ||
       (rc = query("SELECT count(*) FROM sqlite_master", nullptr, &objects)) != SQLITE_OK ||
       (rc = query("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'", nullptr, &ours)) !=
           SQLITE_OK)
-    return fail(rc, sqlite3_errmsg(db_));
+    return readFailed(rc);
   if (version > kSchemaVersion)
     return fail(SQLITE_NOTADB, fmt::format("written by a newer version of the game, format {}", version));
+  // The full check, not the quick one: only it sees keys out of order, where
+  // a write of a key lands beside its old row instead of replacing it and the
+  // old value comes back at the next start. A store is a few kilobytes. It
+  // comes before a new store's table is made, so a damaged empty file is
+  // known as damaged.
+  std::string check;
+  if ((rc = query("PRAGMA integrity_check", &check, nullptr)) != SQLITE_OK) return readFailed(rc);
+  if (check != "ok") return fail(SQLITE_CORRUPT, check);
+
   std::string mode;
   const bool empty = ours == 0;
   if (empty && (objects != 0 || version != 0)) return fail(SQLITE_NOTADB, "a database without the preferences table");
+  // The file system lets this file be written (checked above), so a plain
+  // refusal to write is SQLite's for the file's own header.
+  auto writeFailed = [&](int code) {
+    if (code == SQLITE_READONLY) return fail(SQLITE_NOTADB, "a header whose format SQLite will not write");
+    return fail(code, sqlite3_errmsg(db_));
+  };
   if (empty && writable) {
-    if ((rc = query("PRAGMA journal_mode=WAL", &mode, nullptr)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    if ((rc = query("PRAGMA journal_mode=WAL", &mode, nullptr)) != SQLITE_OK) return writeFailed(rc);
     rc = sqlite3_exec(db_,
                       "BEGIN IMMEDIATE;"
                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
                       "PRAGMA user_version=1;"
                       "COMMIT;",
                       nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
+    if (rc != SQLITE_OK) {
+      sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+      return writeFailed(rc);
+    }
   }
-  std::string check;
-  if ((rc = query("PRAGMA quick_check", &check, nullptr)) != SQLITE_OK) return fail(rc, sqlite3_errmsg(db_));
-  if (check != "ok") return fail(SQLITE_CORRUPT, check);
+  if (!empty) {
+    // Our three columns, the key first and the key alone making a row's
+    // identity: a damaged byte in the table's text can make another column of
+    // the key ("key TE,T PRIMARY KEY"), and every write would then be refused.
+    std::string columns;
+    if ((rc = query("SELECT group_concat(c, ',') FROM (SELECT name || ':' || pk AS c FROM pragma_table_info('prefs') "
+                    "ORDER BY cid)",
+                    &columns, nullptr)) != SQLITE_OK)
+      return readFailed(rc);
+    if (columns != "key:1,type:0,value:0")
+      return fail(SQLITE_NOTADB, fmt::format("a preferences table of other columns ({})", columns.substr(0, 120)));
+  }
 
   Map loaded;
   int unknown = 0;
@@ -220,7 +289,7 @@ PrefsStore::OpenResult PrefsStore::TryOpen(const fs::path& file, std::string& wh
     loaded.insert_or_assign(std::move(key), std::move(e));
   }
   sqlite3_finalize(s);
-  if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(db_));
+  if (rc != SQLITE_DONE) return readFailed(rc);
 
   if (!writable) {
     if (unknown > 0)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
@@ -96,6 +97,37 @@ TEST_F(PictureDownloaderTest, HostileServersAreRefusedInOneLineEach) {
     EXPECT_EQ(Log::Count("refused"), 1u);
   }
   EXPECT_EQ(downloader->pending(), 0u);
+}
+
+TEST_F(PictureDownloaderTest, HostilePicturesCostNoFrame) {
+  // Frames are stepped back to back while both come in and are refused; a
+  // decoder on the game thread that loops over a damaged chunk, or sniffs the
+  // drawing behind the JPEG header, shows here as a long frame or a picture.
+  struct Case {
+    const char* path;
+    std::optional<PictureResult> result;
+  };
+  Case cases[2] = {{"/past-end.png", {}}, {"/svg.jpg", {}}};
+  Log::ClearLines();
+  for (Case& c : cases)
+    downloader->Fetch(server.Url(c.path), [&c](PictureResult&& r) { c.result = std::move(r); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::chrono::steady_clock::duration longest{};
+  while ((!cases[0].result || !cases[1].result) && std::chrono::steady_clock::now() < deadline) {
+    const auto start = std::chrono::steady_clock::now();
+    engine->Step(1.0f / 60);
+    longest = std::max(longest, std::chrono::steady_clock::now() - start);
+  }
+  EXPECT_LT(longest, std::chrono::milliseconds(50));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    ASSERT_TRUE(c.result) << "no answer in 10 s";
+    EXPECT_FALSE(c.result->ok()) << "taken as a picture of " << c.result->picture.width() << " x "
+                                 << c.result->picture.height();
+    EXPECT_NE(c.result->error.find("does not decode"), std::string::npos) << c.result->error;
+    EXPECT_EQ(Log::Count(std::string(c.path) + ": refused"), 1u);
+  }
+  EXPECT_EQ(Log::Count("refused"), 2u);
 }
 
 TEST_F(PictureDownloaderTest, ACancelledDownloadNeverCallsBack) {

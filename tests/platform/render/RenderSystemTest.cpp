@@ -253,6 +253,30 @@ TEST_F(RenderSystemTest, PngIsDrawnAsIs) {
   EXPECT_TRUE(Near(At(Px(0), Py(0)), {0, 200, 100}));
 }
 
+TEST_F(RenderSystemTest, ARuntimePictureIsItsPixels) {
+  // 2 x 1: a red pixel and a green one. Pixels are drawn as they are, and come
+  // back from the kept pixels after the textures went; bytes that are no such
+  // picture (a file, say) are refused, never read as some format.
+  const Bytes rgba = {255, 0, 0, 255, 0, 255, 0, 255};
+  SpriteLibrary::Get().AddPicture("downloaded/two", rgba, 2, 1);
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0d", 12);
+  SpriteLibrary::Get().AddPicture("downloaded/file", Bytes(png.begin(), png.end()), 2, 1);
+  EXPECT_EQ(Log::Count("12 bytes are no 2 x 1 picture"), 1u);
+  EXPECT_FALSE(SpriteLibrary::Get().Exists("downloaded/file"));
+  EXPECT_EQ(Draw2D::SpriteNativeSize("downloaded/two"), Vector2(2, 1));
+  MakeCamera(Color::Black());
+  MakeSprite("downloaded/two", {0, 0}, 1, 0, {2, 1});
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "first upload" : "after the textures went");
+    Frame();
+    Shoot();
+    EXPECT_TRUE(Near(At(Px(-0.6f), Py(0)), {255, 0, 0}));
+    EXPECT_TRUE(Near(At(Px(0.6f), Py(0)), {0, 255, 0}));
+    SpriteLibrary::Get().ReleaseTextures();
+  }
+  SpriteLibrary::Get().RemovePicture("downloaded/two");
+}
+
 TEST_F(RenderSystemTest, MissingSpriteLogsOncePerPathAndShowsAsMagentaWhenMarked) {
   MakeCamera(Color::Black());
   MakeSprite("sprites/nowhere", {0, 0});

@@ -177,7 +177,39 @@ TEST_F(PrefsStoreTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
          foreignDb(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value); PRAGMA user_version=2");
        },
        "newer version"},
-      {"wrong columns", [&](const path& p) { foreignDb(p, "CREATE TABLE prefs(k TEXT)"); }, "no such column"},
+      {"wrong columns", [&](const path& p) { foreignDb(p, "CREATE TABLE prefs(k TEXT)"); }, "other columns (k:0)"},
+      {"a damaged byte making another key column",
+       [&](const path& p) {
+         // Found by the store's fuzz target: every write was refused, run after run.
+         foreignDb(p,
+                   "CREATE TABLE prefs(key TE,T PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                   "PRAGMA user_version=1");
+       },
+       "other columns (key:0,T:1,type:0,value:0)"},
+      {"a format SQLite cannot read",
+       [&](const path& p) {
+         foreignDb(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, type INTEGER, value); PRAGMA user_version=1");
+         std::string bytes = ReadBytes(p);
+         bytes[47] = 9;  // the schema format number, 1 to 4
+         WriteBytes(p, bytes);
+       },
+       "unsupported file format"},
+      {"a size too large to read",
+       [&](const path& p) {
+         // Found by the store's fuzz target: a schema record whose text says it is 2^63 bytes long.
+         fs::copy_file(path(__FILE__).parent_path() / "files" / "size-too-large.sqlite3", p);
+       },
+       "too large to read (out of memory)"},
+      {"a text too big to read",
+       [&](const path& p) { fs::copy_file(path(__FILE__).parent_path() / "files" / "blob-too-big.sqlite3", p); },
+       "too large to read (string or blob too big)"},
+      {"keys out of order",
+       [&](const path& p) {
+         // Found by the store's fuzz target: the quick check passes it, and a write of a
+         // key there landed beside its old row, which came back at the next start.
+         fs::copy_file(path(__FILE__).parent_path() / "files" / "keys-out-of-order.sqlite3", p);
+       },
+       "PRIMARY KEY order"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,6 +238,57 @@ TEST_F(PrefsStoreTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
     ASSERT_TRUE(store.Open(file));
     EXPECT_EQ(store.GetInt("HoltCoins"), 12);
   }
+}
+
+// Found by the store's fuzz target: a header whose write format number SQLite
+// does not know reads well but refuses every write, so no progress would ever
+// be saved again. The progress moves into a new file; the old one is kept.
+TEST_F(PrefsStoreTest, AFileSQLiteReadsButWillNotWriteMovesIntoANewOne) {
+  {
+    PrefsStore old;
+    ASSERT_TRUE(old.Open(file));
+    old.SetInt("HoltCoins", 1200);
+    old.SetString("checkDay", "2026-12-20");
+    ASSERT_TRUE(old.Save());
+  }
+  std::string bytes = ReadBytes(file);
+  bytes[18] = 0x5b;  // the write format number: 1 or 2
+  WriteBytes(file, bytes);
+  fs::remove(path(file.string() + "-wal"));
+  fs::remove(path(file.string() + "-shm"));
+  Log::ClearLines();
+
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(store.GetInt("HoltCoins"), 1200);
+  EXPECT_EQ(store.GetString("checkDay"), "2026-12-20");
+  EXPECT_EQ(ReadBytes(dir / "prefs.sqlite3.damaged-20261223-120000"), bytes);
+  EXPECT_EQ(Log::Count("SQLite will not write it"), 1u);
+  store.SetInt("HoltCoins", 1300);
+  ASSERT_TRUE(store.Save());
+  store.Close();
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(store.GetInt("HoltCoins"), 1300);
+  EXPECT_EQ(store.GetString("checkDay"), "2026-12-20");
+  EXPECT_FALSE(Log::Contains("Could not write"));
+}
+
+// Found by the store's fuzz target: a damaged header of no tables whose write
+// format SQLite does not know. Making the store's table in it failed, the store
+// ran in memory and left the file, run after run; it is damaged, and set aside.
+TEST_F(PrefsStoreTest, ADamagedHeaderSQLiteWillNotWriteIsSetAside) {
+  fs::copy_file(path(__FILE__).parent_path() / "files" / "damaged-unwritable-header.sqlite3", file);
+  const std::string original = ReadBytes(file);
+  Log::ClearLines();
+  PrefsStore store;
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(ReadBytes(dir / "prefs.sqlite3.damaged-20261223-120000"), original);
+  EXPECT_EQ(Log::Count("was damaged"), 1u);
+  store.SetInt("HoltCoins", 12);
+  ASSERT_TRUE(store.Save());
+  store.Close();
+  ASSERT_TRUE(store.Open(file));
+  EXPECT_EQ(store.GetInt("HoltCoins"), 12);
 }
 
 TEST_F(PrefsStoreTest, ASecondDamageInTheSameSecondKeepsTheFirstCopy) {

@@ -125,7 +125,7 @@ TEST(EngineReset, ClearsTheStateOfEveryModule) {
        }},
       {"fonts", [] { FontLibrary::Get().Font(12); }, [] { return FontLibrary::Get().fontPath().empty(); }},
       {"text measures", [] {}, [] { return true; }},  // a cache with nothing to see from outside
-      {"downloaded pictures", [] { SpriteLibrary::Get().AddPicture("downloaded/probe", Bytes(8), 4, 4); },
+      {"downloaded pictures", [] { SpriteLibrary::Get().AddPicture("downloaded/probe", Bytes(64), 4, 4); },
        [] {
          const bool gone = SpriteLibrary::Get().NativeSize("downloaded/probe").x == 0;
          Log::ClearLines();
