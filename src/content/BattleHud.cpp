@@ -49,17 +49,22 @@ std::function<void()> OnMenu(void (MenuManager::*f)()) {
   };
 }
 
+// The panel rests closed until first opened: a closing slide at the start
+// would show it open for a moment when the HUD appears.
 constexpr const char* kBoostPanelJson = R"({
   "parameters": [{"name": "show", "type": "bool"}],
-  "entry": "Hidden",
+  "entry": "Closed",
   "clips": [
+    {"name": "Closed", "length": 0.2, "tracks": [
+      {"path": "Slide", "property": "position", "keys": [[0, [-180, 0]], [0.2, [-180, 0]]]}]},
     {"name": "Hidden", "length": 0.2, "tracks": [
       {"path": "Slide", "property": "position", "keys": [[0, [0, 0]], [0.2, [-180, 0]]]}]},
     {"name": "Shown", "length": 0.2, "tracks": [
       {"path": "Slide", "property": "position", "keys": [[0, [-180, 0]], [0.2, [0, 0]]]}]}
   ],
-  "states": [{"name": "Hidden", "clip": "Hidden"}, {"name": "Shown", "clip": "Shown"}],
+  "states": [{"name": "Closed", "clip": "Closed"}, {"name": "Hidden", "clip": "Hidden"}, {"name": "Shown", "clip": "Shown"}],
   "transitions": [
+    {"from": "Closed", "to": "Shown", "when": [{"param": "show", "is": true}]},
     {"from": "Hidden", "to": "Shown", "when": [{"param": "show", "is": true}]},
     {"from": "Shown", "to": "Hidden", "when": [{"param": "show", "is": false}]}
   ]

@@ -8,6 +8,7 @@
 #include "content/Layout.h"
 #include "home/UIManager.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace game {
@@ -16,6 +17,13 @@ using platform::GameObject;
 using platform::RectTransform;
 using platform::Transform;
 using platform::Vector2;
+
+void HudArea::Awake() {
+  // The interface root may have been made this very frame, before the UI system
+  // sized it for the screen: size it now, so the bar's first frame is in place.
+  if (platform::Canvas* canvas = platform::Canvas::RootOf(gameObject())) canvas->Layout();
+  Fit();
+}
 
 void HudArea::Fit() {
   Transform* parent = transform()->parent();

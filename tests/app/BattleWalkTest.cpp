@@ -218,6 +218,29 @@ Box RectOf(const json& dump, const std::string& path) {
   return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
 }
 
+// The battle's first frames show only what the player is meant to see then:
+// no popup, hint or aim button that a component hides a frame later, the boost
+// panel closed (also when the HUD comes in), the top bar in its corner.
+TEST_F(BattleWalkTest, TheFirstFramesShowNothingHiddenALittleLater) {
+  Play(1, "at 0.017 " + Dump("first") + "at 0.034 " + Dump("second") + "at 1.1 " + Dump("hudIn"), 0);
+  for (const char* name : {"first", "second"}) {
+    SCOPED_TRACE(name);
+    const json d = Get(name);
+    ASSERT_TRUE(FindPath(d, "Canvas/Menu")) << "the battle is built";
+    for (const char* hidden : {"ScreensCanvas/NotEnoughCoins/Panel", "ScreensCanvas/Victory", "ScreensCanvas/Failure",
+                               "Canvas/Menu/UI", "Canvas/Menu/HireHint", "Canvas/Menu/UpgradeHint", "Canvas/Crosshair",
+                               "Canvas/Menu/UI/AutoAim"})
+      EXPECT_FALSE(IsActive(FindPath(d, hidden))) << hidden;
+  }
+  const json second = Get("second");
+  const json hudIn = Get("hudIn");
+  const Box pause = RectOf(second, kBar + "Pause");
+  EXPECT_EQ(pause.x, RectOf(hudIn, kBar + "Pause").x) << "the pause button is in its corner from its first frame";
+  EXPECT_GT(pause.x, 1000);
+  EXPECT_TRUE(IsActive(FindPath(hudIn, "Canvas/Menu/UI")));
+  EXPECT_LT(RectOf(hudIn, "Canvas/Menu/UI/Boosts/Panel/Slide").x + 60, 0) << "the boost panel rests closed";
+}
+
 // At every screen shape the opened boost panel shows all three boosts on
 // screen, clear of its toggle, and a tap on each one uses it.
 TEST_F(BattleWalkTest, TheBoostPanelOpensOnScreenAndEveryBoostWorks) {
