@@ -107,6 +107,7 @@ void GamePanel::Init() {
 
 void GamePanel::Refresh() {
   if (LevelName) LevelName->text = LevelLabel(GlobalValue::levelPlaying);
+  if (levelGroup) levelGroup->SetActive(true);
   Show(pauseBtn, true);
   // Only a build with a settings dialog shows its button.
   Show(settingBtn, platform::Templates::Find(TemplateOf(kSettingPanel)) != nullptr);
@@ -124,7 +125,11 @@ void GamePanel::HidePanel(std::function<void()> cellBack) {
   if (cellBack) cellBack();
 }
 
-void GamePanel::BattleOver() { Show(pauseBtn, false); }
+void GamePanel::BattleOver() {
+  Show(pauseBtn, false);
+  Show(settingBtn, false);
+  if (levelGroup) levelGroup->SetActive(false);
+}
 
 // ---- pause ----------------------------------------------------------------------
 

@@ -56,6 +56,7 @@ void BuildGame(GameObject& go) {
   auto* bar = go.AddComponent<GamePanel>();
   parts.Object("Content/Bar")->AddComponent<HudArea>();
   bar->LevelName = parts.Label("Content/Bar/Level");
+  bar->levelGroup = parts.Object("Content/Bar/Level");
   bar->pauseBtn = parts.Button("Content/Bar/Pause");
   bar->settingBtn = parts.Button("Content/Bar/Settings");
 }

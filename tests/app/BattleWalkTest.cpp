@@ -292,7 +292,7 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
       b.h += 12;
       row.push_back(b);
     }
-    int hits = 0;
+    int hits = 0, numbers = 0;
     for (int t = 4; t <= 40; t += 1) {
       const json d = Get("t" + std::to_string(t));
       std::function<void(const json&)> walk = [&](const json& o) {
@@ -305,9 +305,22 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
         for (const auto& c : o.value("children", json::array())) walk(c);
       };
       for (const auto& o : d["objects"]) walk(o);
-      // The floating labels' layer comes before the HUD's among the menu's children.
+      // Damage numbers rising from enemies near the top stop short of the row.
       const json* menu = FindPath(d, "Canvas/Menu");
       ASSERT_TRUE(menu);
+      std::function<void(const json&)> labels = [&](const json& o) {
+        if (!o.value("active", true)) return;
+        if (!o.value("text", "").empty() && o.contains("rect")) {
+          ++numbers;
+          const Box l{o["rect"][0].get<float>(), o["rect"][1].get<float>(), o["rect"][2].get<float>(),
+                      o["rect"][3].get<float>()};
+          const Box glyphs{l.x, l.y + l.h / 4, l.w, l.h / 2};  // the line's box is taller than its glyphs
+          for (const Box& b : row) EXPECT_FALSE(b.Overlaps(glyphs)) << "\"" << o.value("text", "") << "\" at t " << t;
+        }
+        for (const auto& c : o.value("children", json::array())) labels(c);
+      };
+      if (const json* texts = FindPath(d, "Canvas/Menu/FieldTexts")) labels(*texts);
+      // The floating labels' layer comes before the HUD's among the menu's children.
       std::vector<std::string> order;
       for (const auto& c : (*menu)["children"]) order.push_back(c.value("name", ""));
       const auto texts = std::find(order.begin(), order.end(), "FieldTexts");
@@ -316,6 +329,7 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
       EXPECT_NE(texts, order.end());
     }
     EXPECT_GT(hits, 20) << "the battle was fought";
+    EXPECT_GT(numbers, 5) << "damage numbers were shown";
   }
 }
 
@@ -363,23 +377,27 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
       auto path = [](const std::string& p) { return p.rfind("Canvas/", 0) == 0 ? p : "Canvas/Menu/UI/" + p; };
       Box u = RectOf(look, path(g[0]));
       for (size_t i = 1; i < g.size(); ++i) {
-        const Box b = RectOf(look, path(g[i]));
-        const float x2 = std::max(u.x + u.w, b.x + b.w), y2 = std::max(u.y + u.h, b.y + b.h);
-        u.x = std::min(u.x, b.x);
-        u.y = std::min(u.y, b.y);
+        const Box part = RectOf(look, path(g[i]));
+        const float x2 = std::max(u.x + u.w, part.x + part.w), y2 = std::max(u.y + u.h, part.y + part.h);
+        u.x = std::min(u.x, part.x);
+        u.y = std::min(u.y, part.y);
         u.w = x2 - u.x;
         u.h = y2 - u.y;
       }
       const bool inside = u.x >= safe.x && u.y >= safe.y && u.x + u.w <= safe.x + safe.w && u.y + u.h <= safe.y + safe.h;
       if (phone && !inside) onPhones.push_back(where + ": " + g[0] + " outside the safe area");
-      if (!phone) EXPECT_TRUE(inside) << g[0];
+      if (!phone) {
+        EXPECT_TRUE(inside) << g[0];
+      }
       boxes.push_back(u);
     }
     for (size_t i = 0; i < boxes.size(); ++i)
       for (size_t j = i + 1; j < boxes.size(); ++j) {
         if (phone && boxes[i].Overlaps(boxes[j]))
           onPhones.push_back(where + ": " + groups[i][0] + " overlaps " + groups[j][0]);
-        if (!phone) EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << groups[i][0] << " overlaps " << groups[j][0];
+        if (!phone) {
+          EXPECT_FALSE(boxes[i].Overlaps(boxes[j])) << groups[i][0] << " overlaps " << groups[j][0];
+        }
       }
     // The unlock texts of the locked slots: two short lines around their point.
     const Box hint = boxes.back();
@@ -398,8 +416,8 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
   ExpectKnown(onPhones, knownOnPhones);
 }
 
-// The first level's aim line leaves with the HUD when the battle is won; the
-// Chinese screens call coins and levels by one word each.
+// The first level's aim line leaves with the HUD when the battle is won, and
+// the top bar with it; the Chinese screens call coins and levels by one word each.
 TEST_F(BattleWalkTest, TheAimLineLeavesWithTheHudAndChineseWordsAgree) {
   std::string script = "at 20 " + Dump("early");
   for (int t = 70; t <= 110; t += 10) script += "at " + std::to_string(t) + " " + Dump("late" + std::to_string(t));
@@ -411,6 +429,9 @@ TEST_F(BattleWalkTest, TheAimLineLeavesWithTheHudAndChineseWordsAgree) {
     if (CountHolding(d, "VICTORY") == 0) continue;
     ++won;
     EXPECT_EQ(CountHolding(d, "Stop the enemies"), 0) << t;
+    // The result window names the level itself; the bar's label and buttons
+    // would sit on its ribbon.
+    for (const char* part : {"Level", "Settings", "Pause"}) EXPECT_FALSE(IsActive(FindPath(d, kBar + part))) << part;
   }
   EXPECT_GT(won, 0) << "the first level is won by the crossbow alone";
 
