@@ -275,11 +275,13 @@ void AttachLoading(const ui::Parts& p, MenuManager& menu) {
   menu.LoadingUI = p.Object("Loading");
 }
 
+// Under the coin counter: a note that lets every touch through, goes by itself
+// and goes with the HUD when the battle ends or pauses, since the fight runs
+// on while it shows.
 void AttachNotEnoughCoins(const ui::Parts& p) {
-  auto* popup = p.Object("NotEnoughCoins")->AddComponent<NotEnoughCoins>();
-  Handle<NotEnoughCoins> h(popup);
-  p.Button("NotEnoughCoins/Panel/Box/Ok")->onClick.AddListener([h] { if (h) h->Close(); });
-  popup->Panel = p.Object("NotEnoughCoins/Panel");
+  auto* popup = p.Object("Menu/UI/NoCoins")->AddComponent<NotEnoughCoins>();
+  popup->Panel = p.Object("Menu/UI/NoCoins/Panel");
+  popup->closeAfter = 2.5f;
 }
 
 }  // namespace
@@ -325,6 +327,8 @@ bool BattleHud::Register(std::string& error) {
                                {"Menu/UI/AutoAim", Kind::Button},
                                {"Menu/UI/AutoAim/Time", Kind::Image},
                                {"Menu/UI/AimHint", Kind::Element},
+                               {"Menu/UI/NoCoins", Kind::Element},
+                               {"Menu/UI/NoCoins/Panel", Kind::Image},
                                {"Menu/UI/ThrowTutorial", Kind::Element},
                                {"Menu/UI/ThrowTutorial/Container", Kind::Image},
                                {"Menu/UI/ThrowTutorial/Close", Kind::Button},
@@ -351,10 +355,7 @@ bool BattleHud::Register(std::string& error) {
                                {"Failure/Window/Buttons/Home", Kind::Button},
                                {"Loading", Kind::Element},
                                {"Loading/Progress", Kind::Slider},
-                               {"Loading/Percent", Kind::Label},
-                               {"NotEnoughCoins", Kind::Element},
-                               {"NotEnoughCoins/Panel", Kind::Element},
-                               {"NotEnoughCoins/Panel/Box/Ok", Kind::Button}},
+                               {"Loading/Percent", Kind::Label}},
                               error);
 }
 
@@ -392,7 +393,7 @@ void BattleHud::Build(BattleSceneIndex& index) {
   AttachVictory(screens, *screens.Root(), *menu, index);
   AttachFailure(screens, *menu, index);
   AttachLoading(screens, *menu);
-  AttachNotEnoughCoins(screens);
+  AttachNotEnoughCoins(hud);
 }
 
 }  // namespace game

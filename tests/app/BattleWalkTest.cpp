@@ -58,6 +58,8 @@ class BattleWalkTest : public WalkTest {
 // The battle's top bar and pause screen, panels on the interface root.
 const std::string kBar = "Canvas/GamePanel/Content/Bar/";
 const std::string kPauseScreen = "Canvas/PausePanel/Content/Form/";
+// The not-enough-coins note under the HUD's coin counter.
+const std::string kNote = "Canvas/Menu/UI/NoCoins/Panel";
 
 std::string Coins(const json& dump) {
   const json* coins = FindPath(dump, "Canvas/Menu/UI/Coins/Text");
@@ -85,10 +87,24 @@ std::string Drag(Point a, Point b, float seconds = 0.4f) {
          std::to_string(b.y) + " over " + std::to_string(seconds) + "\n";
 }
 
-// While the pause screen or the not-enough-coins popup covers the battle, a
-// tap on a soldier slot under it hires nobody, and in the first level (whose
-// hire routine puts the game back to normal speed) the pause holds.
-TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
+struct Box {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool Inside(float width, float height) const { return x >= 0 && y >= 0 && x + w <= width && y + h <= height; }
+  bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+Box RectOf(const json& dump, const std::string& path) {
+  const json* o = FindPath(dump, path);
+  EXPECT_TRUE(o && o->contains("rect")) << path;
+  if (!o || !o->contains("rect")) return {};
+  const json& r = (*o)["rect"];
+  return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+
+// While the pause screen covers the battle, a tap on a soldier slot under it
+// hires nobody, and in the first level (whose hire routine puts the game back
+// to normal speed) the pause holds. The not-enough-coins note, by contrast,
+// blocks nothing while the fight runs on, and goes by itself.
+TEST_F(BattleWalkTest, NothingUnderThePauseScreenTakesATapAndTheCoinNoteBlocksNothing) {
   Play(1, "at 2 " + Dump("look"), 500);
   const json look = Get("look");
   const std::string slot = HireableSlot(look);
@@ -98,15 +114,13 @@ TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
   Play(1, "at 2 " + Tap(pause) + "wait 0.6\n" + Dump("pauseLook"), 500);
   const Point resume = Middle(Get("pauseLook"), kPauseScreen + "Resume");
   const Point coinPill = Middle(look, "Canvas/Menu/UI/CoinPill");
-  const Point ok = Middle(look, "ScreensCanvas/NotEnoughCoins/Panel/Box/Ok");
 
   Play(1,
        "at 6 " + Tap(pause) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Tap(plus) + "wait 1\n" + Dump("paused") +
            Tap(resume) + "wait 0.8\n" + Dump("resumed") +
-           // The coin pill opens the popup; a tap on the slot through it hires nobody.
-           Tap(coinPill) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Dump("popup") + Tap(ok) + "wait 0.3\n" +
-           // With nothing over it, the same tap hires.
-           Tap(plus) + "wait 0.5\n" + Dump("hired"),
+           // The coin pill shows the note; the slot's tap goes on to hire as ever.
+           Tap(coinPill) + "wait 0.3\n" + Dump("popup") + Tap(plus) + "wait 0.5\n" + Dump("hired") + "wait 2.5\n" +
+           Dump("noteGone"),
        500);
   const json paused = Get("paused");
   EXPECT_EQ(paused.value("timeScale", -1.0), 0.0);
@@ -118,11 +132,23 @@ TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
   EXPECT_EQ(CountHolding(resumed, "PAUSED"), 0);
   EXPECT_FALSE(Hired(resumed, slot));
   const json popup = Get("popup");
-  EXPECT_TRUE(IsActive(FindPath(popup, "ScreensCanvas/NotEnoughCoins/Panel")));
-  EXPECT_FALSE(Hired(popup, slot));
+  EXPECT_TRUE(IsActive(FindPath(popup, kNote)));
+  EXPECT_EQ(popup.value("timeScale", -1.0), 1.0) << "the fight runs on";
   const json hired = Get("hired");
-  EXPECT_TRUE(Hired(hired, slot)) << "the tap point is the slot's";
+  EXPECT_TRUE(Hired(hired, slot)) << "the note takes no touch";
   EXPECT_EQ(hired.value("timeScale", -1.0), 1.0);
+  const json noteGone = Get("noteGone");
+  EXPECT_FALSE(IsActive(FindPath(noteGone, kNote))) << "the note leaves by itself";
+
+  // A hire the coins do not cover: the warning over the field and the note,
+  // and the boost toggle beside them still answers.
+  const Point toggle = Middle(look, "Canvas/Menu/UI/Boosts/BoostToggle");
+  Play(1, "at 6 " + Tap(plus) + "wait 0.3\n" + Dump("refused") + Tap(toggle) + "wait 0.6\n" + Dump("boosts"), 0);
+  const json refused = Get("refused");
+  EXPECT_EQ(CountHolding(refused, "Not Enough Coins!"), 1);
+  EXPECT_TRUE(IsActive(FindPath(refused, kNote)));
+  EXPECT_FALSE(Hired(refused, slot));
+  EXPECT_GE(RectOf(Get("boosts"), "Canvas/Menu/UI/Boosts/Panel/Slide").x, 0.0f) << "the boost panel opened";
 }
 
 // The top bar's pause button, the back key and a lost focus all lead to the
@@ -205,19 +231,6 @@ TEST_F(BattleWalkTest, ThrowsLeaveTheCameraAloneAndTheLanesStayInView) {
   EXPECT_LT(Get("panLeft")["camera"]["position"][0].get<float>(), startX) << "a field drag pans";
 }
 
-struct Box {
-  float x = 0, y = 0, w = 0, h = 0;
-  bool Inside(float width, float height) const { return x >= 0 && y >= 0 && x + w <= width && y + h <= height; }
-  bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
-};
-Box RectOf(const json& dump, const std::string& path) {
-  const json* o = FindPath(dump, path);
-  EXPECT_TRUE(o && o->contains("rect")) << path;
-  if (!o || !o->contains("rect")) return {};
-  const json& r = (*o)["rect"];
-  return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
-}
-
 // The battle's first frames show only what the player is meant to see then:
 // no popup, hint or aim button that a component hides a frame later, the boost
 // panel closed (also when the HUD comes in), the top bar in its corner.
@@ -227,7 +240,7 @@ TEST_F(BattleWalkTest, TheFirstFramesShowNothingHiddenALittleLater) {
     SCOPED_TRACE(name);
     const json d = Get(name);
     ASSERT_TRUE(FindPath(d, "Canvas/Menu")) << "the battle is built";
-    for (const char* hidden : {"ScreensCanvas/NotEnoughCoins/Panel", "ScreensCanvas/Victory", "ScreensCanvas/Failure",
+    for (const char* hidden : {kNote.c_str(), "ScreensCanvas/Victory", "ScreensCanvas/Failure",
                                "Canvas/Menu/UI", "Canvas/Menu/HireHint", "Canvas/Menu/UpgradeHint", "Canvas/Crosshair",
                                "Canvas/Menu/UI/AutoAim"})
       EXPECT_FALSE(IsActive(FindPath(d, hidden))) << hidden;
@@ -437,7 +450,7 @@ TEST_F(BattleWalkTest, TheAimLineLeavesWithTheHudAndChineseWordsAgree) {
 
   Play(3, "at 3 " + Dump("zh"), 0, {"--lang", "zh"});
   const json zh = Get("zh");
-  const json* popup = FindPath(zh, "ScreensCanvas/NotEnoughCoins/Panel/Box/Text");
+  const json* popup = FindPath(zh, kNote + "/Text");
   ASSERT_TRUE(popup);
   EXPECT_NE(popup->value("text", "").find("积分"), std::string::npos) << "as the slots' warning says it";
   EXPECT_EQ(popup->value("text", "").find("金币"), std::string::npos);
