@@ -40,6 +40,18 @@ using platform::Handle;
 namespace {
 
 constexpr std::string_view kHudLayout = "ui/scenes/BattleHud.json";
+
+// Switches `target` off when it wakes. Added after every component of the
+// target's tree, so those have all woken (and published themselves) first.
+class HiddenOnWake : public platform::Component {
+ public:
+  platform::Handle<GameObject> target;
+
+ protected:
+  void Awake() override {
+    if (target) target->SetActive(false);
+  }
+};
 constexpr std::string_view kScreensLayout = "ui/scenes/BattleScreens.json";
 
 // Runs `f` on the battle's menu controller when the button is pressed.
@@ -387,6 +399,11 @@ void BattleHud::Build(BattleSceneIndex& index) {
   point->autoShootingBtn = autoAim->gameObject();
   index.autoAimButton = autoAim;
   AttachHints(hud, *menu, *point);
+
+  // The HUD waits out the battle's first second hidden (the menu shows it with
+  // the start). It is built switched on so that its parts wake with the scene,
+  // and switched off once they have, before its first frame is drawn.
+  hud.Root()->AddComponent<HiddenOnWake>()->target = ui;
 
   // Screens sit on a canvas of their own, above the labels floating over the field.
   const ui::Parts screens = ui::Layout::Create(kScreensLayout, "ScreensCanvas");
