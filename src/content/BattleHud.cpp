@@ -240,9 +240,10 @@ void AttachVictory(const ui::Parts& p, GameObject& screens, MenuManager& menu, B
   GameObject* screen = p.Object("Victory");
   auto* v = screen->AddComponent<Menu_Victory>();
   p.Label("Victory/Window/Level")->text = Texts::Get("battle.level_prefix") + std::to_string(GlobalValue::levelPlaying);
-  // The coins picked up in this battle.
+  // The coins picked up in this battle, and what the player holds now.
   auto* tally = screens.AddComponent<CoinTally>();
-  tally->label = p.Label("Victory/Window/Coins");
+  tally->label = p.Label("Victory/Window/Earned/Amount");
+  tally->total = p.Label("Victory/Window/Held/Amount");
 
   // After the stars: the menu group (replay, and home once there is a home
   // screen), and the next level when there is one.
@@ -351,7 +352,8 @@ bool BattleHud::Register(std::string& error) {
          ui::Layout::Register(kScreensLayout,
                               {{"Victory", Kind::Element},
                                {"Victory/Window/Level", Kind::Label},
-                               {"Victory/Window/Coins", Kind::Label},
+                               {"Victory/Window/Earned/Amount", Kind::Label},
+                               {"Victory/Window/Held/Amount", Kind::Label},
                                {"Victory/Window/Star1", Kind::Image},
                                {"Victory/Window/Star2", Kind::Image},
                                {"Victory/Window/Star3", Kind::Image},
