@@ -360,14 +360,8 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
   };
   // The phones' shapes report what does not fit against a list of what is
   // known, which the layout work strikes off as it mends it.
-  const std::vector<std::string> knownOnPhones = {
-      // A notch on the right in landscape: the right-hand column reaches under it.
-      "2400x1080 safe 0,0,96,0: AutoAim outside the safe area",
-      "2400x1080 safe 0,0,96,0: Canvas/GamePanel/Content/Bar/Pause outside the safe area",
-      "2400x1080 safe 0,0,96,0: FlameBottle outside the safe area",
-      "2400x1080 safe 0,0,96,0: Fuel outside the safe area",
-      "2400x1080 safe 0,0,96,0: ThrowTutorial outside the safe area",
-  };
+  // Nothing is known to be amiss on them now: a problem found there fails.
+  const std::vector<std::string> knownOnPhones = {};
   std::vector<std::string> onPhones;
   const Shape shapes[] = {{"1280x720"}, {"1440x720"}, {"2400x1080"}, {"960x720"}, {"1024x768"}, {"800x600"},
                           {"640x360"}, {"2340x1080", nullptr, true}, {"2160x1080", nullptr, true},
@@ -425,6 +419,16 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
         }
     }
     EXPECT_EQ(unlockTexts, 2);
+    // The pause screen's buttons stay inside the insets too.
+    if (shape.safeArea) {
+      Play(1, "at 3 " + Tap(Middle(look, kBar + "Pause")) + "wait 0.6\n" + Dump("paused"), 0, args);
+      const json paused = Get("paused");
+      for (const char* button : {"Resume", "Buttons/Sound", "Buttons/Music", "Buttons/Restart"}) {
+        const Box u = RectOf(paused, kPauseScreen + button);
+        EXPECT_TRUE(u.x >= safe.x && u.y >= safe.y && u.x + u.w <= safe.x + safe.w && u.y + u.h <= safe.y + safe.h)
+            << button;
+      }
+    }
   }
   ExpectKnown(onPhones, knownOnPhones);
 }
