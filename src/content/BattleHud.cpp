@@ -211,12 +211,16 @@ void AttachHints(const ui::Parts& p, MenuManager& menu, CrossbowShootPointBtn& p
   menu.tapOnScreenTutorial = p.Object("Menu/TapHint");
   // On the HUD, so it goes with it when the battle ends or pauses.
   point.tutorialTxt = p.Object("Menu/UI/AimHint");
+  // A first level's hints say their piece and go: the aim line within the
+  // first waves, the throw lesson a few seconds after the throws light up.
+  point.tutorialSeconds = 14;
   auto* tutorial = p.Object("Menu/UI/ThrowTutorial")->AddComponent<Tutorial>();
   Handle<Tutorial> th(tutorial);
   platform::Button* close = p.Button("Menu/UI/ThrowTutorial/Close");
   close->onClick.AddListener([th] { if (th) th->Close(); });
   GameObject* box = p.Object("Menu/UI/ThrowTutorial/Container");
   tutorial->tutContainer = box;
+  tutorial->closeAfterReady = 8;
   tutorial->closeBtn = close->gameObject();
   // Only the first level teaches the throws.
   if (GlobalValue::levelPlaying != 1) {

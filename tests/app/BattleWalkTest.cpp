@@ -433,13 +433,20 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
   ExpectKnown(onPhones, knownOnPhones);
 }
 
-// The first level's aim line leaves with the HUD when the battle is won, and
-// the top bar with it; the Chinese screens call coins and levels by one word each.
+// The first level's hints leave by themselves, and the aim line with the HUD
+// when the battle is won, the top bar's label and buttons too; the Chinese screens call coins and levels by one word each.
 TEST_F(BattleWalkTest, TheAimLineLeavesWithTheHudAndChineseWordsAgree) {
-  std::string script = "at 20 " + Dump("early");
+  std::string script = "at 8 " + Dump("early") + "at 20 " + Dump("read");
   for (int t = 70; t <= 110; t += 10) script += "at " + std::to_string(t) + " " + Dump("late" + std::to_string(t));
   Play(1, script, 0);
-  EXPECT_EQ(CountHolding(Get("early"), "Stop the enemies"), 1);
+  const json early = Get("early");
+  EXPECT_EQ(CountHolding(early, "Stop the enemies"), 1);
+  EXPECT_TRUE(IsActive(FindPath(early, "Canvas/Menu/UI/ThrowTutorial/Container")));
+  // Left alone, the first level's hints go by themselves once read: the aim
+  // line within the first waves, the throw lesson soon after the throws light up.
+  const json read = Get("read");
+  EXPECT_EQ(CountHolding(read, "Stop the enemies"), 0);
+  EXPECT_FALSE(IsActive(FindPath(read, "Canvas/Menu/UI/ThrowTutorial/Container")));
   int won = 0;
   for (int t = 70; t <= 110; t += 10) {
     const json d = Get("late" + std::to_string(t));
