@@ -125,6 +125,12 @@ void GamePanel::HidePanel(std::function<void()> cellBack) {
   if (cellBack) cellBack();
 }
 
+void GamePanel::LateUpdate() {
+  const MenuManager* menu = MenuManager::Instance();
+  const bool hudShown = menu && menu->UI && menu->UI->activeSelf();
+  if (levelGroup && levelGroup->activeSelf() != hudShown) levelGroup->SetActive(hudShown);
+}
+
 void GamePanel::BattleOver() {
   Show(pauseBtn, false);
   Show(settingBtn, false);

@@ -56,6 +56,12 @@ class GamePanel : public BasePanel {
   // the level itself, so the bar steps aside for its ribbon.
   void BattleOver();
 
+ protected:
+  // The level's name sits on the HUD's wave bar, so it shows while the HUD
+  // does: not in the battle's first second, under the pause screen or after
+  // the end.
+  void LateUpdate() override;
+
  private:
   void Refresh();
 };

@@ -208,7 +208,7 @@ void AttachBoosts(const ui::Parts& p, BattleSceneIndex& index) {
 // first level, what the wall is for and how the throws work. The soldier
 // slots' hints stay hidden; they are part of the scene all the same.
 void AttachHints(const ui::Parts& p, MenuManager& menu, CrossbowShootPointBtn& point) {
-  menu.tapOnScreenTutorial = p.Object("Menu/TapHint");
+  menu.tapOnScreenTutorial = p.Object("Menu/UI/TapHint");
   // On the HUD, so it goes with it when the battle ends or pauses.
   point.tutorialTxt = p.Object("Menu/UI/AimHint");
   // A first level's hints say their piece and go: the aim line within the
@@ -349,7 +349,7 @@ bool BattleHud::Register(std::string& error) {
                                {"Menu/UI/ThrowTutorial", Kind::Element},
                                {"Menu/UI/ThrowTutorial/Container", Kind::Image},
                                {"Menu/UI/ThrowTutorial/Close", Kind::Button},
-                               {"Menu/TapHint", Kind::Element},
+                               {"Menu/UI/TapHint", Kind::Element},
                                {"Menu/HireHint", Kind::Element},
                                {"Menu/UpgradeHint", Kind::Element}},
                               error) &&

@@ -183,7 +183,9 @@ TEST_F(BattleWalkTest, PauseResumeAndRestartForABrawn) {
   EXPECT_EQ(CountHolding(restarted, "PAUSED"), 0);
   EXPECT_EQ(restarted.value("timeScale", -1.0), 1.0);
   EXPECT_FALSE(IsActive(FindPath(restarted, "Canvas/Menu/UI"))) << "a fresh battle: the HUD waits its first second";
-  EXPECT_EQ(CountHolding(restarted, "LV2"), 1);
+  const json* level = FindPath(restarted, kBar + "Level/Text");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->value("text", ""), "LV2") << "the bar names the level, shown with the HUD";
   EXPECT_EQ(BrawnsLeft(), 2) << "one brawn for the restart";
 }
 
