@@ -73,7 +73,9 @@ void BuildCamera() {
   auto* cam = go->AddComponent<platform::Camera>();
   cam->orthographicSize = BattleField::kOrthographicSize;
   cam->backgroundColor = Color::Hex(0x6d8f4a);
-  go->AddComponent<FixedCamera>()->orthographicSize = BattleField::kOrthographicSize;
+  auto* fixed = go->AddComponent<FixedCamera>();
+  fixed->orthographicSize = BattleField::kOrthographicSize;
+  fixed->leastOrthographicSize = BattleField::kOrthographicSize;
   auto* pan = go->AddComponent<CameraController>();
   pan->limitLeft = BattleField::kCameraLimitLeft;
   pan->limitRight = BattleField::kCameraLimitRight;
