@@ -187,7 +187,7 @@ def banner_pole():
 
 # --- fortress ------------------------------------------------------------------
 
-def wall(damage):
+def wall(damage, closed_ends=False):
     """The fortress wall, 16 x 2.4 units: crenellated parapet facing the field on
     top, the walkway where the crossbow and soldiers stand, the inner face below.
     damage 0 intact, 1 cracked, 2 ruined."""
@@ -208,7 +208,12 @@ def wall(damage):
         s.line([(x, 72), (x + rnd.uniform(-6, 6), 122)], stroke="#9a9382", sw=2)
     s.line([(0, 122), (1600, 122)], stroke=OUTLINE, sw=4)
     # parapet with merlons on the field side
-    s.rect(0, 40, 1600, 34, fill=s.shade(STONE, 0.15, 0.3), stroke=OUTLINE, sw=4)
+    # past both ends, so the outline has no upright where two pieces meet (a
+    # picture of one piece alone, the skin shop's icon, keeps its ends)
+    if closed_ends:
+        s.rect(0, 40, 1600, 34, fill=s.shade(STONE, 0.15, 0.3), stroke=OUTLINE, sw=4)
+    else:
+        s.rect(-10, 40, 1620, 34, fill=s.shade(STONE, 0.15, 0.3), stroke=OUTLINE, sw=4)
     broken = set()
     if damage >= 1:
         broken = set(rnd.sample(range(20), 3 if damage == 1 else 8))
