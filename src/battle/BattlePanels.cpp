@@ -110,7 +110,8 @@ void GamePanel::Refresh() {
   if (levelGroup) levelGroup->SetActive(true);
   Show(pauseBtn, true);
   // Only a build with a settings dialog shows its button.
-  Show(settingBtn, platform::Templates::Find(TemplateOf(kSettingPanel)) != nullptr);
+  hasSettings_ = platform::Templates::Find(TemplateOf(kSettingPanel)) != nullptr;
+  Show(settingBtn, hasSettings_);
 }
 
 void GamePanel::ShowPanel() {
@@ -129,6 +130,9 @@ void GamePanel::LateUpdate() {
   const MenuManager* menu = MenuManager::Instance();
   const bool hudShown = menu && menu->UI && menu->UI->activeSelf();
   if (levelGroup && levelGroup->activeSelf() != hudShown) levelGroup->SetActive(hudShown);
+  // The settings stand beside the HUD's sound toggles, and go with them.
+  const bool settings = hasSettings_ && hudShown;
+  if (settingBtn && settingBtn->gameObject()->activeSelf() != settings) settingBtn->gameObject()->SetActive(settings);
 }
 
 void GamePanel::BattleOver() {

@@ -57,13 +57,14 @@ class GamePanel : public BasePanel {
   void BattleOver();
 
  protected:
-  // The level's name sits on the HUD's wave bar, so it shows while the HUD
-  // does: not in the battle's first second, under the pause screen or after
-  // the end.
+  // The level's name sits on the HUD's wave bar and the settings beside its
+  // sound toggles, so they show while the HUD does: not in the battle's first
+  // second, under the pause screen or after the end.
   void LateUpdate() override;
 
  private:
   void Refresh();
+  bool hasSettings_ = false;
 };
 
 class PausePanel : public BasePanel {
