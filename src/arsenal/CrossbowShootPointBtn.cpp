@@ -15,6 +15,10 @@ void CrossbowShootPointBtn::Start() {
 }
 
 void CrossbowShootPointBtn::Update() {
+  if (tutorialSeconds > 0 && tutorialTxt && tutorialTxt->activeSelf()) {
+    hintShownFor_ += platform::Time::deltaTime();
+    if (hintShownFor_ >= tutorialSeconds) tutorialTxt->SetActive(false);
+  }
   // The last step may leave the counter a little below 0.
   if (counter > 0) counter -= platform::Time::deltaTime();
   if (percentImg) percentImg->SetFillAmount(forceTime > 0 ? platform::Mathf::Clamp01(counter / forceTime) : 0.0f);

@@ -16,6 +16,8 @@ class CrossbowShootPointBtn : public platform::Component {
 
   platform::Handle<platform::Image> percentImg;  // remaining manual time as a fill
   platform::Handle<platform::GameObject> tutorialTxt;  // the first level's tap hint
+  // Seconds of the battle scene the first level's hint stays without a tap; 0: until a tap.
+  float tutorialSeconds = 0;
   platform::Vector2 forcePoint{};  // the manual aim point (world)
   float forceTime = 5;
   platform::Handle<platform::GameObject> crosshairObj;  // screen-space marker
@@ -35,6 +37,7 @@ class CrossbowShootPointBtn : public platform::Component {
 
  private:
   bool isWorking_ = false;
+  float hintShownFor_ = 0;
 
   static inline platform::Handle<CrossbowShootPointBtn> instance_;
 };

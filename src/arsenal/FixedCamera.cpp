@@ -1,5 +1,7 @@
 #include "arsenal/FixedCamera.h"
 
+#include <algorithm>
+
 #include "common/GameSettings.h"
 #include "platform/render/Camera.h"
 
@@ -12,7 +14,7 @@ void FixedCamera::Start() {
   platform::Camera* cam = platform::Camera::main();
   if (!cam || mode->resolution.y == 0) return;
   fixedWidth = orthographicSize * (mode->resolution.x / mode->resolution.y);
-  cam->orthographicSize = fixedWidth / cam->aspect();
+  cam->orthographicSize = std::max(fixedWidth / cam->aspect(), leastOrthographicSize);
 }
 
 }  // namespace game

@@ -18,6 +18,11 @@ platform::Routine Tutorial::StartCo() {
     FuelBarController* fuel = FuelBarController::Instance();
     return fuel && (fuel->canUseGrenade() || fuel->canUseFlameBottle());
   });
+  // A player who has read it and not thrown yet should not have it over the
+  // field for the rest of the battle.
+  if (closeAfterReady <= 0) co_return;
+  co_await platform::WaitForSeconds(closeAfterReady);
+  if (isWorking) Close();
 }
 
 void Tutorial::Close() {

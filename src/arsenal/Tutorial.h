@@ -14,6 +14,9 @@ class Tutorial : public platform::Component {
   platform::Handle<platform::GameObject> closeBtn;
   bool isWorking = false;
   float delayShow = 3;  // kept with the scene data; nothing waits for it
+  // Seconds the hint stays once a throw has become possible and none was
+  // dragged; then it closes by itself. 0 keeps it until a drag or its button.
+  float closeAfterReady = 0;
 
   // Back to full speed, the hint hidden.
   void Close();

@@ -107,9 +107,11 @@ void GamePanel::Init() {
 
 void GamePanel::Refresh() {
   if (LevelName) LevelName->text = LevelLabel(GlobalValue::levelPlaying);
+  if (levelGroup) levelGroup->SetActive(true);
   Show(pauseBtn, true);
   // Only a build with a settings dialog shows its button.
-  Show(settingBtn, platform::Templates::Find(TemplateOf(kSettingPanel)) != nullptr);
+  hasSettings_ = platform::Templates::Find(TemplateOf(kSettingPanel)) != nullptr;
+  Show(settingBtn, hasSettings_);
 }
 
 void GamePanel::ShowPanel() {
@@ -124,7 +126,20 @@ void GamePanel::HidePanel(std::function<void()> cellBack) {
   if (cellBack) cellBack();
 }
 
-void GamePanel::BattleOver() { Show(pauseBtn, false); }
+void GamePanel::LateUpdate() {
+  const MenuManager* menu = MenuManager::Instance();
+  const bool hudShown = menu && menu->UI && menu->UI->activeSelf();
+  if (levelGroup && levelGroup->activeSelf() != hudShown) levelGroup->SetActive(hudShown);
+  // The settings stand beside the HUD's sound toggles, and go with them.
+  const bool settings = hasSettings_ && hudShown;
+  if (settingBtn && settingBtn->gameObject()->activeSelf() != settings) settingBtn->gameObject()->SetActive(settings);
+}
+
+void GamePanel::BattleOver() {
+  Show(pauseBtn, false);
+  Show(settingBtn, false);
+  if (levelGroup) levelGroup->SetActive(false);
+}
 
 // ---- pause ----------------------------------------------------------------------
 

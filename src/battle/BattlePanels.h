@@ -38,6 +38,8 @@ class GamePanel : public BasePanel {
   platform::Handle<platform::Button> pauseBtn;
   platform::Handle<platform::Button> settingBtn;
   platform::Handle<platform::Text> LevelName;
+  // The level label's own element (an outlined label is more than its text).
+  platform::Handle<platform::GameObject> levelGroup;
 
   // "第N关" or "LVN" for the level being played.
   static std::string LevelLabel(int level);
@@ -50,11 +52,19 @@ class GamePanel : public BasePanel {
   // The bar is not a dialog: the back key goes on to the battle.
   BackAction OnBack() override { return BackAction::PassOn; }
 
-  // The battle is over: nothing left to pause.
+  // The battle is over: nothing left to pause, and the result screen names
+  // the level itself, so the bar steps aside for its ribbon.
   void BattleOver();
+
+ protected:
+  // The level's name sits on the HUD's wave bar and the settings beside its
+  // sound toggles, so they show while the HUD does: not in the battle's first
+  // second, under the pause screen or after the end.
+  void LateUpdate() override;
 
  private:
   void Refresh();
+  bool hasSettings_ = false;
 };
 
 class PausePanel : public BasePanel {

@@ -11,6 +11,7 @@ inline constexpr const char* kTree = "sprites/battlefield/tree_oak";
 inline constexpr const char* kRock = "sprites/battlefield/rock_big";
 inline constexpr const char* kBush = "sprites/battlefield/bush";
 inline constexpr const char* kWall = "sprites/fortress/wall_intact";
+inline constexpr const char* kWallBase = "sprites/fortress/wall_base";
 inline constexpr const char* kTower = "sprites/fortress/tower";
 inline constexpr const char* kBanner = "sprites/battlefield/banner";
 inline constexpr const char* kCrossbow = "sprites/arsenal/crossbow";

@@ -40,6 +40,18 @@ using platform::Handle;
 namespace {
 
 constexpr std::string_view kHudLayout = "ui/scenes/BattleHud.json";
+
+// Switches `target` off when it wakes. Added after every component of the
+// target's tree, so those have all woken (and published themselves) first.
+class HiddenOnWake : public platform::Component {
+ public:
+  platform::Handle<GameObject> target;
+
+ protected:
+  void Awake() override {
+    if (target) target->SetActive(false);
+  }
+};
 constexpr std::string_view kScreensLayout = "ui/scenes/BattleScreens.json";
 
 // Runs `f` on the battle's menu controller when the button is pressed.
@@ -49,17 +61,22 @@ std::function<void()> OnMenu(void (MenuManager::*f)()) {
   };
 }
 
+// The panel rests closed until first opened: a closing slide at the start
+// would show it open for a moment when the HUD appears.
 constexpr const char* kBoostPanelJson = R"({
   "parameters": [{"name": "show", "type": "bool"}],
-  "entry": "Hidden",
+  "entry": "Closed",
   "clips": [
+    {"name": "Closed", "length": 0.2, "tracks": [
+      {"path": "Slide", "property": "position", "keys": [[0, [-180, 0]], [0.2, [-180, 0]]]}]},
     {"name": "Hidden", "length": 0.2, "tracks": [
       {"path": "Slide", "property": "position", "keys": [[0, [0, 0]], [0.2, [-180, 0]]]}]},
     {"name": "Shown", "length": 0.2, "tracks": [
       {"path": "Slide", "property": "position", "keys": [[0, [-180, 0]], [0.2, [0, 0]]]}]}
   ],
-  "states": [{"name": "Hidden", "clip": "Hidden"}, {"name": "Shown", "clip": "Shown"}],
+  "states": [{"name": "Closed", "clip": "Closed"}, {"name": "Hidden", "clip": "Hidden"}, {"name": "Shown", "clip": "Shown"}],
   "transitions": [
+    {"from": "Closed", "to": "Shown", "when": [{"param": "show", "is": true}]},
     {"from": "Hidden", "to": "Shown", "when": [{"param": "show", "is": true}]},
     {"from": "Shown", "to": "Hidden", "when": [{"param": "show", "is": false}]}
   ]
@@ -191,15 +208,19 @@ void AttachBoosts(const ui::Parts& p, BattleSceneIndex& index) {
 // first level, what the wall is for and how the throws work. The soldier
 // slots' hints stay hidden; they are part of the scene all the same.
 void AttachHints(const ui::Parts& p, MenuManager& menu, CrossbowShootPointBtn& point) {
-  menu.tapOnScreenTutorial = p.Object("Menu/TapHint");
+  menu.tapOnScreenTutorial = p.Object("Menu/UI/TapHint");
   // On the HUD, so it goes with it when the battle ends or pauses.
   point.tutorialTxt = p.Object("Menu/UI/AimHint");
+  // A first level's hints say their piece and go: the aim line within the
+  // first waves, the throw lesson a few seconds after the throws light up.
+  point.tutorialSeconds = 14;
   auto* tutorial = p.Object("Menu/UI/ThrowTutorial")->AddComponent<Tutorial>();
   Handle<Tutorial> th(tutorial);
   platform::Button* close = p.Button("Menu/UI/ThrowTutorial/Close");
   close->onClick.AddListener([th] { if (th) th->Close(); });
   GameObject* box = p.Object("Menu/UI/ThrowTutorial/Container");
   tutorial->tutContainer = box;
+  tutorial->closeAfterReady = 8;
   tutorial->closeBtn = close->gameObject();
   // Only the first level teaches the throws.
   if (GlobalValue::levelPlaying != 1) {
@@ -223,9 +244,10 @@ void AttachVictory(const ui::Parts& p, GameObject& screens, MenuManager& menu, B
   GameObject* screen = p.Object("Victory");
   auto* v = screen->AddComponent<Menu_Victory>();
   p.Label("Victory/Window/Level")->text = Texts::Get("battle.level_prefix") + std::to_string(GlobalValue::levelPlaying);
-  // The coins picked up in this battle.
+  // The coins picked up in this battle, and what the player holds now.
   auto* tally = screens.AddComponent<CoinTally>();
-  tally->label = p.Label("Victory/Window/Coins");
+  tally->label = p.Label("Victory/Window/Earned/Amount");
+  tally->total = p.Label("Victory/Window/Held/Amount");
 
   // After the stars: the menu group (replay, and home once there is a home
   // screen), and the next level when there is one.
@@ -270,11 +292,13 @@ void AttachLoading(const ui::Parts& p, MenuManager& menu) {
   menu.LoadingUI = p.Object("Loading");
 }
 
+// Under the coin counter: a note that lets every touch through, goes by itself
+// and goes with the HUD when the battle ends or pauses, since the fight runs
+// on while it shows.
 void AttachNotEnoughCoins(const ui::Parts& p) {
-  auto* popup = p.Object("NotEnoughCoins")->AddComponent<NotEnoughCoins>();
-  Handle<NotEnoughCoins> h(popup);
-  p.Button("NotEnoughCoins/Panel/Box/Ok")->onClick.AddListener([h] { if (h) h->Close(); });
-  popup->Panel = p.Object("NotEnoughCoins/Panel");
+  auto* popup = p.Object("Menu/UI/NoCoins")->AddComponent<NotEnoughCoins>();
+  popup->Panel = p.Object("Menu/UI/NoCoins/Panel");
+  popup->closeAfter = 2.5f;
 }
 
 }  // namespace
@@ -320,17 +344,20 @@ bool BattleHud::Register(std::string& error) {
                                {"Menu/UI/AutoAim", Kind::Button},
                                {"Menu/UI/AutoAim/Time", Kind::Image},
                                {"Menu/UI/AimHint", Kind::Element},
+                               {"Menu/UI/NoCoins", Kind::Element},
+                               {"Menu/UI/NoCoins/Panel", Kind::Image},
                                {"Menu/UI/ThrowTutorial", Kind::Element},
                                {"Menu/UI/ThrowTutorial/Container", Kind::Image},
                                {"Menu/UI/ThrowTutorial/Close", Kind::Button},
-                               {"Menu/TapHint", Kind::Element},
+                               {"Menu/UI/TapHint", Kind::Element},
                                {"Menu/HireHint", Kind::Element},
                                {"Menu/UpgradeHint", Kind::Element}},
                               error) &&
          ui::Layout::Register(kScreensLayout,
                               {{"Victory", Kind::Element},
                                {"Victory/Window/Level", Kind::Label},
-                               {"Victory/Window/Coins", Kind::Label},
+                               {"Victory/Window/Earned/Amount", Kind::Label},
+                               {"Victory/Window/Held/Amount", Kind::Label},
                                {"Victory/Window/Star1", Kind::Image},
                                {"Victory/Window/Star2", Kind::Image},
                                {"Victory/Window/Star3", Kind::Image},
@@ -346,10 +373,7 @@ bool BattleHud::Register(std::string& error) {
                                {"Failure/Window/Buttons/Home", Kind::Button},
                                {"Loading", Kind::Element},
                                {"Loading/Progress", Kind::Slider},
-                               {"Loading/Percent", Kind::Label},
-                               {"NotEnoughCoins", Kind::Element},
-                               {"NotEnoughCoins/Panel", Kind::Element},
-                               {"NotEnoughCoins/Panel/Box/Ok", Kind::Button}},
+                               {"Loading/Percent", Kind::Label}},
                               error);
 }
 
@@ -382,12 +406,17 @@ void BattleHud::Build(BattleSceneIndex& index) {
   index.autoAimButton = autoAim;
   AttachHints(hud, *menu, *point);
 
+  // The HUD waits out the battle's first second hidden (the menu shows it with
+  // the start). It is built switched on so that its parts wake with the scene,
+  // and switched off once they have, before its first frame is drawn.
+  hud.Root()->AddComponent<HiddenOnWake>()->target = ui;
+
   // Screens sit on a canvas of their own, above the labels floating over the field.
   const ui::Parts screens = ui::Layout::Create(kScreensLayout, "ScreensCanvas");
   AttachVictory(screens, *screens.Root(), *menu, index);
   AttachFailure(screens, *menu, index);
   AttachLoading(screens, *menu);
-  AttachNotEnoughCoins(screens);
+  AttachNotEnoughCoins(hud);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "content/Layout.h"
 #include "panels/UIManager.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/LayoutGroup.h"
 
 namespace game {
@@ -16,6 +17,13 @@ using platform::GameObject;
 using platform::RectTransform;
 using platform::Transform;
 using platform::Vector2;
+
+void HudArea::Awake() {
+  // The interface root may have been made this very frame, before the UI system
+  // sized it for the screen: size it now, so the bar's first frame is in place.
+  if (platform::Canvas* canvas = platform::Canvas::RootOf(gameObject())) canvas->Layout();
+  Fit();
+}
 
 void HudArea::Fit() {
   Transform* parent = transform()->parent();
@@ -48,6 +56,7 @@ void BuildGame(GameObject& go) {
   auto* bar = go.AddComponent<GamePanel>();
   parts.Object("Content/Bar")->AddComponent<HudArea>();
   bar->LevelName = parts.Label("Content/Bar/Level");
+  bar->levelGroup = parts.Object("Content/Bar/Level");
   bar->pauseBtn = parts.Button("Content/Bar/Pause");
   bar->settingBtn = parts.Button("Content/Bar/Settings");
 }

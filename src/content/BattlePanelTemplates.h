@@ -20,7 +20,7 @@ class HudArea : public platform::Component {
   static constexpr float kWidth = 1280, kHeight = 720;
 
  protected:
-  void Awake() override { Fit(); }
+  void Awake() override;
   void LateUpdate() override { Fit(); }
 
  private:

@@ -73,7 +73,9 @@ void BuildCamera() {
   auto* cam = go->AddComponent<platform::Camera>();
   cam->orthographicSize = BattleField::kOrthographicSize;
   cam->backgroundColor = Color::Hex(0x6d8f4a);
-  go->AddComponent<FixedCamera>()->orthographicSize = BattleField::kOrthographicSize;
+  auto* fixed = go->AddComponent<FixedCamera>();
+  fixed->orthographicSize = BattleField::kOrthographicSize;
+  fixed->leastOrthographicSize = BattleField::kOrthographicSize;
   auto* pan = go->AddComponent<CameraController>();
   pan->limitLeft = BattleField::kCameraLimitLeft;
   pan->limitRight = BattleField::kCameraLimitRight;
@@ -147,13 +149,25 @@ int FootOrder(float footY) { return static_cast<int>(std::lround(-footY * 20)); 
 void BuildBackground() {
   GameObject* root = GameObject::Create("Battlefield");
   // Rows above and below the field, for the screen shapes that show more of it
-  // (4:3 shows above the spawn line and below the wall).
+  // (4:3 shows above the spawn line and below the wall). The ground is not a
+  // repeating picture: each neighbour is its mirror image, so the edges meet
+  // without a seam (the road repeats down by itself). Below the wall lies its footing, drawn a little taller so it
+  // reaches up under the wall; the road ends at the gate (its piece there stays,
+  // unseen, so the field keeps the same objects in every battle).
   for (int row = -1; row <= 1; ++row) {
     const float y = -2.5f + 10.0f * static_cast<float>(row);
-    for (int k = -1; k <= 1; ++k)
-      SpriteObject("Ground", root->transform(), {16.0f * static_cast<float>(k), y, 0}, Art::kField, {16.04f, 10.02f},
-                   Layers::Background, 0);
-    SpriteObject("Road", root->transform(), {0, y, 0}, Art::kPath, {5, 10.02f}, Layers::Background, 1);
+    const bool footing = row < 0;
+    for (int k = -1; k <= 1; ++k) {
+      GameObject* ground = SpriteObject("Ground", root->transform(), {16.0f * static_cast<float>(k), y, 0},
+                                        footing ? Art::kWallBase : Art::kField,
+                                        footing ? Vector2{16.04f, 10.44f} : Vector2{16.04f, 10.02f},
+                                        Layers::Background, footing ? 2 : 0);  // over the road's end
+      auto* sprite = ground->GetComponent<SpriteRenderer>();
+      sprite->flipX = k != 0 && !footing;
+      sprite->flipY = row != 0 && !footing;
+    }
+    SpriteObject("Road", root->transform(), {0, y, 0}, Art::kPath, {5, 10.02f}, Layers::Background,
+                                    1, footing ? Color{1, 1, 1, 0} : Color::White());
   }
   struct Prop {
     const char* sprite;

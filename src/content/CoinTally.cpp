@@ -20,6 +20,10 @@ void CoinTally::Changed(int32_t balance) {
 }
 
 void CoinTally::Show() {
+  if (total && last_ != shownTotal_) {
+    shownTotal_ = last_;
+    total->text = std::to_string(last_);
+  }
   if (collected == shown_ || !label) return;
   shown_ = collected;
   label->text = '+' + std::to_string(collected);

@@ -185,6 +185,9 @@ void RegisterFloatingText() {
   platform::Templates::Register(kFloatingText, [](GameObject& go) {
     platform::RectTransform::Of(&go)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {240, 48}, {0, 0});
     auto* floating = go.AddComponent<FloatingText>();
+    // The HUD's top row (bars, coins, level) ends about 84 units down; the label
+    // rises 64 more over its life and is 24 high.
+    floating->topClear = 160;
     // The art's animator lifts and pops the child "label"; the text and its
     // outline are the label's children.
     GameObject* holder = ui::Element("label", go.transform(), ui::Place{{0.5f, 0.5f}, {0, 0}, {240, 48}});

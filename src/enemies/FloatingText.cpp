@@ -1,7 +1,11 @@
 #include "enemies/FloatingText.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
 
 namespace game {
 
@@ -29,6 +33,11 @@ platform::Vector2 FloatingText::ScreenPointOf(platform::Vector2 world) {
 
 void FloatingText::LateUpdate() {
   platform::Vector2 p = ScreenPointOf(currentPos);
+  if (topClear > 0) {
+    const platform::Canvas* canvas = platform::Canvas::RootOf(gameObject());
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+    p.y = std::min(p.y, static_cast<float>(platform::Screen::height()) - topClear * scale);
+  }
   transform()->SetPosition({p.x, p.y, 0});
   if (platform::SpriteRenderer* fade = fadeChannel.get())
     if (platform::Text* label = floatingText.get()) label->color.a = alpha_ * fade->color.a;

@@ -21,6 +21,10 @@ class FloatingText : public platform::Component {
   int defaultFontSize = 18;
   platform::Vector2 currentPos;  // the world point the label sticks to
   platform::Handle<platform::SpriteRenderer> fadeChannel;  // found beside the label; optional
+  // Canvas units below the screen's top edge that the label's anchor keeps
+  // clear, so that a number rising from an enemy near the top stops short of
+  // the HUD's bars and the top bar instead of running through them. 0: none.
+  float topClear = 0;
 
   // fontSize -1 means defaultFontSize.
   void SetText(std::string_view text, platform::Color color, platform::Vector2 worldPos, int fontSize);

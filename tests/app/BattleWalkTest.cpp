@@ -58,6 +58,8 @@ class BattleWalkTest : public WalkTest {
 // The battle's top bar and pause screen, panels on the interface root.
 const std::string kBar = "Canvas/GamePanel/Content/Bar/";
 const std::string kPauseScreen = "Canvas/PausePanel/Content/Form/";
+// The not-enough-coins note under the HUD's coin counter.
+const std::string kNote = "Canvas/Menu/UI/NoCoins/Panel";
 
 std::string Coins(const json& dump) {
   const json* coins = FindPath(dump, "Canvas/Menu/UI/Coins/Text");
@@ -85,10 +87,24 @@ std::string Drag(Point a, Point b, float seconds = 0.4f) {
          std::to_string(b.y) + " over " + std::to_string(seconds) + "\n";
 }
 
-// While the pause screen or the not-enough-coins popup covers the battle, a
-// tap on a soldier slot under it hires nobody, and in the first level (whose
-// hire routine puts the game back to normal speed) the pause holds.
-TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
+struct Box {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool Inside(float width, float height) const { return x >= 0 && y >= 0 && x + w <= width && y + h <= height; }
+  bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+Box RectOf(const json& dump, const std::string& path) {
+  const json* o = FindPath(dump, path);
+  EXPECT_TRUE(o && o->contains("rect")) << path;
+  if (!o || !o->contains("rect")) return {};
+  const json& r = (*o)["rect"];
+  return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+}
+
+// While the pause screen covers the battle, a tap on a soldier slot under it
+// hires nobody, and in the first level (whose hire routine puts the game back
+// to normal speed) the pause holds. The not-enough-coins note, by contrast,
+// blocks nothing while the fight runs on, and goes by itself.
+TEST_F(BattleWalkTest, NothingUnderThePauseScreenTakesATapAndTheCoinNoteBlocksNothing) {
   Play(1, "at 2 " + Dump("look"), 500);
   const json look = Get("look");
   const std::string slot = HireableSlot(look);
@@ -98,15 +114,13 @@ TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
   Play(1, "at 2 " + Tap(pause) + "wait 0.6\n" + Dump("pauseLook"), 500);
   const Point resume = Middle(Get("pauseLook"), kPauseScreen + "Resume");
   const Point coinPill = Middle(look, "Canvas/Menu/UI/CoinPill");
-  const Point ok = Middle(look, "ScreensCanvas/NotEnoughCoins/Panel/Box/Ok");
 
   Play(1,
        "at 6 " + Tap(pause) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Tap(plus) + "wait 1\n" + Dump("paused") +
            Tap(resume) + "wait 0.8\n" + Dump("resumed") +
-           // The coin pill opens the popup; a tap on the slot through it hires nobody.
-           Tap(coinPill) + "wait 0.3\n" + Tap(plus) + "wait 0.3\n" + Dump("popup") + Tap(ok) + "wait 0.3\n" +
-           // With nothing over it, the same tap hires.
-           Tap(plus) + "wait 0.5\n" + Dump("hired"),
+           // The coin pill shows the note; the slot's tap goes on to hire as ever.
+           Tap(coinPill) + "wait 0.3\n" + Dump("popup") + Tap(plus) + "wait 0.5\n" + Dump("hired") + "wait 2.5\n" +
+           Dump("noteGone"),
        500);
   const json paused = Get("paused");
   EXPECT_EQ(paused.value("timeScale", -1.0), 0.0);
@@ -118,11 +132,23 @@ TEST_F(BattleWalkTest, NothingUnderThePauseScreenOrAPopupTakesATap) {
   EXPECT_EQ(CountHolding(resumed, "PAUSED"), 0);
   EXPECT_FALSE(Hired(resumed, slot));
   const json popup = Get("popup");
-  EXPECT_TRUE(IsActive(FindPath(popup, "ScreensCanvas/NotEnoughCoins/Panel")));
-  EXPECT_FALSE(Hired(popup, slot));
+  EXPECT_TRUE(IsActive(FindPath(popup, kNote)));
+  EXPECT_EQ(popup.value("timeScale", -1.0), 1.0) << "the fight runs on";
   const json hired = Get("hired");
-  EXPECT_TRUE(Hired(hired, slot)) << "the tap point is the slot's";
+  EXPECT_TRUE(Hired(hired, slot)) << "the note takes no touch";
   EXPECT_EQ(hired.value("timeScale", -1.0), 1.0);
+  const json noteGone = Get("noteGone");
+  EXPECT_FALSE(IsActive(FindPath(noteGone, kNote))) << "the note leaves by itself";
+
+  // A hire the coins do not cover: the warning over the field and the note,
+  // and the boost toggle beside them still answers.
+  const Point toggle = Middle(look, "Canvas/Menu/UI/Boosts/BoostToggle");
+  Play(1, "at 6 " + Tap(plus) + "wait 0.3\n" + Dump("refused") + Tap(toggle) + "wait 0.6\n" + Dump("boosts"), 0);
+  const json refused = Get("refused");
+  EXPECT_EQ(CountHolding(refused, "Not Enough Coins!"), 1);
+  EXPECT_TRUE(IsActive(FindPath(refused, kNote)));
+  EXPECT_FALSE(Hired(refused, slot));
+  EXPECT_GE(RectOf(Get("boosts"), "Canvas/Menu/UI/Boosts/Panel/Slide").x, 0.0f) << "the boost panel opened";
 }
 
 // The top bar's pause button, the back key and a lost focus all lead to the
@@ -157,7 +183,9 @@ TEST_F(BattleWalkTest, PauseResumeAndRestartForABrawn) {
   EXPECT_EQ(CountHolding(restarted, "PAUSED"), 0);
   EXPECT_EQ(restarted.value("timeScale", -1.0), 1.0);
   EXPECT_FALSE(IsActive(FindPath(restarted, "Canvas/Menu/UI"))) << "a fresh battle: the HUD waits its first second";
-  EXPECT_EQ(CountHolding(restarted, "LV2"), 1);
+  const json* level = FindPath(restarted, kBar + "Level/Text");
+  ASSERT_TRUE(level);
+  EXPECT_EQ(level->value("text", ""), "LV2") << "the bar names the level, shown with the HUD";
   EXPECT_EQ(BrawnsLeft(), 2) << "one brawn for the restart";
 }
 
@@ -205,17 +233,27 @@ TEST_F(BattleWalkTest, ThrowsLeaveTheCameraAloneAndTheLanesStayInView) {
   EXPECT_LT(Get("panLeft")["camera"]["position"][0].get<float>(), startX) << "a field drag pans";
 }
 
-struct Box {
-  float x = 0, y = 0, w = 0, h = 0;
-  bool Inside(float width, float height) const { return x >= 0 && y >= 0 && x + w <= width && y + h <= height; }
-  bool Overlaps(const Box& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
-};
-Box RectOf(const json& dump, const std::string& path) {
-  const json* o = FindPath(dump, path);
-  EXPECT_TRUE(o && o->contains("rect")) << path;
-  if (!o || !o->contains("rect")) return {};
-  const json& r = (*o)["rect"];
-  return {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+// The battle's first frames show only what the player is meant to see then:
+// no popup, hint or aim button that a component hides a frame later, the boost
+// panel closed (also when the HUD comes in), the top bar in its corner.
+TEST_F(BattleWalkTest, TheFirstFramesShowNothingHiddenALittleLater) {
+  Play(1, "at 0.017 " + Dump("first") + "at 0.034 " + Dump("second") + "at 1.1 " + Dump("hudIn"), 0);
+  for (const char* name : {"first", "second"}) {
+    SCOPED_TRACE(name);
+    const json d = Get(name);
+    ASSERT_TRUE(FindPath(d, "Canvas/Menu")) << "the battle is built";
+    for (const char* hidden : {kNote.c_str(), "ScreensCanvas/Victory", "ScreensCanvas/Failure",
+                               "Canvas/Menu/UI", "Canvas/Menu/HireHint", "Canvas/Menu/UpgradeHint", "Canvas/Crosshair",
+                               "Canvas/Menu/UI/AutoAim"})
+      EXPECT_FALSE(IsActive(FindPath(d, hidden))) << hidden;
+  }
+  const json second = Get("second");
+  const json hudIn = Get("hudIn");
+  const Box pause = RectOf(second, kBar + "Pause");
+  EXPECT_EQ(pause.x, RectOf(hudIn, kBar + "Pause").x) << "the pause button is in its corner from its first frame";
+  EXPECT_GT(pause.x, 1000);
+  EXPECT_TRUE(IsActive(FindPath(hudIn, "Canvas/Menu/UI")));
+  EXPECT_LT(RectOf(hudIn, "Canvas/Menu/UI/Boosts/Panel/Slide").x + 60, 0) << "the boost panel rests closed";
 }
 
 // At every screen shape the opened boost panel shows all three boosts on
@@ -269,7 +307,7 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
       b.h += 12;
       row.push_back(b);
     }
-    int hits = 0;
+    int hits = 0, numbers = 0;
     for (int t = 4; t <= 40; t += 1) {
       const json d = Get("t" + std::to_string(t));
       std::function<void(const json&)> walk = [&](const json& o) {
@@ -282,9 +320,22 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
         for (const auto& c : o.value("children", json::array())) walk(c);
       };
       for (const auto& o : d["objects"]) walk(o);
-      // The floating labels' layer comes before the HUD's among the menu's children.
+      // Damage numbers rising from enemies near the top stop short of the row.
       const json* menu = FindPath(d, "Canvas/Menu");
       ASSERT_TRUE(menu);
+      std::function<void(const json&)> labels = [&](const json& o) {
+        if (!o.value("active", true)) return;
+        if (!o.value("text", "").empty() && o.contains("rect")) {
+          ++numbers;
+          const Box l{o["rect"][0].get<float>(), o["rect"][1].get<float>(), o["rect"][2].get<float>(),
+                      o["rect"][3].get<float>()};
+          const Box glyphs{l.x, l.y + l.h / 4, l.w, l.h / 2};  // the line's box is taller than its glyphs
+          for (const Box& b : row) EXPECT_FALSE(b.Overlaps(glyphs)) << "\"" << o.value("text", "") << "\" at t " << t;
+        }
+        for (const auto& c : o.value("children", json::array())) labels(c);
+      };
+      if (const json* texts = FindPath(d, "Canvas/Menu/FieldTexts")) labels(*texts);
+      // The floating labels' layer comes before the HUD's among the menu's children.
       std::vector<std::string> order;
       for (const auto& c : (*menu)["children"]) order.push_back(c.value("name", ""));
       const auto texts = std::find(order.begin(), order.end(), "FieldTexts");
@@ -293,6 +344,7 @@ TEST_F(BattleWalkTest, TheFightStaysBelowTheHud) {
       EXPECT_NE(texts, order.end());
     }
     EXPECT_GT(hits, 20) << "the battle was fought";
+    EXPECT_GT(numbers, 5) << "damage numbers were shown";
   }
 }
 
@@ -310,14 +362,8 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
   };
   // The phones' shapes report what does not fit against a list of what is
   // known, which the layout work strikes off as it mends it.
-  const std::vector<std::string> knownOnPhones = {
-      // A notch on the right in landscape: the right-hand column reaches under it.
-      "2400x1080 safe 0,0,96,0: AutoAim outside the safe area",
-      "2400x1080 safe 0,0,96,0: Canvas/GamePanel/Content/Bar/Pause outside the safe area",
-      "2400x1080 safe 0,0,96,0: FlameBottle outside the safe area",
-      "2400x1080 safe 0,0,96,0: Fuel outside the safe area",
-      "2400x1080 safe 0,0,96,0: ThrowTutorial outside the safe area",
-  };
+  // Nothing is known to be amiss on them now: a problem found there fails.
+  const std::vector<std::string> knownOnPhones = {};
   std::vector<std::string> onPhones;
   const Shape shapes[] = {{"1280x720"}, {"1440x720"}, {"2400x1080"}, {"960x720"}, {"1024x768"}, {"800x600"},
                           {"640x360"}, {"2340x1080", nullptr, true}, {"2160x1080", nullptr, true},
@@ -375,29 +421,49 @@ TEST_F(BattleWalkTest, TheHudDoesNotOverlapAtAnyScreenShape) {
         }
     }
     EXPECT_EQ(unlockTexts, 2);
+    // The pause screen's buttons stay inside the insets too.
+    if (shape.safeArea) {
+      Play(1, "at 3 " + Tap(Middle(look, kBar + "Pause")) + "wait 0.6\n" + Dump("paused"), 0, args);
+      const json paused = Get("paused");
+      for (const char* button : {"Resume", "Buttons/Sound", "Buttons/Music", "Buttons/Restart"}) {
+        const Box u = RectOf(paused, kPauseScreen + button);
+        EXPECT_TRUE(u.x >= safe.x && u.y >= safe.y && u.x + u.w <= safe.x + safe.w && u.y + u.h <= safe.y + safe.h)
+            << button;
+      }
+    }
   }
   ExpectKnown(onPhones, knownOnPhones);
 }
 
-// The first level's aim line leaves with the HUD when the battle is won; the
-// Chinese screens call coins and levels by one word each.
+// The first level's hints leave by themselves, and the aim line with the HUD
+// when the battle is won, the top bar's label and buttons too; the Chinese screens call coins and levels by one word each.
 TEST_F(BattleWalkTest, TheAimLineLeavesWithTheHudAndChineseWordsAgree) {
-  std::string script = "at 20 " + Dump("early");
+  std::string script = "at 8 " + Dump("early") + "at 20 " + Dump("read");
   for (int t = 70; t <= 110; t += 10) script += "at " + std::to_string(t) + " " + Dump("late" + std::to_string(t));
   Play(1, script, 0);
-  EXPECT_EQ(CountHolding(Get("early"), "Stop the enemies"), 1);
+  const json early = Get("early");
+  EXPECT_EQ(CountHolding(early, "Stop the enemies"), 1);
+  EXPECT_TRUE(IsActive(FindPath(early, "Canvas/Menu/UI/ThrowTutorial/Container")));
+  // Left alone, the first level's hints go by themselves once read: the aim
+  // line within the first waves, the throw lesson soon after the throws light up.
+  const json read = Get("read");
+  EXPECT_EQ(CountHolding(read, "Stop the enemies"), 0);
+  EXPECT_FALSE(IsActive(FindPath(read, "Canvas/Menu/UI/ThrowTutorial/Container")));
   int won = 0;
   for (int t = 70; t <= 110; t += 10) {
     const json d = Get("late" + std::to_string(t));
     if (CountHolding(d, "VICTORY") == 0) continue;
     ++won;
     EXPECT_EQ(CountHolding(d, "Stop the enemies"), 0) << t;
+    // The result window names the level itself; the bar's label and buttons
+    // would sit on its ribbon.
+    for (const char* part : {"Level", "Settings", "Pause"}) EXPECT_FALSE(IsActive(FindPath(d, kBar + part))) << part;
   }
   EXPECT_GT(won, 0) << "the first level is won by the crossbow alone";
 
   Play(3, "at 3 " + Dump("zh"), 0, {"--lang", "zh"});
   const json zh = Get("zh");
-  const json* popup = FindPath(zh, "ScreensCanvas/NotEnoughCoins/Panel/Box/Text");
+  const json* popup = FindPath(zh, kNote + "/Text");
   ASSERT_TRUE(popup);
   EXPECT_NE(popup->value("text", "").find("积分"), std::string::npos) << "as the slots' warning says it";
   EXPECT_EQ(popup->value("text", "").find("金币"), std::string::npos);

@@ -15,18 +15,22 @@ using game::Wallet;
 
 class CoinTallyTest : public game_test::GameTest {};
 
-TEST_F(CoinTallyTest, CountsPickupsNotHires) {
+// What was picked up and what is held differ by what hiring spent.
+TEST_F(CoinTallyTest, CountsPickupsNotHiresBesideTheBalance) {
   Wallet::Earn(Currency::Coins, 50);  // brought along: not picked up here
   auto* tally = platform::GameObject::Create("Screens")->AddComponent<game::CoinTally>();
   tally->label = platform::GameObject::Create("Coins")->AddComponent<platform::Text>();
+  tally->total = platform::GameObject::Create("Total")->AddComponent<platform::Text>();
   Frame();
   EXPECT_EQ(tally->label->text, "+0");
+  EXPECT_EQ(tally->total->text, "50");
   Wallet::Earn(Currency::Coins, 12);
   Wallet::Spend(Currency::Coins, 40);  // a hire in the same frame
   Wallet::Earn(Currency::Coins, 7);
   Wallet::Earn(Currency::Brawns, 3);
   EXPECT_EQ(tally->collected, 19);
   EXPECT_EQ(tally->label->text, "+19");
+  EXPECT_EQ(tally->total->text, "29");
 }
 
 }  // namespace

@@ -289,6 +289,15 @@ def boost_panel(w=120, h=400):
     return s
 
 
+def top_shade(w=64, h=128):
+    """Shades the strip of the battlefield under the HUD's top row, so the bars
+    read over it and enemies come in from under a band instead of under the
+    labels; stretched across the screen."""
+    s = Svg(w, h, ui=w)
+    s.rect(0, 0, w, h, fill=s.linear([(0, "#1e140c", 0.62), (0.55, "#1e140c", 0.34), (1, "#1e140c", 0)]), stroke=None)
+    return s
+
+
 def build(root):
     out = []
     save = lambda svg, name: out.append(svg.save(root, "sprites/hud/" + name))
@@ -322,4 +331,5 @@ def build(root):
     save(crosshair(), "crosshair")
     save(cooldown(), "cooldown")
     save(boost_panel(), "boost_panel")
+    save(top_shade(), "top_shade")
     return out

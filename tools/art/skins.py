@@ -92,12 +92,12 @@ def fortress_icon(damage_svg, tower_svg):
 def fortress_skins(root):
     out = []
     save = lambda svg, rel: out.append(svg.save(root, rel))
-    save(fortress_icon(world.wall(0), world.tower()), "sprites/skins/icons/fortress_stone")
+    save(fortress_icon(world.wall(0, closed_ends=True), world.tower()), "sprites/skins/icons/fortress_stone")
     for name, hue, sat, val in FORTRESS:
         for i, stage in enumerate(("intact", "cracked", "ruined")):
             save(recoloured(world.wall(i), hue, sat, val), "sprites/skins/fortress/%s_%s" % (name, stage))
         save(recoloured(world.tower(), hue, sat, val), "sprites/skins/fortress/%s_tower" % name)
-        icon = fortress_icon(recoloured(world.wall(0), hue, sat, val), recoloured(world.tower(), hue, sat, val))
+        icon = fortress_icon(recoloured(world.wall(0, closed_ends=True), hue, sat, val), recoloured(world.tower(), hue, sat, val))
         save(icon, "sprites/skins/icons/fortress_%s" % name)
     return out
 

@@ -42,27 +42,46 @@ def ground():
 
 
 def path_strip():
-    """The trodden road enemies come down; lies over the ground."""
+    """The trodden road enemies come down; lies over the ground. It repeats every
+    1000 pixels down (its edges are sums of whole waves over the height and
+    stones that cross an edge are drawn on both), so pieces laid end to end
+    meet without a seam on the screens that show more than one."""
     s = Svg(500, 1000, world=10)
     rnd = random.Random(5)
-    left = [(60 + rnd.uniform(-25, 25), y) for y in range(-20, 1041, 60)]
-    right = [(440 + rnd.uniform(-25, 25), y) for y in range(1040, -21, -60)]
+    tau = 2 * math.pi
+
+    def wobble(seed):
+        r = random.Random(seed)
+        waves = [(r.uniform(5, 11), n, r.uniform(0, tau)) for n in (2, 3, 5, 7)]
+        return lambda y: sum(a * math.sin(tau * n * y / 1000 + p) for a, n, p in waves)
+
+    wl, wr = wobble(51), wobble(52)
+    ys = list(range(-20, 1041, 20))
+    left = [(60 + wl(y), y) for y in ys]
+    right = [(440 + wr(y), y) for y in reversed(ys)]
     d = "M" + " L".join("%s,%s" % (f(x), f(y)) for x, y in left + right) + " Z"
     s.path(d, fill=DIRT_DARK, stroke=None, opacity=0.55)
     left2 = [(x + 18, y) for x, y in left]
     right2 = [(x - 18, y) for x, y in right]
     d2 = "M" + " L".join("%s,%s" % (f(x), f(y)) for x, y in left2 + right2) + " Z"
-    s.path(d2, fill=s.linear([(0, "#caa26c"), (1, "#b8905a")]), stroke=None)
-    for x in (170, 330):
-        pts = [(x + rnd.uniform(-8, 8), y) for y in range(-20, 1041, 80)]
+    # light in the middle of its length and the same at both ends, for the repeat
+    s.path(d2, fill=s.linear([(0, "#bf9660"), (0.5, "#caa26c"), (1, "#bf9660")]), stroke=None)
+    for x, seed in ((170, 53), (330, 54)):
+        w = wobble(seed)
+        pts = [(x + w(y) * 0.6, y) for y in range(-20, 1041, 20)]
         s.line(pts, stroke=DIRT_DARK, sw=7, opacity=0.5)
     for i in range(120):
         x, y = rnd.uniform(90, 410), rnd.uniform(0, 1000)
         r = rnd.uniform(2, 6)
-        s.ellipse(x, y, r * 1.3, r, fill=rnd.choice(["#d9b98a", "#9c7444", "#a99f8a"]), stroke=None, opacity=0.9)
+        fill = rnd.choice(["#d9b98a", "#9c7444", "#a99f8a"])
+        for dy in (0, -1000, 1000):
+            if 0 <= y + dy + r and y + dy - r <= 1000:
+                s.ellipse(x, y + dy, r * 1.3, r, fill=fill, stroke=None, opacity=0.9)
     for i in range(12):
         x, y = rnd.uniform(110, 390), rnd.uniform(0, 1000)
-        s.ellipse(x, y, 14, 7, fill=DIRT_DARK, stroke=None, opacity=0.35)
+        for dy in (0, -1000, 1000):
+            if 0 <= y + dy + 7 and y + dy - 7 <= 1000:
+                s.ellipse(x, y + dy, 14, 7, fill=DIRT_DARK, stroke=None, opacity=0.35)
     return s
 
 
@@ -168,7 +187,7 @@ def banner_pole():
 
 # --- fortress ------------------------------------------------------------------
 
-def wall(damage):
+def wall(damage, closed_ends=False):
     """The fortress wall, 16 x 2.4 units: crenellated parapet facing the field on
     top, the walkway where the crossbow and soldiers stand, the inner face below.
     damage 0 intact, 1 cracked, 2 ruined."""
@@ -189,7 +208,12 @@ def wall(damage):
         s.line([(x, 72), (x + rnd.uniform(-6, 6), 122)], stroke="#9a9382", sw=2)
     s.line([(0, 122), (1600, 122)], stroke=OUTLINE, sw=4)
     # parapet with merlons on the field side
-    s.rect(0, 40, 1600, 34, fill=s.shade(STONE, 0.15, 0.3), stroke=OUTLINE, sw=4)
+    # past both ends, so the outline has no upright where two pieces meet (a
+    # picture of one piece alone, the skin shop's icon, keeps its ends)
+    if closed_ends:
+        s.rect(0, 40, 1600, 34, fill=s.shade(STONE, 0.15, 0.3), stroke=OUTLINE, sw=4)
+    else:
+        s.rect(-10, 40, 1620, 34, fill=s.shade(STONE, 0.15, 0.3), stroke=OUTLINE, sw=4)
     broken = set()
     if damage >= 1:
         broken = set(rnd.sample(range(20), 3 if damage == 1 else 8))
@@ -230,6 +254,26 @@ def wall(damage):
         for i in range(18):
             x, y = rnd.uniform(20, 1580), rnd.uniform(80, 116)
             s.path(blob(x, y, rnd.uniform(5, 10), 6, 0.3, i + 70), fill=s.shade(STONE_DARK), sw=2.5)
+    return s
+
+
+def wall_base():
+    """What lies under the wall, 16 x 10.44 units, for the screens taller than
+    16:9 that show below it: the wall's footing of big dark blocks going down
+    into the ground, so the fortress stands on something instead of the grass
+    and the road going on under it. The same under every fortress look."""
+    s = Svg(1600, 1044, world=16)
+    rnd = random.Random(17)
+    s.rect(0, 0, 1600, 1044, fill=s.linear([(0, "#5c5850"), (1, "#34312c")]), stroke=None)
+    for row in range(18):
+        y = 4 + row * 58
+        off = 0 if row % 2 == 0 else 70
+        for x in range(-off, 1600, 140):
+            c = rnd.choice(["#6a655c", "#625d55", "#5a564e", "#66615a"])
+            c = darken(c, min(0.5, row * 0.04))
+            s.rect(x + 3, y, 134, 52, fill=c, stroke=darken(c, 0.35), sw=3, rx=6)
+    # the inner face's shadow falls on the top course
+    s.rect(0, 0, 1600, 44, fill=s.linear([(0, "#000000", 0.4), (1, "#000000", 0)]), stroke=None)
     return s
 
 
@@ -705,6 +749,7 @@ def build(root):
     save(banner_pole(), "sprites/battlefield/banner")
     for i, name in enumerate(("wall_intact", "wall_cracked", "wall_ruined")):
         save(wall(i), "sprites/fortress/" + name)
+    save(wall_base(), "sprites/fortress/wall_base")
     save(tower(), "sprites/fortress/tower")
     save(slot_pad(), "sprites/fortress/slot")
     save(slot_plaque(), "sprites/fortress/slot_plaque")
