@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t before = brawns.Brawns();
   (void)brawns.RefillTick();
   const int32_t after = brawns.Brawns();
-  if (after < before || (after > before && after > game::BrawnManager::BrawnsMax)) std::abort();
+  if (after < before || (after > before && after > game::BrawnManager::BrawnsMax())) std::abort();
   if (!DateTime::ParseStored(game::Keys::BrawnsTime.Get())) std::abort();  // the clock is readable again
 
   platform::Prefs::Close();
