@@ -58,6 +58,9 @@ platform::DesktopHostSettings EngineSettings(const StandInHostSettings& s) {
   platform::DesktopHostSettings e;
   e.videoSeconds = s.videoSeconds;
   e.toastSeconds = s.toastSeconds;
+  // The game's dialogs keep their buttons in their lower half: the alerts
+  // that answer those buttons show near the top, clear of them.
+  e.toastFromTop = 0.03f;
   e.labels.video = "广告视频 · Rewarded video";
   e.labels.skip = "跳过 Skip";
   e.labels.quitQuestion = "退出游戏？ Quit the game?";

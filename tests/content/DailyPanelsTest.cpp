@@ -279,10 +279,14 @@ class LuckyBagRainTest : public DailyPanelsTest {
     RunFor(0.1f);
     return UIManager::Instance().GetPanel<game::FDYPanel>();
   }
-  static std::vector<platform::GameObject*> Bags() {
+  // The bags of the rain; `popping` also those tapped and still bursting.
+  static std::vector<platform::GameObject*> Bags(bool popping = false) {
     std::vector<platform::GameObject*> out;
-    for (platform::Transform* c : UIManager::Instance().canvasTrans()->children())
-      if (c->gameObject()->name == "FDBtn") out.push_back(c->gameObject());
+    for (platform::Transform* c : UIManager::Instance().canvasTrans()->children()) {
+      if (c->gameObject()->name != "FDBtn") continue;
+      const auto* bag = c->gameObject()->GetComponent<game::LuckyBag>();
+      if (popping || !bag || !bag->popping()) out.push_back(c->gameObject());
+    }
     return out;
   }
   static void TapBag(platform::GameObject* bag) { bag->GetComponent<platform::Button>()->onClick.Invoke(); }
@@ -313,8 +317,16 @@ TEST_F(LuckyBagRainTest, TheNthTapEndsTheRainAsksForTheVideoAndAWatchedVideoPays
     RunFor(0.5f);
     bags = Bags();
     ASSERT_FALSE(bags.empty());
-    TapBag(bags.front());
+    platform::GameObject* tapped = bags.front();
+    const platform::Handle<platform::GameObject> popped(tapped);
+    TapBag(tapped);
     EXPECT_EQ(panel->btnNum, tap);
+    // It bursts where it was, takes no second tap, and then goes.
+    EXPECT_TRUE(popped && popped->GetComponent<game::LuckyBag>()->popping());
+    TapBag(tapped);
+    EXPECT_EQ(panel->btnNum, tap) << "a bursting bag counts once";
+    RunFor(game::LuckyBag::kPopSeconds + 0.05f);
+    EXPECT_FALSE(popped) << "the burst ends with the bag gone";
   }
   EXPECT_EQ(host->Count("ADShowVideo"), 0u);
   RunFor(0.5f);
