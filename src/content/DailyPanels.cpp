@@ -103,6 +103,8 @@ void BuildFDY(GameObject& go) {
   // The offer: a bag wobbling over its rays, open or (after a while) close.
   panel->openBtn = parts.Button("Content/Form/OpenForm/Open");
   panel->closeBtn = parts.Button("Content/Form/OpenForm/Close");
+  panel->closeSoon = parts.Object("Content/Form/OpenForm/CloseSoon");
+  panel->closeSoonText = parts.Label("Content/Form/OpenForm/CloseSoon/Seconds");
   panel->fdItem = parts.Object("Content/Form/OpenForm/Item");
   panel->OpenForm = parts.Object("Content/Form/OpenForm");
 
@@ -190,6 +192,8 @@ bool RegisterLayouts(std::string& error) {
                            {"Content/Form/OpenForm", Kind::Element},
                            {"Content/Form/OpenForm/Open", Kind::Button},
                            {"Content/Form/OpenForm/Close", Kind::Button},
+                           {"Content/Form/OpenForm/CloseSoon", Kind::Image},
+                           {"Content/Form/OpenForm/CloseSoon/Seconds", Kind::Label},
                            {"Content/Form/OpenForm/Item", Kind::Element},
                            {"Content/Form/FDYForm", Kind::Element},
                            {"Content/Form/FDYForm/Timer/Time", Kind::Label},

@@ -104,7 +104,7 @@ TEST_F(LuckyBagWalkTest, TheHostStartsTheRainTheNthBagAsksForTheVideoAndAWatched
   ASSERT_EQ(Play("offer.txt", Start() + "wait 1\ndump " + D("offer.json") + "\n"), 0);
   const json offer = ReadDump(dir / "offer.json");
   EXPECT_EQ(offer.value("timeScale", -1.0), 0.0) << "the offer pauses the game";
-  EXPECT_EQ(LabelAt(offer, "OpenForm/Title/Text"), "Lucky bag rain!");
+  EXPECT_EQ(LabelAt(offer, "OpenForm/Ribbon/Title/Text"), "Lucky bag rain!");
   Element open;
   ASSERT_TRUE(FindElement(offer, "FDYPanel/Content/Form/OpenForm/Open", open));
   const std::string opened =

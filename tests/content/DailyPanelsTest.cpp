@@ -20,6 +20,7 @@
 #include "home/MainPanel.h"
 #include "home/RainAnime.h"
 #include "home/SignPanel.h"
+#include "panels/MsgPanel.h"
 #include "panels/TipsPanel.h"
 #include "panels/UIManager.h"
 #include "host/ClientIdeMessage.h"
@@ -299,8 +300,13 @@ TEST_F(LuckyBagRainTest, TheNthTapEndsTheRainAsksForTheVideoAndAWatchedVideoPays
   EXPECT_TRUE(panel->OpenForm->activeSelf());
   EXPECT_FALSE(panel->FDYForm->activeSelf());
   EXPECT_FALSE(panel->closeBtn->interactable()) << "the close button comes after 5 s";
-  RunFor(5.5f);
+  EXPECT_TRUE(panel->closeSoon->activeSelf()) << "and the offer counts the seconds to it";
+  EXPECT_EQ(panel->closeSoonText->text, "5");
+  RunFor(2.05f);
+  EXPECT_EQ(panel->closeSoonText->text, "3");
+  RunFor(3.45f);
   EXPECT_TRUE(panel->closeBtn->interactable());
+  EXPECT_FALSE(panel->closeSoon->activeSelf());
   EXPECT_TRUE(Bags().empty()) << "no rain before the bag is opened";
   ASSERT_GE(panel->btnMax, 3);
   ASSERT_LE(panel->btnMax, 7);
@@ -333,6 +339,9 @@ TEST_F(LuckyBagRainTest, TheNthTapEndsTheRainAsksForTheVideoAndAWatchedVideoPays
   const int coins = Wallet::Coins(), brawns = Wallet::Brawns();
   TapBag(Bags().front());
   ASSERT_EQ(host->Count("ADShowVideo"), 1u);
+  game::MsgPanel* said = UIManager::Instance().GetPanel<game::MsgPanel>();
+  ASSERT_NE(said, nullptr) << "the last bag says what the video is for";
+  EXPECT_EQ(said->message->text, "Bags caught! A short video opens your prize");
   EXPECT_EQ(host->Last("ADShowVideo")->text, "Lucky bag rain");
   EXPECT_EQ(host->Count("TestADShowVideo"), 0u) << "this video goes without the test name";
   Frame();
