@@ -148,8 +148,11 @@ std::string StandInHost::SampleIconAd() {
                                          {"imgUrlList", {PictureUrl("banner.png")}},
                                          {"creativeType", 2}}})},
       {"config", {{"closeBgBtn", false}, {"isTest", false}}},
-      {"icon", {{"type", 2}, {"horizontal", "left"}, {"vertical", "bottom"}, {"horizontal_num", 24},
-                {"vertical_num", 150}}}};
+      // Right of the castle, under the title and above the skins button, left
+      // of the round buttons: clear of every button of the home page on every
+      // screen shape from 4:3 to 20:9.
+      {"icon", {{"type", 2}, {"horizontal", "right"}, {"vertical", "top"}, {"horizontal_num", 144},
+                {"vertical_num", 185}}}};
   return ad.dump();
 }
 
