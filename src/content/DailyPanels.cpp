@@ -10,9 +10,11 @@
 #include "home/JOperateFunction.h"
 #include "home/RainAnime.h"
 #include "home/SignPanel.h"
+#include "panels/RewardMoment.h"
 #include "panels/UIManager.h"
 #include "localisation/Texts.h"
 #include "platform/core/Scene.h"
+#include "platform/ui/CanvasGroup.h"
 #include "progression/Upgrades.h"
 
 namespace game::DailyPanels {
@@ -26,6 +28,9 @@ constexpr std::string_view kDayLayout = "ui/SignDay.json";        // days 1 to 6
 constexpr std::string_view kBigDayLayout = "ui/SignDayBig.json";  // the seventh, the big prize
 constexpr std::string_view kRainLayout = "ui/FDYPanel.json";
 constexpr std::string_view kBagLayout = "ui/FDBtn.json";
+constexpr std::string_view kMomentLayout = "ui/RewardMoment.json";
+constexpr std::string_view kMomentValues[] = {"pieces", "flySeconds", "stagger", "arc", "riseSeconds", "rise",
+                                              "plusBelow"};
 
 // The calendar's seven places, day 1 first: six in the grid, the big one beside it.
 constexpr std::string_view kDays[SignInCalendar::kDays] = {"Content/Form/Days/Day1", "Content/Form/Days/Day2",
@@ -63,6 +68,7 @@ SignPanel::DayCell BuildDay(GameObject& place, int day) {
   cell.today = parts.Object("Today");
   parts.Label("Title")->text = Numbered("sign.day", day);
   parts.Label("Amount")->text = std::to_string(SignPanel::RewardOf(day - 1));
+  cell.amount = parts.Label("Amount")->transform();
   cell.signBtn = parts.Button("TodayButton/Sign");
   cell.pending = parts.Object("Pending");
   cell.buSignBtn = parts.Button("Missed/CatchUp");
@@ -83,7 +89,10 @@ void BuildSign(GameObject& go) {
 
 // ---- the lucky-bag rain -----------------------------------------------------------
 
-void BuildBag(GameObject& go) { ui::Layout::Build(kBagLayout, go); }
+void BuildBag(GameObject& go) {
+  const ui::Parts parts = ui::Layout::Build(kBagLayout, go);
+  go.AddComponent<LuckyBag>()->pop = parts.Object("Pop");
+}
 
 void BuildFDY(GameObject& go) {
   const ui::Parts parts = ui::Layout::Build(kRainLayout, go);
@@ -94,6 +103,8 @@ void BuildFDY(GameObject& go) {
   // The offer: a bag wobbling over its rays, open or (after a while) close.
   panel->openBtn = parts.Button("Content/Form/OpenForm/Open");
   panel->closeBtn = parts.Button("Content/Form/OpenForm/Close");
+  panel->closeSoon = parts.Object("Content/Form/OpenForm/CloseSoon");
+  panel->closeSoonText = parts.Label("Content/Form/OpenForm/CloseSoon/Seconds");
   panel->fdItem = parts.Object("Content/Form/OpenForm/Item");
   panel->OpenForm = parts.Object("Content/Form/OpenForm");
 
@@ -108,6 +119,25 @@ void BuildFDY(GameObject& go) {
   for (std::string_view p : kDowns) rain->downPostions.emplace_back(parts.Transform(p));
   panel->rainAnime = rain;
   panel->FDYForm = rainForm;
+}
+
+// ---- the moment a reward lands ---------------------------------------------------
+
+void BuildMoment(GameObject& go) {
+  const ui::Parts parts = ui::Layout::Build(kMomentLayout, go);
+  auto* moment = go.AddComponent<RewardMoment>();
+  moment->coinPiece = parts.Image("Coin");
+  moment->brawnPiece = parts.Image("Brawn");
+  moment->plus = parts.Transform("Plus");
+  moment->plusText = parts.Label("Plus");
+  moment->plusFade = parts.Object("Plus")->AddComponent<platform::CanvasGroup>();
+  moment->pieces = static_cast<int>(parts.Value("Flight", "pieces"));
+  moment->flySeconds = parts.Value("Flight", "flySeconds");
+  moment->stagger = parts.Value("Flight", "stagger");
+  moment->arc = parts.Value("Flight", "arc");
+  moment->riseSeconds = parts.Value("Flight", "riseSeconds");
+  moment->rise = parts.Value("Flight", "rise");
+  moment->plusOffset = {0, -parts.Value("Flight", "plusBelow")};
 }
 
 void BuildOperation(GameObject& go) {
@@ -127,6 +157,7 @@ void Register() {
   RegisterPanel<FDYPanel>(BuildFDY);
   platform::Templates::Register(std::string(RainAnime::kBagPath), BuildBag);
   platform::Templates::Register(kOperationPath, BuildOperation);
+  platform::Templates::Register(std::string(RewardMoment::kTemplatePath), BuildMoment);
 }
 
 bool RegisterLayouts(std::string& error) {
@@ -161,6 +192,8 @@ bool RegisterLayouts(std::string& error) {
                            {"Content/Form/OpenForm", Kind::Element},
                            {"Content/Form/OpenForm/Open", Kind::Button},
                            {"Content/Form/OpenForm/Close", Kind::Button},
+                           {"Content/Form/OpenForm/CloseSoon", Kind::Image},
+                           {"Content/Form/OpenForm/CloseSoon/Seconds", Kind::Label},
                            {"Content/Form/OpenForm/Item", Kind::Element},
                            {"Content/Form/FDYForm", Kind::Element},
                            {"Content/Form/FDYForm/Timer/Time", Kind::Label},
@@ -182,7 +215,13 @@ bool RegisterLayouts(std::string& error) {
                            {kDowns[4], Kind::Element},
                            {kDowns[5], Kind::Element}},
                           error) &&
-         Layout::Register(kBagLayout, {}, error);
+         Layout::Register(kBagLayout, {{"Pop", Kind::Image}}, error) &&
+         Layout::Register(kMomentLayout,
+                          {{"Flight", Kind::Element, {std::begin(kMomentValues), std::end(kMomentValues)}},
+                           {"Coin", Kind::Image},
+                           {"Brawn", Kind::Image},
+                           {"Plus", Kind::Label}},
+                          error);
 }
 
 GameObject* AddOperations() {

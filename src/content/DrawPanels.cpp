@@ -27,6 +27,7 @@ namespace {
 
 constexpr std::string_view kTurnLayout = "ui/TurnPanel.json";
 constexpr std::string_view kSectorLayout = "ui/WheelSector.json";
+constexpr std::string_view kCrestLayout = "ui/WheelCrest.json";  // the emblem's sector
 constexpr std::string_view kGirdLayout = "ui/GirdPanel.json";
 constexpr std::string_view kBoxLayout = "ui/GirdBox.json";
 
@@ -71,11 +72,23 @@ void BuildTurn(GameObject& go) {
     amount->text = std::to_string(prize.amount);
     TintAmount(amount, prize.type);
   }
+  // The last sector pays nothing and never comes up: it carries the wheel's
+  // emblem, named on it so nobody waits for a prize there.
+  {
+    const int k = TurnPanel::kSectors;
+    const ui::Parts crest = ui::Layout::Create(kCrestLayout, "Sector" + std::to_string(k), wheel);
+    RectTransform* place = RectTransform::Of(crest.Root());
+    const float r = place->anchoredPosition().y;
+    const float face = kFaceTop - TurnPanel::kSectorDegrees * static_cast<float>(k - 1);
+    place->SetAnchoredPosition({r * std::cos(Radians(face)), r * std::sin(Radians(face))});
+    crest.Root()->transform()->SetLocalEulerZ(face - kFaceTop);
+  }
   panel->turnTable = wheel;
 
   platform::Button* coin = parts.Button("Content/Form/CoinSpin");
   panel->price = parts.Label("Content/Form/CoinSpin/Price");
-  panel->price->text = fmt::format("X{}", Upgrades::Prices().prizeWheel.spinPrice);
+  // A price is the coin and the bare number, as in every shop.
+  panel->price->text = std::to_string(Upgrades::Prices().prizeWheel.spinPrice);
   panel->coinDrawBtn = coin;
   panel->adDrawBtn = parts.Button("Content/Form/VideoSpin");
   panel->closeBtn = parts.Button("Content/Form/Close");
@@ -139,6 +152,7 @@ bool RegisterLayouts(std::string& error) {
                            {"Content/Form/Close", Kind::Button}},
                           error) &&
          Layout::Register(kSectorLayout, {{"Amount", Kind::Label}}, error) &&
+         Layout::Register(kCrestLayout, {}, error) &&
          Layout::Register(kGirdLayout,
                           {{"Content/Form", Kind::Element},
                            {kBoxes[0], Kind::Element},

@@ -10,6 +10,8 @@
 #include "host/AdShow.h"
 #include "host/ClientIde.h"
 #include "host/ClientIdeSystem.h"
+#include "localisation/Texts.h"
+#include "panels/MsgPanel.h"
 #include "panels/TipsPanel.h"
 #include "panels/UIManager.h"
 #include "platform/anim/Tween.h"
@@ -74,7 +76,13 @@ platform::Routine FDYPanel::showBtns() {
   close->gameObject()->SetActive(true);
   close->transform()->SetLocalScale({0, 0, 0});
   close->SetInteractable(false);
-  co_await platform::WaitForSecondsRealtime(closeBtnTime);
+  // The wait stays; the player sees where the way out comes, and when.
+  if (closeSoon) closeSoon->SetActive(true);
+  for (int left = closeBtnTime; left > 0; --left) {
+    if (closeSoonText) closeSoonText->text = std::to_string(left);
+    co_await platform::WaitForSecondsRealtime(1);
+  }
+  if (closeSoon) closeSoon->SetActive(false);
   if (!closeBtn) co_return;
   closeBtn->SetInteractable(true);
   platform::Tween::Scale(closeBtn->transform(), 1.0f, fadeTime)
@@ -109,6 +117,8 @@ void FDYPanel::OnBtnClick() {
   platform::Log::Info("福袋雨:" + std::to_string(btnNum));
   if (btnNum < btnMax) return;
   btnNum = 0;
+  // Said before the video comes: the caught bags are what it opens.
+  if (MsgPanel* msg = UIManager::Instance().ShowPanel<MsgPanel>()) msg->SendMsg(Texts::Get(kVideoText), kVideoTextSeconds);
   platform::Log::Info("请求视频，需要制定类型 JOperate.LBR或JOperate.RP");
   ClientIdeSystem::Control(ClientIde::Video, VideoPlacement::LuckyBagRain, BoolCallback([](bool watched) {
     if (!watched) return;

@@ -15,6 +15,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 
@@ -22,10 +23,16 @@ class FDYPanel : public BasePanel {
  public:
   static constexpr std::string_view kPanelName = "FDYPanel";
   static constexpr std::string_view kTag = "FDY";  // the operation's object, destroyed when the event ends
+  // The word shown as the last bag is caught, before the prize video starts.
+  static constexpr std::string_view kVideoText = "luckybag.video";
+  static constexpr float kVideoTextSeconds = 2.5f;
 
   platform::Handle<RainAnime> rainAnime;
   platform::Handle<platform::GameObject> fdItem;  // the offer's bag; its first child wobbles
   platform::Handle<platform::Button> closeBtn;
+  // Where the close button comes: a dim plate counting the seconds until it does.
+  platform::Handle<platform::GameObject> closeSoon;
+  platform::Handle<platform::Text> closeSoonText;
   platform::Handle<platform::Button> openBtn;
   platform::Handle<platform::GameObject> OpenForm;  // the offer screen
   platform::Handle<platform::GameObject> FDYForm;   // the rain screen

@@ -5,6 +5,7 @@
 
 #include "audio/BKMusic.h"
 #include "host/AdShow.h"
+#include "panels/RewardMoment.h"
 #include "panels/UIManager.h"
 #include "progression/BrawnManager.h"
 #include "progression/Upgrades.h"
@@ -15,6 +16,15 @@ namespace {
 
 void Sound() {
   if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
+}
+
+// Where a gift's pieces start: the dialog's watch button while the dialog is
+// there, else the middle of the screen (a video answered after it went).
+template <class Panel>
+platform::Vector3 GiftOrigin() {
+  if (Panel* panel = UIManager::Instance().GetPanel<Panel>())
+    if (panel->freeBtn) return panel->freeBtn->transform()->position();
+  return UIManager::Instance().canvasTrans()->position();
 }
 
 }  // namespace
@@ -55,6 +65,7 @@ void GetCoinsPanel::Rewarded(bool watched) {
   // The coins first: they are the player's whatever became of the dialog.
   const int coins = Reward();
   BrawnManager::Instance().AddCoins(coins);
+  RewardMoment::Play(Currency::Coins, coins, GiftOrigin<GetCoinsPanel>());
   UIManager::Instance().HidePanel<GetCoinsPanel>();  // nothing when the dialog has gone
   AdShow::AdAlert("恭喜成功领取" + std::to_string(coins) + "金币!",
                   "Congratulations on successfully get " + std::to_string(coins) + " coins!");
@@ -95,6 +106,7 @@ void BrawnPanel::Rewarded(bool watched) {
   }
   const int brawns = Reward();
   BrawnManager::Instance().AddBrawns(brawns);
+  RewardMoment::Play(Currency::Brawns, brawns, GiftOrigin<BrawnPanel>());
   UIManager::Instance().HidePanel<BrawnPanel>();
   AdShow::AdAlert("恭喜成功领取" + std::to_string(brawns) + "体力!",
                   "Congratulations on successfully get " + std::to_string(brawns) + " brawns!");

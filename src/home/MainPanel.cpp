@@ -1,5 +1,7 @@
 #include "home/MainPanel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -10,8 +12,10 @@
 #include "host/AdShow.h"
 #include "host/ChannelObj.h"
 #include "host/ClientIdeSystem.h"
+#include "panels/RewardMoment.h"
 #include "panels/UIManager.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "progression/BrawnManager.h"
 
 namespace game {
@@ -111,23 +115,90 @@ void MainPanel::Init() {
     if (currency == Currency::Coins) p->ChangeCoins();
     if (currency == Currency::Brawns) p->ChangeBrawn();
   });
+  // Where a reward's pieces fly.
+  if (coins) RewardMoment::SetCounter(Currency::Coins, coins->transform());
+  if (brawns) RewardMoment::SetCounter(Currency::Brawns, brawns->transform());
+  // A page that outlives a scene load shows the balances as they are.
+  sceneListener_ = platform::SceneManager::AddSceneLoaded([self](platform::Scene&) {
+    if (MainPanel* p = self.get()) p->ShowTrueBalances();
+  });
   ChangeCoins();
   ChangeBrawn();
 }
 
+void MainPanel::Aim(Count& count, int32_t balance) {
+  if (!count.primed || balance < count.shown) {
+    count.primed = true;
+    count.shown = count.from = count.target = balance;
+    return;
+  }
+  if (balance == count.target) return;
+  count.target = balance;
+  count.from = count.shown;
+  count.elapsed = 0;
+}
+
+bool MainPanel::Step(Count& count, Currency currency, float seconds) {
+  if (count.shown == count.target || RewardMoment::Held(currency)) return false;
+  count.elapsed += seconds;
+  const float f = std::clamp(count.elapsed / kCountSeconds, 0.0f, 1.0f);
+  const float eased = 1 - (1 - f) * (1 - f);
+  const double span = static_cast<double>(count.target) - count.from;
+  const int32_t next = f >= 1 ? count.target : static_cast<int32_t>(count.from + std::floor(span * eased));
+  if (next == count.shown) return false;
+  count.shown = next;
+  return true;
+}
+
 void MainPanel::ChangeCoins() {
-  if (coins) coins->text = std::to_string(BrawnManager::Instance().Coins());
+  Aim(coinCount_, BrawnManager::Instance().Coins());
+  ShowCoins();
 }
 
 void MainPanel::ChangeBrawn() {
   const int32_t count = BrawnManager::Instance().Brawns();
-  const int most = BrawnManager::BrawnsMax();
-  if (brawns) brawns->text = std::to_string(count) + "/" + std::to_string(most);
-  if (brawnsTime) brawnsTime->gameObject()->SetActive(count < most);
+  Aim(brawnCount_, count);
+  ShowBrawns();
+  // The clock follows the true count, not the one being counted up.
+  if (brawnsTime) brawnsTime->gameObject()->SetActive(count < BrawnManager::BrawnsMax());
+}
+
+void MainPanel::ShowCoins() {
+  if (!coins) return;
+  std::string text = std::to_string(coinCount_.shown);
+  if (coins->text != text) coins->text = std::move(text);
+}
+
+void MainPanel::ShowBrawns() {
+  if (!brawns) return;
+  std::string text = std::to_string(brawnCount_.shown) + "/" + std::to_string(BrawnManager::BrawnsMax());
+  if (brawns->text != text) brawns->text = std::move(text);
+}
+
+void MainPanel::ShowTrueBalances() {
+  coinCount_.primed = brawnCount_.primed = false;
+  ChangeCoins();
+  ChangeBrawn();
+}
+
+void MainPanel::OnDisable() {
+  // The targets are the balances the Wallet last told; no counting resumes later.
+  coinCount_.shown = coinCount_.target;
+  brawnCount_.shown = brawnCount_.target;
+  ShowCoins();
+  ShowBrawns();
+}
+
+void MainPanel::OnDestroy() {
+  if (sceneListener_) platform::SceneManager::RemoveSceneLoaded(sceneListener_);
+  sceneListener_ = 0;
 }
 
 void MainPanel::Update() {
   if (isHiding()) return;
+  const float seconds = platform::Time::unscaledDeltaTime();
+  if (Step(coinCount_, Currency::Coins, seconds)) ShowCoins();
+  if (Step(brawnCount_, Currency::Brawns, seconds)) ShowBrawns();
   const platform::TimeSpan span = BrawnManager::Instance().RefillTick();
   if (brawnsTime) {
     std::string text = ClockText(span.seconds);

@@ -12,6 +12,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "progression/Upgrades.h"
 
 namespace game {
@@ -48,9 +49,14 @@ GameObject* RainAnime::InitBtn() {
   if (auto* button = bag->GetComponent<platform::Button>()) {
     button->onClick.AddListener([self, handle] {
       if (!handle) return;
+      auto* tapped = handle->GetComponent<LuckyBag>();
+      if (tapped && tapped->popping()) return;  // a second tap in the same frame
       if (BKMusic* music = BKMusic::Instance()) music->PlaySound(kTapSound);
       if (RainAnime* rain = self.get()) rain->Forget(handle.get());
-      platform::Destroy(handle.get());
+      if (tapped)
+        tapped->Pop();
+      else
+        platform::Destroy(handle.get());
       FDYPanel* panel = UIManager::Instance().GetPanel<FDYPanel>();
       if (panel && !panel->isHiding()) panel->OnBtnClick();
     });
@@ -59,6 +65,32 @@ GameObject* RainAnime::InitBtn() {
   DownLine = {at.x - DidLine, at.y - DidLine, 0};
   buttons.emplace_back(bag);
   return bag;
+}
+
+void LuckyBag::Pop() {
+  if (popping_) return;
+  popping_ = true;
+  GameObject* go = gameObject();
+  if (auto* button = go->GetComponent<platform::Button>()) button->SetInteractable(false);
+  platform::Tween::KillAll(go->transform());  // it stops falling
+  if (GameObject* burst = pop.get()) burst->SetActive(true);
+  auto* fade = go->GetComponent<platform::CanvasGroup>();
+  if (!fade) fade = go->AddComponent<platform::CanvasGroup>();
+  fade->blocksRaycasts = false;
+  const float from = go->transform()->localScale().x;
+  const Handle<GameObject> handle(go);
+  platform::Tween::Value<float>(0, 1, kPopSeconds, [handle, fade = Handle<platform::CanvasGroup>(fade), from](float f) {
+    GameObject* bag = handle.get();
+    if (!bag) return;
+    const float s = from * (1 + (kPopScale - 1) * (1 - (1 - f) * (1 - f)));
+    bag->transform()->SetLocalScale({s, s, 1});
+    if (platform::CanvasGroup* group = fade.get()) group->SetAlpha(1 - f * f);
+  })
+      .SetUpdate(true)
+      .SetTarget(Handle<platform::Object>(go))
+      .OnComplete([handle] {
+        if (handle) platform::Destroy(handle.get());
+      });
 }
 
 void RainAnime::Forget(const GameObject* bag) {

@@ -20,6 +20,22 @@
 
 namespace game {
 
+// One bag of the rain (the template "UI/Btn/FDBtn"). A tapped bag is not simply
+// gone: it stops, swells and fades over a burst of light (its "Pop" part),
+// on real time, and then goes.
+class LuckyBag : public platform::Component {
+ public:
+  static constexpr float kPopSeconds = 0.3f;
+  static constexpr float kPopScale = 1.6f;
+  platform::Handle<platform::GameObject> pop;  // the burst, switched off until the tap
+
+  void Pop();
+  bool popping() const { return popping_; }
+
+ private:
+  bool popping_ = false;
+};
+
 class RainAnime : public platform::Component {
  public:
   static constexpr std::string_view kBagPath = "UI/Btn/FDBtn";

@@ -6,6 +6,7 @@
 #include "audio/BKMusic.h"
 #include "home/MainPanel.h"
 #include "host/AdShow.h"
+#include "panels/RewardMoment.h"
 #include "panels/UIManager.h"
 #include "platform/core/Log.h"
 #include "progression/BrawnManager.h"
@@ -137,7 +138,16 @@ int SignPanel::RewardOf(int index) {
 void SignPanel::GetReward(int today) {
   const int coins = RewardOf(today);
   BrawnManager::Instance().AddCoins(coins);
-  if (MainPanel* main = UIManager::Instance().GetPanel<MainPanel>()) main->ChangeCoins();
+  // The coins fly from the signed day when the calendar is still open (a
+  // catch-up may be answered after it went), else from the screen's middle.
+  UIManager& ui = UIManager::Instance();
+  platform::Vector3 from = ui.canvasTrans()->position();
+  if (SignPanel* panel = ui.GetPanel<SignPanel>())
+    if (today >= 0 && today < static_cast<int>(panel->checkInButtons.size()))
+      if (const platform::Transform* amount = panel->checkInButtons[static_cast<size_t>(today)].amount.get())
+        from = amount->position();
+  RewardMoment::Play(Currency::Coins, coins, from);
+  if (MainPanel* main = ui.GetPanel<MainPanel>()) main->ChangeCoins();
   if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/PrizeJingle");
   const std::string n = std::to_string(coins);
   AdShow::AdAlert("恭喜签到获得 " + n + " 金币奖励!", "Congratulations on signing get " + n + " coin rewards!");

@@ -15,6 +15,7 @@
 #include "home/SignInCalendar.h"
 #include "panels/BasePanel.h"
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Button.h"
 
 namespace game {
@@ -33,6 +34,7 @@ class SignPanel : public BasePanel {
     platform::Handle<platform::GameObject> signedMark;  // signed
     platform::Handle<platform::Button> signBtn;    // shown with today's look
     platform::Handle<platform::Button> buSignBtn;
+    platform::Handle<platform::Transform> amount;  // where the day's coins fly from
   };
 
   platform::Handle<platform::Button> closeBtn;

@@ -29,7 +29,7 @@ void SkinItem::UpdateState(int newState) {
   Show(UsedBtn, newState == 2);
 }
 
-std::string SkinItem::PriceLabel() const { return 'X' + std::to_string(price); }
+std::string SkinItem::PriceLabel() const { return std::to_string(price); }
 
 void SkinItem::Start() {
   if (priceText) priceText->text = PriceLabel();

@@ -28,7 +28,7 @@ class SkinItem : public platform::Component {
 
   // 0 price and buy, 1 use, 2 the in-use marker; any other value changes nothing.
   void UpdateState(int newState);
-  // "X" and the price.
+  // The bare price, beside the card's coin: one price style in every shop.
   virtual std::string PriceLabel() const;
 
  protected:

@@ -73,7 +73,8 @@ int TurnPanel::GetDwId() { return platform::Random::Range(1, kSectors); }
 
 void TurnPanel::Init() {
   drawPrice = Upgrades::Prices().prizeWheel.spinPrice;
-  if (price) price->text = 'X' + std::to_string(drawPrice);
+  // The coin beside it says what it costs: the bare number, as every price.
+  if (price) price->text = std::to_string(drawPrice);
   platform::Handle<TurnPanel> self(this);
   if (adDrawBtn) adDrawBtn->onClick.AddListener([self] {
     if (TurnPanel* p = self.get()) p->AdPlayTurn();

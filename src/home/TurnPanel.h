@@ -49,7 +49,7 @@ class TurnPanel : public BasePanel {
   platform::Handle<platform::Button> adDrawBtn;     // five spins for one video
   platform::Handle<platform::Button> coinDrawBtn;   // one spin for coins
   platform::Handle<platform::Button> closeBtn;
-  platform::Handle<platform::Text> price;           // "X" and drawPrice
+  platform::Handle<platform::Text> price;           // drawPrice, beside its coin
   int drawPrice = 0;                                // coins a spin, from the economy data at Init
   platform::Sequence sequence;                      // the running spin
   int dwId = 0;                                     // the drawn sector, 1 to 7

@@ -58,6 +58,9 @@ platform::DesktopHostSettings EngineSettings(const StandInHostSettings& s) {
   platform::DesktopHostSettings e;
   e.videoSeconds = s.videoSeconds;
   e.toastSeconds = s.toastSeconds;
+  // The game's dialogs keep their buttons in their lower half: the alerts
+  // that answer those buttons show near the top, clear of them.
+  e.toastFromTop = 0.03f;
   e.labels.video = "广告视频 · Rewarded video";
   e.labels.skip = "跳过 Skip";
   e.labels.quitQuestion = "退出游戏？ Quit the game?";
@@ -145,8 +148,11 @@ std::string StandInHost::SampleIconAd() {
                                          {"imgUrlList", {PictureUrl("banner.png")}},
                                          {"creativeType", 2}}})},
       {"config", {{"closeBgBtn", false}, {"isTest", false}}},
-      {"icon", {{"type", 2}, {"horizontal", "left"}, {"vertical", "bottom"}, {"horizontal_num", 24},
-                {"vertical_num", 150}}}};
+      // Right of the castle, under the title and above the skins button, left
+      // of the round buttons: clear of every button of the home page on every
+      // screen shape from 4:3 to 20:9.
+      {"icon", {{"type", 2}, {"horizontal", "right"}, {"vertical", "top"}, {"horizontal_num", 144},
+                {"vertical_num", 185}}}};
   return ad.dump();
 }
 

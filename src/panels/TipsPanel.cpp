@@ -16,7 +16,18 @@ void TipsPanel::Init() {
   });
 }
 
+void TipsPanel::Land() {
+  if (!waiting_.held()) return;
+  const platform::Transform* from = image ? image->transform() : transform();
+  // The moment takes its own hold before this one ends, so the counter never
+  // jumps in between.
+  RewardMoment::Play(waitingCurrency_, waitingCount_, from->position());
+  waiting_.Release();
+  waitingCount_ = 0;
+}
+
 void TipsPanel::OnGet() {
+  Land();
   // Taken out first: an action that opens the dialog again keeps its new one.
   std::function<void()> action = std::move(GetAction);
   GetAction = nullptr;
@@ -42,6 +53,12 @@ void TipsPanel::UpdateContext(int type, int count, std::function<void()> cellBac
     std::function<void()> earlier = std::move(GetAction);
     GetAction = nullptr;
     earlier();
+  }
+  Land();
+  if (type == kCoins || type == kBrawns) {
+    waitingCurrency_ = type == kBrawns ? Currency::Brawns : Currency::Coins;
+    waitingCount_ = count;
+    if (count > 0) waiting_ = RewardHold(waitingCurrency_);
   }
   if (countText) countText->text = std::to_string(count);
   GetImg(type);

@@ -8,12 +8,17 @@
 // Showing it while it is open (or still closing) replaces its picture, amount
 // and action; the earlier action runs first, so whoever waited for the first
 // prize to be taken (a spinning wheel, say) is not left waiting for good.
+//
+// The prize is credited before the dialog opens; the home page's counter waits
+// for it (a RewardHold) until the player takes it, when the coins or brawns
+// fly from the prize picture to the counter (RewardMoment).
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "panels/BasePanel.h"
+#include "panels/RewardMoment.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -49,6 +54,12 @@ class TipsPanel : public BasePanel {
 
  private:
   void OnGet();
+  // The prize on show lands: its moment plays and the counter's hold ends.
+  void Land();
+
+  RewardHold waiting_;
+  Currency waitingCurrency_ = Currency::Coins;
+  int waitingCount_ = 0;
 };
 
 }  // namespace game

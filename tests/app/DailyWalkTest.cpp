@@ -41,7 +41,8 @@ TEST_F(DailyWalkTest, TheSignInButtonOpensTheCalendarAndTodayIsSignedOnce) {
   EXPECT_TRUE(HasElement(calendar, "Day2/Pending"));
   EXPECT_FALSE(HasElement(calendar, "Missed/CatchUp")) << "nothing to catch up in a new cycle";
 
-  const std::string tap = "tap " + std::to_string(today.x) + " " + std::to_string(today.y) + "\nwait 0.5\n";
+  // Long enough for the day's coins to fly to the counter and be counted up.
+  const std::string tap = "tap " + std::to_string(today.x) + " " + std::to_string(today.y) + "\nwait 1.5\n";
   ASSERT_EQ(Play("sign.txt", open + tap + "dump " + D("signed.json") + "\n" + tap + "dump " + D("again.json") + "\n"),
             0);
   const json signedDump = ReadDump(dir / "signed.json");
@@ -71,8 +72,8 @@ TEST_F(DailyWalkTest, TwoDaysLaterTheMissedDayIsCaughtUpByVideoAndTodaySigned) {
   EXPECT_FALSE(HasElement(later, "Day4/Missed/CatchUp")) << "a day to come is no catch-up";
   EXPECT_EQ(LabelAt(later, "Coins/Count/Text"), "200");
 
-  ASSERT_EQ(Play("catch-up.txt", firstDay + Tap(catchUp) + "wait 0.3\nhost callMsg ok\nwait 0.5\ndump " +
-                                     D("caught.json") + "\n" + Tap(third) + "wait 0.5\ndump " + D("all.json") +
+  ASSERT_EQ(Play("catch-up.txt", firstDay + Tap(catchUp) + "wait 0.3\nhost callMsg ok\nwait 1.5\ndump " +
+                                     D("caught.json") + "\n" + Tap(third) + "wait 1.5\ndump " + D("all.json") +
                                      "\n"),
             0);
   const json caught = ReadDump(dir / "caught.json");
@@ -103,7 +104,7 @@ TEST_F(LuckyBagWalkTest, TheHostStartsTheRainTheNthBagAsksForTheVideoAndAWatched
   ASSERT_EQ(Play("offer.txt", Start() + "wait 1\ndump " + D("offer.json") + "\n"), 0);
   const json offer = ReadDump(dir / "offer.json");
   EXPECT_EQ(offer.value("timeScale", -1.0), 0.0) << "the offer pauses the game";
-  EXPECT_EQ(LabelAt(offer, "OpenForm/Title/Text"), "Lucky bag rain!");
+  EXPECT_EQ(LabelAt(offer, "OpenForm/Ribbon/Title/Text"), "Lucky bag rain!");
   Element open;
   ASSERT_TRUE(FindElement(offer, "FDYPanel/Content/Form/OpenForm/Open", open));
   const std::string opened =
@@ -148,8 +149,16 @@ TEST_F(LuckyBagWalkTest, TheHostStartsTheRainTheNthBagAsksForTheVideoAndAWatched
   const std::string count = LabelAt(prize, "TipsPanel/Content/Form/Count/Text");
   ASSERT_FALSE(count.empty()) << "the prize dialog shows what was won";
   const int won = std::stoi(count);
-  const std::string coins = LabelAt(prize, "Coins/Count/Text");
-  const std::string brawns = LabelAt(prize, "Brawns/Count/Text");
+  EXPECT_EQ(LabelAt(prize, "Coins/Count/Text"), "0") << "the counters wait until the prize is taken";
+  EXPECT_EQ(LabelAt(prize, "Brawns/Count/Text"), "10/10");
+  Element collect;
+  ASSERT_TRUE(FindElement(prize, "TipsPanel/Content/Form/Get", collect));
+  ASSERT_EQ(Play("taken.txt", opened + Taps() + "wait 0.5\nhost callMsg ok\nwait 1\n" + Tap(collect) + "wait 2\ndump " +
+                                  D("taken.json") + "\n"),
+            0);
+  const json taken = ReadDump(dir / "taken.json");
+  const std::string coins = LabelAt(taken, "Coins/Count/Text");
+  const std::string brawns = LabelAt(taken, "Brawns/Count/Text");
   if (coins != "0") {
     EXPECT_EQ(coins, count);
     EXPECT_TRUE(won == 100 || won == 200 || won == 300);

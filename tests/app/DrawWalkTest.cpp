@@ -33,7 +33,7 @@ TEST_F(DrawWalkTest, FiveVideoSpinsWithTheWheelHeldOpenThenThePrizesAtHome) {
   ASSERT_EQ(Run("at 3 " + wheelTap + "wait 1\ndump " + Out("wheel.json") + "\n"), 0);
   const json wheel = ReadDump(dir / "wheel.json");
   EXPECT_TRUE(Shows(wheel, "Prize wheel"));
-  EXPECT_EQ(LabelAt(wheel, "CoinSpin/Price/Text"), "X500");
+  EXPECT_EQ(LabelAt(wheel, "CoinSpin/Price/Text"), "500");
   const std::string coinTap = TapByTail(wheel, "TurnPanel/Content/Form/CoinSpin");
   const std::string videoTap = TapByTail(wheel, "TurnPanel/Content/Form/VideoSpin");
   const std::string closeTap = TapByTail(wheel, "TurnPanel/Content/Form/Close");

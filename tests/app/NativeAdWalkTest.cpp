@@ -41,9 +41,28 @@ TEST(NativeAdWalkTest, SampleAdsOnTheHomePageReportTapsAndClose) {
   EXPECT_TRUE(platform::Log::Contains("desktop host: reportAdShow (sample-native-1)"));
   EXPECT_TRUE(platform::Log::Contains("desktop host: icon_reportAdShow (sample-icon-1)"));
 
+  // The mini ad covers none of the home page's buttons, on any screen shape.
+  for (const char* screen : {"1280x720", "1024x768", "1440x720", "2400x1080"}) {
+    std::ofstream(dir / "shape.txt") << "at 3 dump " << d << "/shape.json\nquit\n";
+    ASSERT_EQ(RunHeadless(dir / "shape.txt", {"--host-operate", "native ads", "--screen", screen}, "en"), 0);
+    const nlohmann::json shape = ReadDump(dir / "shape.json");
+    Element ad;
+    ASSERT_TRUE(FindElement(shape, "Icon_NativeGroup/Icon_miniAD", ad)) << screen;
+    for (const char* name : {"Coins", "Brawns", "Sign", "Wheel", "Grid", "Shop", "Boosters", "Settings", "Exit",
+                             "Privacy", "More", "Logout", "Form/Play"}) {
+      Element button;
+      if (!FindElement(shape, std::string("MainPanel/Content/") + name, button)) continue;
+      const bool apart = ad.x + ad.w / 2 <= button.x - button.w / 2 || button.x + button.w / 2 <= ad.x - ad.w / 2 ||
+                         ad.y + ad.h / 2 <= button.y - button.h / 2 || button.y + button.h / 2 <= ad.y - ad.h / 2;
+      EXPECT_TRUE(apart) << "the mini ad covers " << name << " at " << screen;
+    }
+  }
+
   platform::Log::ClearLines();
-  std::ofstream(dir / "taps.txt") << "at 3 tap " << mini.x << " " << mini.y << "\n"
-                                  << "tap " << close.x << " " << close.y << "\n"
+  // The full ad is modal, over the mini ad too: it is closed first.
+  std::ofstream(dir / "taps.txt") << "at 3 tap " << close.x << " " << close.y << "\n"
+                                  << "wait 0.2\n"
+                                  << "tap " << mini.x << " " << mini.y << "\n"
                                   << "wait 0.5\n"
                                   << "dump " << d << "/closed.json\nquit\n";
   ASSERT_EQ(RunScript(dir / "taps.txt", "en"), 0);

@@ -39,7 +39,7 @@ TEST_F(SkinsWalkTest, CoinsFromAVideoBuyAFortressSkinAVideoUnlocksAQuillAndTheHe
   const json fortress = Get("fortress");
   EXPECT_TRUE(Shows(fortress, "Fortress skins"));
   EXPECT_TRUE(Shows(fortress, "In use", "Card0/Used/Caption/Text")) << "the stone wall at first";
-  EXPECT_TRUE(Shows(fortress, "X1500", "Card1/Price/Text/Text"));
+  EXPECT_TRUE(Shows(fortress, "1500", "Card1/Price/Text/Text"));
   EXPECT_TRUE(Shows(fortress, "0", "SkinShopPanel/Content/Form/Coins/Count/Text"));
   const std::string pill = TapByTail(fortress, "SkinShopPanel/Content/Form/Coins");
   const std::string buy1 = TapByTail(fortress, "SkinShopPanel/Content/Form/Cards/Card1/Buy");

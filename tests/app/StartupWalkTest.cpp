@@ -42,7 +42,8 @@ TEST(StartupWalkTest, FromThePrivacyGateThroughTheStartScreenToTheHomeScene) {
                                   << "# Watch again during the exit, answered again\n"
                                   << "tap 790 596\n"
                                   << "host callMsg ok\n"
-                                  << "wait 1.0\n"
+                                  << "# the coins fly to the counter, which counts up to them\n"
+                                  << "wait 1.5\n"
                                   << "dump " << d << "/after.json\n"
                                   << "quit\n";
   ASSERT_EQ(RunHeadless(dir / "walk.txt"), 0);

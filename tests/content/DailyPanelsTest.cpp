@@ -20,6 +20,7 @@
 #include "home/MainPanel.h"
 #include "home/RainAnime.h"
 #include "home/SignPanel.h"
+#include "panels/MsgPanel.h"
 #include "panels/TipsPanel.h"
 #include "panels/UIManager.h"
 #include "host/ClientIdeMessage.h"
@@ -279,10 +280,14 @@ class LuckyBagRainTest : public DailyPanelsTest {
     RunFor(0.1f);
     return UIManager::Instance().GetPanel<game::FDYPanel>();
   }
-  static std::vector<platform::GameObject*> Bags() {
+  // The bags of the rain; `popping` also those tapped and still bursting.
+  static std::vector<platform::GameObject*> Bags(bool popping = false) {
     std::vector<platform::GameObject*> out;
-    for (platform::Transform* c : UIManager::Instance().canvasTrans()->children())
-      if (c->gameObject()->name == "FDBtn") out.push_back(c->gameObject());
+    for (platform::Transform* c : UIManager::Instance().canvasTrans()->children()) {
+      if (c->gameObject()->name != "FDBtn") continue;
+      const auto* bag = c->gameObject()->GetComponent<game::LuckyBag>();
+      if (popping || !bag || !bag->popping()) out.push_back(c->gameObject());
+    }
     return out;
   }
   static void TapBag(platform::GameObject* bag) { bag->GetComponent<platform::Button>()->onClick.Invoke(); }
@@ -295,8 +300,13 @@ TEST_F(LuckyBagRainTest, TheNthTapEndsTheRainAsksForTheVideoAndAWatchedVideoPays
   EXPECT_TRUE(panel->OpenForm->activeSelf());
   EXPECT_FALSE(panel->FDYForm->activeSelf());
   EXPECT_FALSE(panel->closeBtn->interactable()) << "the close button comes after 5 s";
-  RunFor(5.5f);
+  EXPECT_TRUE(panel->closeSoon->activeSelf()) << "and the offer counts the seconds to it";
+  EXPECT_EQ(panel->closeSoonText->text, "5");
+  RunFor(2.05f);
+  EXPECT_EQ(panel->closeSoonText->text, "3");
+  RunFor(3.45f);
   EXPECT_TRUE(panel->closeBtn->interactable());
+  EXPECT_FALSE(panel->closeSoon->activeSelf());
   EXPECT_TRUE(Bags().empty()) << "no rain before the bag is opened";
   ASSERT_GE(panel->btnMax, 3);
   ASSERT_LE(panel->btnMax, 7);
@@ -313,14 +323,25 @@ TEST_F(LuckyBagRainTest, TheNthTapEndsTheRainAsksForTheVideoAndAWatchedVideoPays
     RunFor(0.5f);
     bags = Bags();
     ASSERT_FALSE(bags.empty());
-    TapBag(bags.front());
+    platform::GameObject* tapped = bags.front();
+    const platform::Handle<platform::GameObject> popped(tapped);
+    TapBag(tapped);
     EXPECT_EQ(panel->btnNum, tap);
+    // It bursts where it was, takes no second tap, and then goes.
+    EXPECT_TRUE(popped && popped->GetComponent<game::LuckyBag>()->popping());
+    TapBag(tapped);
+    EXPECT_EQ(panel->btnNum, tap) << "a bursting bag counts once";
+    RunFor(game::LuckyBag::kPopSeconds + 0.05f);
+    EXPECT_FALSE(popped) << "the burst ends with the bag gone";
   }
   EXPECT_EQ(host->Count("ADShowVideo"), 0u);
   RunFor(0.5f);
   const int coins = Wallet::Coins(), brawns = Wallet::Brawns();
   TapBag(Bags().front());
   ASSERT_EQ(host->Count("ADShowVideo"), 1u);
+  game::MsgPanel* said = UIManager::Instance().GetPanel<game::MsgPanel>();
+  ASSERT_NE(said, nullptr) << "the last bag says what the video is for";
+  EXPECT_EQ(said->message->text, "Bags caught! A short video opens your prize");
   EXPECT_EQ(host->Last("ADShowVideo")->text, "Lucky bag rain");
   EXPECT_EQ(host->Count("TestADShowVideo"), 0u) << "this video goes without the test name";
   Frame();

@@ -124,7 +124,7 @@ TEST_F(DrawPanelsTest, SectorsUnderThePointerAndWhatEachPays) {
 TEST_F(DrawPanelsTest, ACoinSpinNeedsThePriceAndKeepsTheButtonsDeadUntilThePrizeIsTaken) {
   Keys::HoltCoins.Set(499);
   TurnPanel* wheel = OpenWheel();
-  EXPECT_EQ(wheel->price->text, "X500");
+  EXPECT_EQ(wheel->price->text, "500");
   wheel->PlayTurn();
   EXPECT_NE(ui().GetPanel<game::GetCoinsPanel>(), nullptr) << "the coin gift instead";
   EXPECT_EQ(Wallet::Coins(), 499) << "nothing spent";

@@ -16,11 +16,14 @@
 #include "home/MainPanel.h"
 #include "home/MapControllerUI.h"
 #include "home/MapPanel.h"
+#include "panels/RewardMoment.h"
+#include "panels/TipsPanel.h"
 #include "panels/UIManager.h"
 #include "host/ClientIdeMessage.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/core/TimeScale.h"
 #include "platform/host/HostSystem.h"
 #include "platform/host/ScriptedHost.h"
 #include "progression/BrawnManager.h"
@@ -103,8 +106,9 @@ TEST_F(HomeSceneTest, TheRefillClockCountsUpAndRefillsOnTheHomePage) {
   EXPECT_EQ(main->brawns->text, "5/10");
   platform::Clock::Advance(54);
   Frame();
-  EXPECT_EQ(main->brawns->text, "6/10");
   EXPECT_EQ(main->brawnsTime->text, "0:0");
+  RunFor(game::MainPanel::kCountSeconds);
+  EXPECT_EQ(main->brawns->text, "6/10") << "the refilled brawn is counted up";
 }
 
 TEST_F(HomeSceneTest, TheMapShowsLocksPassesAndStarsAndOpensOnThePageOfTheNextLevel) {
@@ -225,6 +229,62 @@ TEST_F(HomeSceneTest, GiftVideosGrantOnlyWhenWatchedEvenAfterTheirDialogWent) {
     UIManager::Reset();
     Frame();
   }
+}
+
+// A reward lands on the home page: the store has it at once, the counter waits
+// for the flying pieces and then counts up, all on real time; a scene load in
+// the middle leaves the label at the true balance, and nothing is paid twice.
+TEST_F(HomeSceneTest, ARewardFliesToTheCounterWhichCountsUpToTheTrueBalance) {
+  OpenHome();
+  UIManager& ui = UIManager::Instance();
+  game::MainPanel* main = ui.GetPanel<game::MainPanel>();
+  ASSERT_NE(main, nullptr);
+  using game::Currency;
+  using game::RewardMoment;
+  platform::TimeScale::Hold("test");  // a paused game: the moment still plays
+
+  ui.ShowPanel<game::GetCoinsPanel>()->GetCoins();
+  Answer(true);
+  EXPECT_EQ(Keys::HoltCoins.Get(), 500) << "paid at once";
+  EXPECT_EQ(RewardMoment::Count(), 1);
+  EXPECT_EQ(main->coins->text, "0") << "the counter waits for the coins to arrive";
+  RunFor(0.7f);
+  EXPECT_GT(main->shownCoins(), 0) << "counting up as they land";
+  EXPECT_LT(main->shownCoins(), 500);
+  RunFor(1.0f);
+  EXPECT_EQ(main->coins->text, "500");
+  EXPECT_EQ(RewardMoment::Count(), 0) << "the moment ends by itself";
+
+  // A prize in the dialog is credited first and lands when it is taken.
+  game::BrawnManager::Instance().AddCoins(300);
+  ui.ShowPanel<game::TipsPanel>()->UpdateContext(game::TipsPanel::kCoins, 300, {});
+  RunFor(2.0f);
+  EXPECT_EQ(main->coins->text, "500") << "held while the prize waits in its dialog";
+  ui.GetPanel<game::TipsPanel>()->getBtn->onClick.Invoke();
+  EXPECT_EQ(RewardMoment::Count(), 1);
+  RunFor(1.7f);
+  EXPECT_EQ(main->coins->text, "800");
+
+  // Brawns the same way; a scene load half-way shows the truth at once.
+  ui.ShowPanel<game::BrawnPanel>()->GetBrawn();
+  Answer(true);
+  ui.ShowPanel<game::GetCoinsPanel>()->GetCoins();
+  Answer(true);
+  RunFor(0.2f);
+  EXPECT_EQ(main->coins->text, "800");
+  SceneManager::LoadScene(game::Scenes::Menu);
+  RunFor(0.1f);
+  main = ui.GetPanel<game::MainPanel>();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->coins->text, "1300");
+  EXPECT_EQ(main->brawns->text, "12/10");
+  EXPECT_EQ(RewardMoment::Count(), 0);
+  EXPECT_FALSE(RewardMoment::Held(Currency::Coins));
+  RunFor(2.0f);
+  EXPECT_EQ(Keys::HoltCoins.Get(), 1300) << "each gift paid once";
+  EXPECT_EQ(main->coins->text, "1300");
+  platform::TimeScale::Release("test");
+  EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST_F(SkinShopsTest, TheFortressShopBuysAtThePriceAndChoosesWithAClick) {
   EXPECT_EQ(Face(*shop->skinItems[0]), kInUse) << "the first set-up puts item 0 in use";
   EXPECT_EQ(Face(*shop->skinItems[2]), kForSale);
   const int price = Skins::Price(SkinFamily::Fortress, 2);
-  EXPECT_EQ(shop->skinItems[2]->priceText->text, "X" + std::to_string(price));
+  EXPECT_EQ(shop->skinItems[2]->priceText->text, std::to_string(price));
 
   // Short of coins: the coin gift opens, nothing is bought.
   const size_t clicks = Clicks();

@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
-"""Pictures of the sample native ads the desktop stand-in host serves over
-loopback (assets/host/ads/): a banner for the full ad and an icon for the mini
-ad. PNG, drawn pixel by pixel with the standard library only, so the same
-script writes the same bytes.
+"""The icon of the sample mini ad the desktop stand-in host serves over
+loopback (assets/host/ads/icon.png). PNG, drawn pixel by pixel with the
+standard library only, so the same script writes the same bytes. (The full
+ad's picture, banner.png, is the game's own art: tools/art/sample_ad_banner.py.)
 
     python3 tools/art/nativead.py
 """
-import math
 import os
 import struct
 import zlib
@@ -68,10 +67,6 @@ def rect(x0, y0, x1, y1, grow=0):
     return lambda x, y: x0 - grow <= x < x1 + grow and y0 - grow <= y < y1 + grow
 
 
-def circle(cx, cy, r, grow=0):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 < (r + grow) ** 2
-
-
 def any_of(*fs):
     return lambda x, y: any(f(x, y) for f in fs)
 
@@ -81,30 +76,6 @@ def tower(x0, x1, top, bottom, grow=0):
     w = x1 - x0
     merlons = [rect(x0 + i * w / 5, top - w / 6, x0 + (i + 1) * w / 5, top, grow) for i in (0, 2, 4)]
     return any_of(rect(x0, top, x1, bottom, grow), *merlons)
-
-
-def banner():
-    p = Picture(640, 320, hexc("#bff4ff"))
-    for y in range(320):  # the sky, deeper at the top
-        c = mix(hexc("#5fb8f0"), hexc("#bff4ff"), y / 230)
-        for x in range(640):
-            p.px[y * 640 + x] = list(c)
-    p.shape(circle(540, 70, 38, 3), circle(540, 70, 38), hexc("#f7c23a"), (490, 20, 590, 120))
-    far = lambda x, y: y > 225 + 22 * math.sin(x / 70.0)
-    p.fill(far, hexc("#5f9238"), (0, 190, 640, 320))
-    # the castle: two towers and a wall between, a gate and a red banner
-    wall, wall_g = rect(210, 160, 430, 270), rect(210, 160, 430, 270, 3)
-    left, left_g = tower(160, 230, 110, 270), tower(160, 230, 110, 270, 3)
-    right, right_g = tower(410, 480, 110, 270), tower(410, 480, 110, 270, 3)
-    p.shape(any_of(wall_g, left_g, right_g), any_of(wall, left, right), hexc("#a9a397"), (150, 80, 490, 275))
-    p.shape(rect(290, 200, 350, 270, 3), rect(290, 200, 350, 270), hexc("#8c5a2b"), (285, 195, 355, 275))
-    p.shape(rect(193, 40, 197, 100, 2), rect(193, 40, 197, 100), INK, (188, 35, 202, 105))
-    flag = lambda x, y: 197 <= x < 245 and 44 + (x - 197) * 0.25 <= y < 72 - (x - 197) * 0.25
-    flag_g = lambda x, y: 195 <= x < 248 and 41 + (x - 197) * 0.25 <= y < 75 - (x - 197) * 0.25
-    p.shape(flag_g, flag, hexc("#e23b2e"), (190, 36, 252, 80))
-    near = lambda x, y: y > 275 + 14 * math.sin(x / 45.0 + 1.3)
-    p.fill(near, hexc("#7fb24a"), (0, 255, 640, 320))
-    return p
 
 
 def icon():
@@ -120,7 +91,6 @@ def icon():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    banner().png(os.path.join(OUT, "banner.png"))
     icon().png(os.path.join(OUT, "icon.png"))
 
 

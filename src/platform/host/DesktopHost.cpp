@@ -193,17 +193,19 @@ void DesktopHost::Draw() {
   if (!toasts_.empty()) {
     TextStyle toast = centred;
     toast.fontSize = 24;
-    float y = h - 90;
+    const bool fromTop = settings_.toastFromTop >= 0;
+    float y = fromTop ? h * settings_.toastFromTop : h - 90;
     for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
       const std::string text = ClipForLog(it->text, 300);
       Vector2 size = Draw2D::MeasureText(text, toast, w * 0.7f);
       const float bw = std::min(w * 0.8f, size.x + 48);
       const float bh = size.y + 24;
       const float fade = std::min(1.0f, it->remaining / 0.3f);
-      Draw2D::FillRect({(w - bw) * 0.5f, y - bh, bw, bh}, Color(0, 0, 0, 0.75f * fade));
+      const float top = fromTop ? y : y - bh;
+      Draw2D::FillRect({(w - bw) * 0.5f, top, bw, bh}, Color(0, 0, 0, 0.75f * fade));
       toast.color = Color(1, 1, 1, fade);
-      Draw2D::DrawText(text, {(w - bw) * 0.5f, y - bh, bw, bh}, toast);
-      y -= bh + 12;
+      Draw2D::DrawText(text, {(w - bw) * 0.5f, top, bw, bh}, toast);
+      y += fromTop ? bh + 12 : -(bh + 12);
     }
   }
 }

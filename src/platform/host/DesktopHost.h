@@ -50,6 +50,9 @@ struct DesktopHostLabels {
 struct DesktopHostSettings {
   float videoSeconds = 5;
   float toastSeconds = 2.5f;
+  // Where toasts stack: from this share of the window's height downwards
+  // (the newest on top), or, when negative, upwards from near the bottom.
+  float toastFromTop = -1;
   DesktopHostLabels labels;
 };
 
