@@ -29,4 +29,10 @@ DataFolder ChooseDataFolder(std::string_view dataDirOption) {
   return f;
 }
 
+std::filesystem::path ChooseCacheFolder(std::string_view cacheDirOption) {
+  if (!cacheDirOption.empty()) return std::filesystem::path(cacheDirOption);
+  if (const char* env = std::getenv(kCacheDirVariable); env && *env) return std::filesystem::path(env);
+  return platform::DataDir::CachePath(kDataFolderName);
+}
+
 }  // namespace app

@@ -11,6 +11,7 @@ namespace app {
 
 inline constexpr std::string_view kDataFolderName = "fortress-defence";
 inline constexpr const char* kDataDirVariable = "FORTRESS_DATA_DIR";
+inline constexpr const char* kCacheDirVariable = "FORTRESS_CACHE_DIR";
 
 struct DataFolder {
   std::filesystem::path dir;
@@ -25,5 +26,10 @@ DataFolder ChooseDataFolder(std::string_view dataDirOption);
 // names one. Nothing is made (headless runs keep their store in memory unless
 // a folder is named; the battle tools only read from it).
 std::filesystem::path NamedDataFolder(std::string_view dataDirOption);
+
+// Where pictures rasterised once are kept for later runs: --cache-dir, else
+// FORTRESS_CACHE_DIR, else the platform's cache folder for "fortress-defence"
+// (~/.cache/fortress-defence on Linux). Made when first written.
+std::filesystem::path ChooseCacheFolder(std::string_view cacheDirOption);
 
 }  // namespace app

@@ -42,6 +42,7 @@ Options:
   --seconds N            headless: stop after N seconds of game time
   --seed S               fix the random generator so that a run replays exactly
   --data-dir DIR         keep the saved progress in DIR instead of the user's data folder
+  --cache-dir DIR        keep the pictures prepared once in DIR instead of the user's cache folder
   --lang en|zh           play in English or Chinese instead of the device language
   --level N              go straight into battle level N
   --startup              start through the privacy gate and the start screen (the default
@@ -72,6 +73,7 @@ Options:
 
 Environment:
   FORTRESS_DATA_DIR      same as --data-dir
+  FORTRESS_CACHE_DIR     same as --cache-dir
   FD_ASSETS              folder of the game's assets
 )";
 }
@@ -116,6 +118,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.seedGiven = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+    } else if (a == "--cache-dir") {
+      if (!value(o.cacheDir) || o.cacheDir.empty()) return fail("--cache-dir needs a folder");
     } else if (a == "--lang") {
       if (!value(o.lang) || (o.lang != "en" && o.lang != "zh")) return fail("--lang takes en or zh");
     } else if (a == "--level") {

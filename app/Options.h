@@ -14,6 +14,7 @@ struct Options {
   unsigned long long seed = 0;  // 0: a fresh seed from the clock
   bool seedGiven = false;
   std::string dataDir;          // empty: the user's data folder
+  std::string cacheDir;         // empty: the user's cache folder
   std::string lang;             // "en", "zh" or empty for the device language
   double seconds = -1;          // headless: how long to run; < 0 runs until the battle ends
   int level = 0;                // 0: start normally

@@ -22,6 +22,7 @@
 #include "platform/input/ScriptRunner.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SystemLocale.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/PrefsStore.h"
@@ -104,6 +105,7 @@ bool OpenSession(const Options& o, Session& session) {
   platform::Log::Infof("seed {}", eo.seed);
 
   OpenStore(o);
+  platform::SpriteLibrary::Get().SetRasterCache(ChooseCacheFolder(o.cacheDir));
   if (o.headless && o.screenWidth > 0) platform::Screen::SetSize(o.screenWidth, o.screenHeight);
   if (o.safeArea) platform::Screen::SetSafeArea({(*o.safeArea)[0], (*o.safeArea)[1], (*o.safeArea)[2], (*o.safeArea)[3]});
   session.services = InstallServices(*session.engine, o);

@@ -38,8 +38,11 @@ function(fd_test name)
   target_compile_options(${name} PRIVATE ${FD_WARNINGS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${M_DEPS} fd_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # Games a test runs keep their rasterised pictures in the build folder, never
+  # in the user's cache (tests/CMakeLists.txt).
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "FD_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "FD_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+               ENVIRONMENT_MODIFICATION "FORTRESS_CACHE_DIR=set:${PROJECT_BINARY_DIR}/raster-cache")
 endfunction()
 
 # --- The module graph, and the check that every #include follows it ---------

@@ -11,7 +11,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libpng-dev libjpeg-dev
-  libspdlog-dev libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libspdlog-dev libtweeny-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei default-jdk-headless python3
   clang-16 libclang-rt-16-dev
 )

@@ -49,6 +49,22 @@ bool ReadAll(SDL_RWops* rw, Out& out, std::string* error) {
   if (believable) out.reserve(static_cast<size_t>(reported));
   for (;;) {
     const size_t at = out.size();
+    if (believable && at == static_cast<size_t>(reported)) {
+      // All the size promised is in. One byte more tells the end from a file
+      // that grew, without growing the buffer: a chunk's room here would
+      // double the capacity that the bytes, often kept for the run, hold.
+      unsigned char probe = 0;
+      SDL_ClearError();
+      if (SDL_RWread(rw, &probe, 1, 1) == 0) {
+        if (*SDL_GetError() != '\0') {
+          if (error) *error = SDL_GetError();
+          return false;
+        }
+        return true;
+      }
+      out.push_back(static_cast<typename Out::value_type>(probe));
+      continue;
+    }
     size_t want = kChunk;
     if (believable && at < static_cast<size_t>(reported)) want = static_cast<size_t>(reported) - at;
     out.resize(at + want);

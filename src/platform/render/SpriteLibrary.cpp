@@ -172,9 +172,20 @@ Vector2 SpriteLibrary::NativeSize(std::string_view path) {
 SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, const std::string& path,
                                              int longest) {
   // A runtime picture is its pixels: the surface only lends them to the texture.
-  SDL_Surface* s = e.runtime ? SDL_CreateRGBSurfaceWithFormatFrom(e.bytes.data(), e.nativeWidth, e.nativeHeight, 32,
-                                                                  e.nativeWidth * 4, SDL_PIXELFORMAT_RGBA32)
-                             : LoadSurface(e.bytes, e.svg, longest);
+  // A file's SVG at a size it was drawn at before comes back from the cache, the
+  // very pixels the rasteriser made then; a downloaded picture is never kept.
+  const bool keep = e.svg && !e.runtime && longest > 0 && rasterCache_.enabled();
+  SDL_Surface* s = nullptr;
+  if (e.runtime) {
+    s = SDL_CreateRGBSurfaceWithFormatFrom(e.bytes.data(), e.nativeWidth, e.nativeHeight, 32, e.nativeWidth * 4,
+                                           SDL_PIXELFORMAT_RGBA32);
+  } else {
+    s = keep ? rasterCache_.Load(e.bytes, longest) : nullptr;
+    if (!s) {
+      s = LoadSurface(e.bytes, e.svg, longest);
+      if (s && keep) rasterCache_.Store(e.bytes, longest, s);
+    }
+  }
   if (!s) {
     Log::Warningf("sprite \"{}\" cannot be read ({}): {}", path, Assets::Describe(e.file), IMG_GetError());
     e.missing = true;

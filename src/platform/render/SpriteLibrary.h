@@ -4,7 +4,8 @@
 // ladder of sizes so a sprite that scales costs only a few pictures. Native
 // sizes are known without a renderer, so layout works headless: an SVG's size
 // is read from its <svg> tag, and only a file whose tag gives no plain pixel
-// size is rasterised once to learn it.
+// size is rasterised once to learn it. With a raster cache folder, a picture
+// rasterised once is read back from disk in later runs (RasterCache.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Math.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/TextureAtlas.h"
 
 namespace platform {
@@ -60,6 +62,12 @@ class SpriteLibrary {
   // Everything goes, the missing-sprite notes and the count too (a fresh engine).
   void Clear();
 
+  // Where SVG pictures are kept between runs; an empty path keeps none. The
+  // choice outlives Clear(): it is the app's, not an engine's.
+  void SetRasterCache(std::filesystem::path folder) { rasterCache_ = RasterCache(std::move(folder)); }
+  const RasterCache& rasterCache() const { return rasterCache_; }
+
+  // Pictures made, rasterised or read back from the raster cache.
   uint64_t rasterisations() const { return rasterisations_; }
   // The pages small sprites share; the painter puts its plain fills and dots there too.
   TextureAtlas& atlas() { return atlas_; }
@@ -89,6 +97,7 @@ class SpriteLibrary {
 
   std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
   TextureAtlas atlas_;
+  RasterCache rasterCache_;
   uint64_t rasterisations_ = 0;
   uint64_t sizeProbes_ = 0;
 };

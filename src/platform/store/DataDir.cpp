@@ -61,6 +61,18 @@ fs::path DataDir::PrefPath(std::string_view appFolder, std::string* error) {
   return fs::path(dir);
 }
 
+fs::path DataDir::CachePath(std::string_view appFolder) {
+  if (appFolder.empty()) return {};
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (auto xdg = Env("XDG_CACHE_HOME"); !xdg.empty() && xdg.front() == '/') return fs::path(xdg) / appFolder;
+  fs::path home = Home();
+  return home.empty() ? fs::path() : home / ".cache" / appFolder;
+#else
+  fs::path pref = PrefPath(appFolder);
+  return pref.empty() ? fs::path() : pref / "cache";
+#endif
+}
+
 bool DataDir::Prepare(const fs::path& dir, std::string* error) {
   std::error_code ec;
   fs::create_directories(dir, ec);

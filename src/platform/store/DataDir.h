@@ -19,6 +19,11 @@ class DataDir {
   // looked up in the user database. Empty, with the reason in `error`, when
   // there is none.
   static std::filesystem::path PrefPath(std::string_view appFolder, std::string* error = nullptr);
+  // Where `appFolder` keeps files it can make again (pictures prepared once):
+  // $XDG_CACHE_HOME/<app folder> or ~/.cache/<app folder> on Linux (a relative
+  // XDG_CACHE_HOME is ignored), a "cache" folder in PrefPath elsewhere. Nothing
+  // is made here; empty when there is no such folder.
+  static std::filesystem::path CachePath(std::string_view appFolder);
   // Makes `dir` and its parents when missing. False, with the reason in
   // `error`, when it cannot be made or something other than a folder is there.
   static bool Prepare(const std::filesystem::path& dir, std::string* error = nullptr);

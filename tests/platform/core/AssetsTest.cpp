@@ -92,6 +92,15 @@ TEST_F(AssetsTest, BytesComeBackExactlyAndTextIsReadThroughThem) {
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), binary);
   EXPECT_EQ(Assets::Load("sprites/big", {".png"})->bytes, *bytes);
+  // Bytes are often kept for the run (sprites, the font): they hold no room beyond their size.
+  for (size_t size : {size_t{0}, size_t{1}, size_t{65535}, size_t{65536}, size_t{65537}, binary.size()}) {
+    SCOPED_TRACE(size);
+    Write("sprites/sized.png", binary.substr(0, size));
+    auto sized = Assets::ReadBytes("sprites/sized.png");
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->size(), size);
+    EXPECT_EQ(sized->capacity(), size);
+  }
   EXPECT_EQ(Assets::ReadText("host/privacy.txt"), "隐私政策\r\nline two\n") << "no line-ending translation";
   EXPECT_EQ(Assets::ReadText("data/empty.json"), "");
 

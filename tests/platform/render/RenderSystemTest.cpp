@@ -7,7 +7,9 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/TextMesh.h"
 
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 using namespace platform;
 using render_test::Near;
@@ -331,6 +333,37 @@ TEST_F(RenderSystemTest, HeadlessNeverOpensAWindowAndScreenshotsDrawOffscreen) {
 
   EXPECT_FALSE(render->Screenshot((dir / "no" / "such" / "folder" / "x.png").string()));
   EXPECT_TRUE(Log::Contains("screenshot"));
+}
+
+TEST_F(RenderSystemTest, PngScreenshotHoldsExactlyThePixelsOfTheRawOne) {
+  // Edges, translucency and a gradient of overlaps: every filter byte wraps somewhere.
+  WriteSvg("flag", "#ff2000", "#20a0ff", 64, 64);
+  MakeCamera(Color::Hex(0x123456));
+  MakeSprite("sprites/flag", {0, 0}, 1, 0, {3.3f, 2.1f});
+  MakeSprite("sprites/flag", {1.2f, 0.7f}, 1, 1, {1.7f, 1.7f})->color = Color(1, 1, 1, 0.45f);
+  Screen::SetSize(333, 201);  // an odd width: rows that end mid-run
+  Frame();
+  const std::string png = (dir / "shot.png").string(), pam = (dir / "shot.pam").string();
+  ASSERT_TRUE(render->Screenshot(png));
+  ASSERT_TRUE(render->Screenshot(pam));
+  SDL_Surface* loaded = IMG_Load(png.c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_NE(rgba, nullptr);
+  std::ifstream in(pam, std::ios::binary);
+  std::string raw((std::istreambuf_iterator<char>(in)), {});
+  const size_t body = raw.find("ENDHDR\n");
+  ASSERT_NE(body, std::string::npos);
+  ASSERT_EQ(raw.size() - body - 7, size_t{333} * 201 * 4);
+  ASSERT_EQ(rgba->w, 333);
+  ASSERT_EQ(rgba->h, 201);
+  for (int y = 0; y < rgba->h; ++y)
+    ASSERT_EQ(std::memcmp(static_cast<const char*>(rgba->pixels) + y * rgba->pitch, raw.data() + body + 7 + y * 333 * 4,
+                          333 * 4),
+              0)
+        << "row " << y;
+  SDL_FreeSurface(rgba);
 }
 
 TEST_F(RenderSystemTest, ScreenshotShowsTheLastFrameDrawnOrDrawsTheCurrentOne) {

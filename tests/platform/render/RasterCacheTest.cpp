@@ -1,0 +1,171 @@
+#include "platform/render/RasterCache.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "RenderFixture.h"
+#include "platform/core/Log.h"
+#include "platform/render/SpriteLibrary.h"
+#include "support/TempFolder.h"
+
+using namespace platform;
+
+namespace {
+
+Bytes Svg(const std::string& fill) {
+  std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\" viewBox=\"0 0 40 20\">"
+                     "<circle cx=\"10\" cy=\"10\" r=\"9\" fill=\"" +
+                     fill + "\"/><rect x=\"22\" y=\"3\" width=\"15\" height=\"14\" fill=\"#3080c0\" opacity=\"0.5\"/></svg>";
+  return Bytes(text.begin(), text.end());
+}
+
+SDL_Surface* Rasterise(const Bytes& svg, int longest) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, longest, longest);
+  SDL_RWclose(rw);
+  return s;
+}
+
+::testing::AssertionResult SamePicture(const SDL_Surface* a, const SDL_Surface* b) {
+  if (!a || !b) return ::testing::AssertionFailure() << "a picture is missing";
+  if (a->w != b->w || a->h != b->h || a->format->format != b->format->format)
+    return ::testing::AssertionFailure() << a->w << "x" << a->h << " against " << b->w << "x" << b->h;
+  SDL_BlendMode ma, mb;
+  SDL_GetSurfaceBlendMode(const_cast<SDL_Surface*>(a), &ma);
+  SDL_GetSurfaceBlendMode(const_cast<SDL_Surface*>(b), &mb);
+  if (ma != mb) return ::testing::AssertionFailure() << "blend modes differ";
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                    static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) != 0)
+      return ::testing::AssertionFailure() << "row " << y << " differs";
+  return ::testing::AssertionSuccess();
+}
+
+Bytes ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+void WriteFile(const std::filesystem::path& p, const Bytes& b) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+
+class RasterCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    svg = Svg("#e04020");
+    made = Rasterise(svg, 48);
+    ASSERT_NE(made, nullptr) << IMG_GetError();
+  }
+  void TearDown() override { SDL_FreeSurface(made); }
+
+  testing_support::TempFolder folder{"fd-raster-cache"};
+  Bytes svg;
+  SDL_Surface* made = nullptr;
+};
+
+TEST_F(RasterCacheTest, AKeptPictureIsTheRasterisersOwnInALaterRun) {
+  RasterCache first(folder.path() / "rasters");  // made when first written
+  EXPECT_EQ(first.Load(svg, 48), nullptr);
+  first.Store(svg, 48, made);
+  EXPECT_EQ(first.stores(), 1u);
+
+  RasterCache later(folder.path() / "rasters");
+  SDL_Surface* back = later.Load(svg, 48);
+  EXPECT_TRUE(SamePicture(back, made));
+  EXPECT_EQ(later.hits(), 1u);
+  SDL_FreeSurface(back);
+
+  // Another size, or other bytes (the file edited, same length), is not that picture.
+  EXPECT_EQ(later.Load(svg, 64), nullptr);
+  EXPECT_EQ(later.Load(Svg("#e04021"), 48), nullptr);
+  // Even a file under the other bytes' name (names are only a hash) is refused.
+  const Bytes edited = Svg("#e04021");
+  std::filesystem::copy_file(later.FileFor(svg, 48), later.FileFor(edited, 48));
+  EXPECT_EQ(later.Load(edited, 48), nullptr);
+  // No cache at all: nothing kept, nothing read.
+  RasterCache none;
+  none.Store(svg, 48, made);
+  EXPECT_EQ(none.Load(svg, 48), nullptr);
+}
+
+TEST_F(RasterCacheTest, ADamagedFileIsIgnoredAndWrittenAnew) {
+  RasterCache cache(folder.path());
+  cache.Store(svg, 48, made);
+  const std::filesystem::path file = cache.FileFor(svg, 48);
+  const Bytes good = ReadFile(file);
+  ASSERT_GT(good.size(), svg.size() + 48u);
+
+  const std::pair<const char*, std::function<void(Bytes&)>> damages[] = {
+      {"empty", [](Bytes& b) { b.clear(); }},
+      {"header cut short", [](Bytes& b) { b.resize(20); }},
+      {"pixels cut short", [](Bytes& b) { b.resize(b.size() - 7); }},
+      {"a byte more", [](Bytes& b) { b.push_back(0); }},
+      {"a pixel changed", [](Bytes& b) { b[b.size() - 40] ^= 0x10; }},
+      {"the kept SVG changed", [&](Bytes& b) { b[b.size() - made->w * made->h * 4 - 5] ^= 0x01; }},
+      {"another magic", [](Bytes& b) { b[0] = 'X'; }},
+      {"another image library", [](Bytes& b) { b[8] ^= 0x01; }},
+      {"an absurd width", [](Bytes& b) { std::memset(&b[16], 0xFF, 4); }},
+      {"a format of 2 bytes a pixel", [](Bytes& b) {
+         const uint32_t f = SDL_PIXELFORMAT_RGB565;
+         std::memcpy(&b[24], &f, 4);
+       }},
+  };
+  for (const auto& [what, damage] : damages) {
+    SCOPED_TRACE(what);
+    Bytes bad = good;
+    damage(bad);
+    WriteFile(file, bad);
+    EXPECT_EQ(cache.Load(svg, 48), nullptr);
+    cache.Store(svg, 48, made);  // what the sprite library does after rasterising again
+    SDL_Surface* back = cache.Load(svg, 48);
+    EXPECT_TRUE(SamePicture(back, made));
+    SDL_FreeSurface(back);
+  }
+}
+
+TEST_F(RasterCacheTest, AFolderThatCannotBeMadeKeepsNothingAndSaysSoOnce) {
+  Log::ClearLines();
+  WriteFile(folder / "taken", Bytes{'x'});
+  RasterCache cache(folder / "taken");
+  cache.Store(svg, 48, made);
+  cache.Store(svg, 64, made);
+  EXPECT_EQ(cache.stores(), 0u);
+  EXPECT_EQ(cache.Load(svg, 48), nullptr);
+  EXPECT_EQ(Log::Count("pictures are not kept between runs"), 1u);
+}
+
+class SpriteCacheTest : public render_test::RenderTest {
+ protected:
+  void TearDown() override {
+    SpriteLibrary::Get().SetRasterCache({});
+    render_test::RenderTest::TearDown();
+  }
+};
+
+TEST_F(SpriteCacheTest, ASecondRunDrawsTheSamePixelsFromTheCache) {
+  WriteSvg("flag", "#ff0000", "#2040ff", 64, 32);
+  SpriteLibrary::Get().SetRasterCache(dir / "cache");
+  MakeCamera();
+  MakeSprite("sprites/flag", {0, 0}, 1, 0, {2, 1});
+  Frame();
+  Shoot();
+  const Bytes drawn = ReadFile(ShotPath());
+  EXPECT_EQ(SpriteLibrary::Get().rasterCache().stores(), 1u);
+
+  // A fresh start: every picture and texture gone, the folder kept.
+  SpriteLibrary::Get().Clear();
+  Frame();
+  Shoot();
+  EXPECT_EQ(SpriteLibrary::Get().rasterCache().hits(), 1u);
+  EXPECT_EQ(SpriteLibrary::Get().rasterCache().stores(), 1u);
+  EXPECT_EQ(ReadFile(ShotPath()), drawn);
+}
+
+}  // namespace
