@@ -1,6 +1,7 @@
 #include "panels/RewardMoment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "audio/BKMusic.h"
 #include "panels/UIManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Resets.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -23,18 +25,31 @@ namespace {
 
 size_t Slot(Currency currency) { return static_cast<size_t>(currency); }
 
-// Every live moment, so a scene load can end them all in the same frame.
-std::vector<platform::Handle<RewardMoment>>& Live() {
-  static std::vector<platform::Handle<RewardMoment>> live;
-  return live;
+// Every live moment (tests count them).
+std::vector<platform::Handle<RewardMoment>> gLive;
+// Holds per currency, and the counter each currency's pieces fly to.
+std::array<int, 3> gHolds{};
+std::array<platform::Handle<platform::Transform>, 3> gCounters{};
+
+std::vector<platform::Handle<RewardMoment>>& Live() { return gLive; }
+
+}  // namespace
+
+void RewardMoment::ResetState() {
+  gLive.clear();
+  gHolds.fill(0);
+  gCounters.fill({});
 }
 
+namespace {
+[[maybe_unused]] const bool kResetRegistered =
+    platform::RegisterReset(platform::ResetScope::Game, "reward moments", &RewardMoment::ResetState);
 }  // namespace
 
 // ---- holds ----------------------------------------------------------------------
 
 RewardHold::RewardHold(Currency currency) : currency_(currency), held_(true) {
-  ++RewardMoment::holds_[Slot(currency)];
+  ++gHolds[Slot(currency)];
 }
 
 RewardHold& RewardHold::operator=(RewardHold&& other) noexcept {
@@ -50,14 +65,14 @@ RewardHold& RewardHold::operator=(RewardHold&& other) noexcept {
 void RewardHold::Release() {
   if (!held_) return;
   held_ = false;
-  int& count = RewardMoment::holds_[Slot(currency_)];
+  int& count = gHolds[Slot(currency_)];
   if (count > 0) --count;
 }
 
-bool RewardMoment::Held(Currency currency) { return holds_[Slot(currency)] > 0; }
+bool RewardMoment::Held(Currency currency) { return gHolds[Slot(currency)] > 0; }
 
 void RewardMoment::SetCounter(Currency currency, platform::Transform* counter) {
-  counters_[Slot(currency)] = platform::Handle<platform::Transform>(counter);
+  gCounters[Slot(currency)] = platform::Handle<platform::Transform>(counter);
 }
 
 int RewardMoment::Count() {
@@ -99,7 +114,7 @@ void RewardMoment::Begin(Currency currency, int amount, Vector3 from) {
   });
 
   const Vector2 start = Local(from);
-  const platform::Transform* counter = counters_[Slot(currency)].get();
+  const platform::Transform* counter = gCounters[Slot(currency)].get();
   const bool toCounter = counter && counter->gameObject()->activeInHierarchy();
   const Vector2 target = toCounter ? Local(counter->position()) : start + Vector2{0, 120};
   plusAt_ = toCounter ? target + plusOffset : start;

@@ -20,7 +20,6 @@
 // The look is the template "UI/RewardMoment" (its document ui/RewardMoment.json):
 // a coin and a brawn piece that are copied for the flight, the "+N" label, and
 // the timings as numbers.
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -85,6 +84,8 @@ class RewardMoment : public platform::Component {
   static bool Held(Currency currency);
   // Moments on screen (tests).
   static int Count();
+  // The game's reset: no hold, no counter, no moment remembered.
+  static void ResetState();
 
   Currency currency() const { return currency_; }
   int amount() const { return amount_; }
@@ -95,7 +96,6 @@ class RewardMoment : public platform::Component {
   void Update() override;
 
  private:
-  friend class RewardHold;
   struct Piece {
     platform::Handle<platform::Transform> transform;
     platform::Vector2 from, to;
@@ -114,9 +114,6 @@ class RewardMoment : public platform::Component {
   RewardHold hold_;
   std::vector<Piece> flight_;
   platform::Vector2 plusAt_{};
-
-  static inline std::array<int, 3> holds_{};
-  static inline std::array<platform::Handle<platform::Transform>, 3> counters_{};
 };
 
 }  // namespace game

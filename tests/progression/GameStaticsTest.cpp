@@ -29,6 +29,7 @@
 #include "host/RewardedVideoBtn.h"
 #include "localisation/LanguageManager.h"
 #include "panels/NotEnoughCoins.h"
+#include "panels/RewardMoment.h"
 #include "platform/core/GameObject.h"
 #include "progression/GlobalValue.h"
 #include "progression/LevelManager.h"
@@ -92,6 +93,12 @@ TEST_F(GameStaticsTest, TheGamesResetPutsBackEveryStatic) {
          Skins::SetCatalog(catalog);
        },
        [] { return Skins::Count(SkinFamily::Fortress) == 0; }},
+      {"reward moments",
+       [] {
+         static RewardHold held;  // a prize left waiting when the run ended
+         held = RewardHold(Currency::Coins);
+       },
+       [] { return !RewardMoment::Held(Currency::Coins); }},
   };
   for (const StaticCase& c : cases) c.dirty();
   ASSERT_FALSE(cases[0].fresh());
