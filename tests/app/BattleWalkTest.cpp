@@ -465,8 +465,10 @@ TEST_F(BattleWalkTest, TheAimLineLeavesWithTheHudAndChineseWordsAgree) {
   const json zh = Get("zh");
   const json* popup = FindPath(zh, kNote + "/Text");
   ASSERT_TRUE(popup);
-  EXPECT_NE(popup->value("text", "").find("积分"), std::string::npos) << "as the slots' warning says it";
-  EXPECT_EQ(popup->value("text", "").find("金币"), std::string::npos);
+  // The game's own word for coins is 金币 on every screen; only the floating
+  // warning keeps its fixed wording.
+  EXPECT_NE(popup->value("text", "").find("金币"), std::string::npos);
+  EXPECT_EQ(popup->value("text", "").find("积分"), std::string::npos);
   const json* level = FindPath(zh, "ScreensCanvas/Victory/Window/Level");
   ASSERT_TRUE(level);
   EXPECT_EQ(level->value("text", ""), "关卡 3");
