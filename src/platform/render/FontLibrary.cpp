@@ -49,20 +49,14 @@ bool FontLibrary::EnsureReady() {
     }
     ttfReady_ = true;
   }
-  if (!bytes_) {
+  if (!bytes_ && path_.empty()) {
     if (auto bundled = Assets::Load("fonts/main", {".ttf", ".ttc", ".otf"})) {
       path_ = Assets::Describe(bundled->name);
       bytes_ = std::make_unique<const Bytes>(std::move(bundled->bytes));
     } else {
+      // The system's font is a file: the face reads it as it needs it, so its
+      // 5 MB are not held in memory for the run.
       path_ = kSystemFont;
-      std::string why;
-      auto system = ReadFileBytes(path_, &why);
-      if (!system) {
-        Log::Errorf("text: cannot open the font {}: {}; texts will not show", path_, why);
-        failed_ = true;
-        return false;
-      }
-      bytes_ = std::make_unique<const Bytes>(std::move(*system));
     }
   }
   return true;
@@ -86,13 +80,20 @@ _TTF_Font* FontLibrary::Font(int pixelSize, int outline) {
     return face_;
   }
   if (!EnsureReady()) return nullptr;
-  // The font closes its stream (freesrc); the bytes under it stay with the library.
-  SDL_RWops* rw = bytes_->size() <= static_cast<size_t>(INT32_MAX)
-                      ? SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()))
-                      : nullptr;
+  // The font closes its stream (freesrc); bytes under it stay with the library.
+  SDL_RWops* rw = nullptr;
+  const char* why = nullptr;
+  if (!bytes_) {
+    rw = SDL_RWFromFile(path_.c_str(), "rb");
+    if (!rw) why = SDL_GetError();
+  } else if (bytes_->size() <= static_cast<size_t>(INT32_MAX)) {
+    rw = SDL_RWFromConstMem(bytes_->data(), static_cast<int>(bytes_->size()));
+  } else {
+    why = "too big";
+  }
   TTF_Font* font = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
   if (!font) {
-    Log::Errorf("text: cannot open the font {}: {}; texts will not show", path_, rw ? TTF_GetError() : "too big");
+    Log::Errorf("text: cannot open the font {}: {}; texts will not show", path_, rw ? TTF_GetError() : why);
     failed_ = true;
     return nullptr;
   }

@@ -1,8 +1,10 @@
 #pragma once
 // The game's one font at every pixel size asked for. A bundled font under
 // assets/fonts ("fonts/main" with .ttf, .ttc or .otf) wins; otherwise the
-// system's WenQuanYi Micro Hei, which covers Chinese and Latin alike. The
-// font's bytes are read once and the font is opened once: one face whose
+// system's WenQuanYi Micro Hei, which covers Chinese and Latin alike. A
+// bundled font's bytes are read once (an asset may be inside a package); the
+// system font is a file the face reads from as it needs. The font is opened
+// once: one face whose
 // size (and outline) is changed to what each request asks for. So the face
 // handed out is only good at that size until the next request; ask again
 // before each use rather than keeping it.
@@ -44,7 +46,7 @@ class FontLibrary {
   int faceOutline_ = 0;
   int opens_ = 0;
   std::string path_;
-  std::unique_ptr<const Bytes> bytes_;  // the font file; every open size reads it
+  std::unique_ptr<const Bytes> bytes_;  // a bundled font's file, which the face reads; none for the system's
   bool ttfReady_ = false;
   bool failed_ = false;
 };

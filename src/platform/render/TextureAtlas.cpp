@@ -12,13 +12,13 @@ void TextureAtlas::Release() {
   renderer_ = nullptr;
 }
 
-bool TextureAtlas::NewPage(SDL_Renderer* renderer) {
+bool TextureAtlas::NewPage(SDL_Renderer* renderer, int height) {
   if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize);
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageWidth, height);
   if (!t) return false;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  pages_.push_back(Page{t, {}, 0});
+  pages_.push_back(Page{t, height, {}, 0});
   return true;
 }
 
@@ -26,9 +26,9 @@ std::optional<SDL_Rect> TextureAtlas::Place(Page& page, int w, int h) {
   // The shortest shelf that takes the height without wasting more than half of it.
   Shelf* best = nullptr;
   for (Shelf& s : page.shelves)
-    if (s.height >= h && s.height <= h * 2 && kPageSize - s.x >= w && (!best || s.height < best->height)) best = &s;
+    if (s.height >= h && s.height <= h * 2 && kPageWidth - s.x >= w && (!best || s.height < best->height)) best = &s;
   if (!best) {
-    if (page.top + h > kPageSize || w > kPageSize) return std::nullopt;
+    if (page.top + h > page.height || w > kPageWidth) return std::nullopt;
     page.shelves.push_back(Shelf{page.top, h, 0});
     page.top += h;
     best = &page.shelves.back();
@@ -50,7 +50,7 @@ std::optional<AtlasRegion> TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface
   size_t pageIndex = 0;
   for (; pageIndex < pages_.size() && !at; ++pageIndex) at = Place(pages_[pageIndex], w, h);
   if (!at) {
-    if (!NewPage(renderer)) return std::nullopt;
+    if (!NewPage(renderer, pages_.empty() || h > kLaterPageHeight ? kPageHeight : kLaterPageHeight)) return std::nullopt;
     pageIndex = pages_.size();
     at = Place(pages_.back(), w, h);
     if (!at) return std::nullopt;
@@ -76,11 +76,11 @@ std::optional<AtlasRegion> TextureAtlas::Add(SDL_Renderer* renderer, SDL_Surface
   SDL_FreeSurface(src);
   SDL_FreeSurface(padded);
 
-  const float inv = 1.0f / kPageSize;
+  const float invW = 1.0f / kPageWidth, invH = 1.0f / static_cast<float>(page.height);
   AtlasRegion region;
   region.texture = page.texture;
-  region.uv0 = {static_cast<float>(at->x + 1) * inv, static_cast<float>(at->y + 1) * inv};
-  region.uv1 = {static_cast<float>(at->x + w - 1) * inv, static_cast<float>(at->y + h - 1) * inv};
+  region.uv0 = {static_cast<float>(at->x + 1) * invW, static_cast<float>(at->y + 1) * invH};
+  region.uv1 = {static_cast<float>(at->x + w - 1) * invW, static_cast<float>(at->y + h - 1) * invH};
   return region;
 }
 

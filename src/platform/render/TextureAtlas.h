@@ -20,9 +20,16 @@ struct AtlasRegion {
 
 class TextureAtlas {
  public:
-  static constexpr int kPageSize = 2048;
+  // Pages are 2048 wide and 1024 high, later ones 512 high when what they are
+  // first made for fits: drivers that keep textures in the process's own
+  // memory hold a page whole from the start, so a screen's pages cost about
+  // what its pictures fill. Every side is a power of two, so texture
+  // coordinates stay exact.
+  static constexpr int kPageWidth = 2048;
+  static constexpr int kPageHeight = 1024;
+  static constexpr int kLaterPageHeight = 512;
   static constexpr int kMaxPicture = 512;  // larger pictures get textures of their own
-  static constexpr int kMaxPages = 4;
+  static constexpr int kMaxPages = 12;
 
   TextureAtlas() = default;
   ~TextureAtlas() { Release(); }
@@ -43,10 +50,11 @@ class TextureAtlas {
   };
   struct Page {
     SDL_Texture* texture;
+    int height;
     std::vector<Shelf> shelves;
     int top = 0;  // first row no shelf uses
   };
-  bool NewPage(SDL_Renderer* renderer);
+  bool NewPage(SDL_Renderer* renderer, int height);
   std::optional<SDL_Rect> Place(Page& page, int w, int h);
 
   SDL_Renderer* renderer_ = nullptr;

@@ -1,0 +1,59 @@
+#include "platform/render/TextureAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform;
+
+namespace {
+
+// Pages cost memory whole, so later pages are made only as high as needed;
+// every page keeps texture coordinates that land exactly on its pixels.
+TEST(TextureAtlasTest, LaterPagesAreHalfHighAndCoordinatesStayExact) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* tall = SDL_CreateRGBSurfaceWithFormat(0, 100, 512, 32, SDL_PIXELFORMAT_ARGB8888);
+  {
+    TextureAtlas atlas;
+    // 202-row shelves of six: five fill the first page's 1024 rows.
+    std::optional<AtlasRegion> last;
+    for (int i = 0; i < 30; ++i) last = atlas.Add(renderer, small);
+    EXPECT_EQ(atlas.pageCount(), 1);
+    std::optional<AtlasRegion> next = atlas.Add(renderer, small);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(atlas.pageCount(), 2);
+    std::optional<AtlasRegion> big = atlas.Add(renderer, tall);  // 514 rows: a full-height page
+    ASSERT_TRUE(big);
+    EXPECT_EQ(atlas.pageCount(), 3);
+
+    const struct {
+      const AtlasRegion& region;
+      int height;
+      int w, h;
+    } cases[] = {{*last, TextureAtlas::kPageHeight, 300, 200},
+                 {*next, TextureAtlas::kLaterPageHeight, 300, 200},
+                 {*big, TextureAtlas::kPageHeight, 100, 512}};
+    for (const auto& c : cases) {
+      int tw = 0, th = 0;
+      SDL_QueryTexture(c.region.texture, nullptr, nullptr, &tw, &th);
+      EXPECT_EQ(tw, TextureAtlas::kPageWidth);
+      EXPECT_EQ(th, c.height);
+      // Corners on whole pixels, the picture's own size apart.
+      const float x0 = c.region.uv0.x * tw, y0 = c.region.uv0.y * th;
+      const float x1 = c.region.uv1.x * tw, y1 = c.region.uv1.y * th;
+      EXPECT_EQ(x0, std::floor(x0));
+      EXPECT_EQ(y0, std::floor(y0));
+      EXPECT_EQ(x1 - x0, c.w);
+      EXPECT_EQ(y1 - y0, c.h);
+    }
+  }
+  SDL_FreeSurface(small);
+  SDL_FreeSurface(tall);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace
