@@ -438,7 +438,10 @@ void PhysicsWorld::ShapeCast(const QueryShape& q, Vector2 direction, float dista
   Sort(out);
 }
 
-bool PhysicsWorld::NearestOverlap(Vector2 centre, float radius, int layerMask, float within, Hit& out) {
+// Fills candidates_ with what a circle query may touch and gives its radius
+// (never below 0); false for a query that cannot be asked (reported) or a
+// mask whose layers hold nothing.
+bool PhysicsWorld::CircleCandidates(Vector2 centre, float radius, int layerMask, float& circleRadius) {
   if (!Finite(centre) || !Finite(radius)) {
     ReportBadQuery("a circle query");
     return false;
@@ -452,6 +455,13 @@ bool PhysicsWorld::NearestOverlap(Vector2 centre, float radius, int layerMask, f
   b2AABB aabb;
   circle.ComputeAABB(&aabb, xf, 0);
   CollectCandidates(trees, aabb);
+  circleRadius = circle.m_radius;
+  return true;
+}
+
+bool PhysicsWorld::NearestOverlap(Vector2 centre, float radius, int layerMask, float within, Hit& out) {
+  float circleRadius = 0;
+  if (!CircleCandidates(centre, radius, layerMask, circleRadius)) return false;
 
   // The cast would list its hits by their gap to the centre, then by creation
   // order; the winner is the first of the nearest by place, so a candidate
@@ -469,7 +479,7 @@ bool PhysicsWorld::NearestOverlap(Vector2 centre, float radius, int layerMask, f
     Vector2 point;
     float gap;
     NearestPoint(e, centre, point, gap);
-    if (!(gap - circle.m_radius < kTouching)) continue;
+    if (!(gap - circleRadius < kTouching)) continue;
     if (best && d == bestDistance &&
         (gap > bestGap || (gap == bestGap && e.collider->creationOrder() > best->collider->creationOrder())))
       continue;
@@ -629,26 +639,15 @@ bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, i
 }
 
 bool PhysicsWorld::AnyOverlap(Vector2 centre, float radius, int layerMask) {
-  if (!Finite(centre) || !Finite(radius)) {
-    ReportBadQuery("a circle query");
-    return false;
-  }
-  const uint32_t trees = TreesOf(layerMask);
-  if (count_ == 0 || trees == 0) return false;
-  b2CircleShape circle;
-  circle.m_radius = std::max(0.0f, radius);
-  b2Transform xf;
-  xf.Set(ToB2(centre), 0);
-  b2AABB aabb;
-  circle.ComputeAABB(&aabb, xf, 0);
-  CollectCandidates(trees, aabb);
+  float circleRadius = 0;
+  if (!CircleCandidates(centre, radius, layerMask, circleRadius)) return false;
   for (int slot : candidates_) {
     const Entry& e = entries_[static_cast<size_t>(slot)];
     if (!Accepts(e, layerMask)) continue;
     Vector2 point;
     float gap;
     NearestPoint(e, centre, point, gap);
-    if (gap - circle.m_radius < kTouching) return true;
+    if (gap - circleRadius < kTouching) return true;
   }
   return false;
 }

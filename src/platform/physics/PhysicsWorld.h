@@ -124,6 +124,7 @@ class PhysicsWorld {
   // The trees of the layers in the mask that hold any collider, one bit each.
   uint32_t TreesOf(int layerMask) const { return static_cast<uint32_t>(layerMask) & occupied_; }
   void CollectCandidates(uint32_t trees, const b2AABB& aabb);
+  bool CircleCandidates(Vector2 centre, float radius, int layerMask, float& circleRadius);
   static void Sort(std::vector<Hit>& hits);
 
   b2DynamicTree trees_[Layers::kCount];
