@@ -160,7 +160,7 @@ std::optional<Box> ClipOf(const GameObject* go) {
 
 // How many of nine points spread over the element (a 3 x 3 grid) a touch
 // would land on it or on something inside it: 0 for a control hidden under
-// a dialog or covered whole by another.
+// a dialog, covered whole by another or off the screen.
 int TouchesReaching(const GameObject* go, const RectTransform* rt) {
   EventSystem* events = EventSystem::current();
   if (!events) return 0;
@@ -173,6 +173,9 @@ int TouchesReaching(const GameObject* go, const RectTransform* rt) {
       const Vector2 bottom = corners[0] + (corners[3] - corners[0]) * fx;
       const Vector2 top = corners[1] + (corners[2] - corners[1]) * fx;
       const Vector2 at = bottom + (top - bottom) * fy;
+      // Off the glass no finger lands (a panel slid out of sight).
+      if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(Screen::width()) || at.y > static_cast<float>(Screen::height()))
+        continue;
       for (const GameObject* hit = events->RaycastTop(at); hit;
            hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr)
         if (hit == go) {
