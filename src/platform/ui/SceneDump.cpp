@@ -199,7 +199,11 @@ void AddInterfaceFacts(const GameObject* go, const RectTransform* rt, json& node
   }
   const Box box = DesignBox(rt);
   node["seen"] = Seen(go, rt);
-  if (auto* image = go->GetComponent<Image>(); image && !image->sprite.empty()) node["sprite"] = image->sprite;
+  if (auto* image = go->GetComponent<Image>()) {
+    if (!image->sprite.empty()) node["sprite"] = image->sprite;
+    // How solid the picture is drawn: a dim lets what is under it show, a card does not.
+    node["opacity"] = Round(image->tintedColor().a * CanvasGroup::Combined(go).alpha);
+  }
   if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) node["mask"] = true;
   if (auto clip = ClipOf(go)) node["clip"] = BoxJson(*clip);
   if (auto* text = go->GetComponent<Text>(); text && !text->text.empty() && go->activeInHierarchy()) {
