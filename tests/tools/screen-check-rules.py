@@ -45,9 +45,12 @@ def screen(*children):
     return el("Canvas", (0, 0, 1280, 720), *children, seen=False, drawOrder=0)
 
 
-def elements(top):
+def elements(top, camera=True):
     with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False) as f:
-        json.dump({"objects": [top]}, f)
+        doc = {"objects": [top]}
+        if camera:
+            doc["camera"] = {"position": [0, 0], "orthographicSize": 5, "aspect": 1.78}
+        json.dump(doc, f)
     try:
         return check.load(f.name)
     finally:
@@ -118,6 +121,18 @@ class SettledScreen(unittest.TestCase):
         for what, top, expected in cases:
             with self.subTest(what):
                 self.assertEqual(rules(top), sorted(expected))
+
+
+class BareScreen(unittest.TestCase):
+    def test_a_screen_without_a_world_needs_a_picture_everywhere(self):
+        narrow = screen(el("Backdrop", (60, 0, 1160, 720), sprite="sprites/home/backdrop", opacity=1))
+        found = check.look(elements(narrow, camera=False))
+        self.assertEqual([(r, w) for r, _, w in found],
+                         [("bare-screen", "nothing is drawn in [0,0 60x720] and [1220,0 60x720]")])
+        wide = screen(el("Backdrop", (-80, 0, 1440, 720), sprite="sprites/home/backdrop", opacity=1))
+        self.assertEqual(check.look(elements(wide, camera=False)), [])
+        # Over a battlefield the world fills what the interface leaves.
+        self.assertEqual(check.look(elements(narrow)), [])
 
 
 class FirstFrames(unittest.TestCase):
