@@ -122,7 +122,8 @@ void RewardMoment::Begin(Currency currency, int amount, Vector3 from) {
   const platform::Image* proto = (currency == Currency::Brawns ? brawnPiece : coinPiece).get();
   const int count = std::clamp(currency == Currency::Brawns ? amount : pieces, 1, std::max(1, pieces));
   for (int i = 0; proto && i < count; ++i) {
-    GameObject* piece = GameObject::Create("Piece", transform());
+    // Named as its piece in the document, which marks it as a flying piece.
+    GameObject* piece = GameObject::Create(proto->gameObject()->name, transform());
     const platform::RectTransform* shape = platform::RectTransform::Of(proto->gameObject());
     platform::RectTransform::Of(piece)->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, shape->sizeDelta(), {0, 0});
     auto* image = piece->AddComponent<platform::Image>();

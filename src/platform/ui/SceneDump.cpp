@@ -1,6 +1,8 @@
 #include "platform/ui/SceneDump.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -17,7 +19,14 @@
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/ExecuteEvents.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -65,6 +74,148 @@ bool LabelVisible(const Text* text) {
   return alpha > 0;
 }
 
+struct Box {
+  float x = 0, y = 0, w = 0, h = 0;
+};
+
+Box DesignBox(const RectTransform* rt) {
+  Vector2 corners[4];
+  rt->GetWorldCorners(corners);
+  Vector2 lo = Screen::ScreenToDesign(corners[0]), hi = lo;
+  for (const Vector2& c : corners) {
+    Vector2 d = Screen::ScreenToDesign(c);
+    lo = {std::min(lo.x, d.x), std::min(lo.y, d.y)};
+    hi = {std::max(hi.x, d.x), std::max(hi.y, d.y)};
+  }
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+json BoxJson(const Box& b) { return json::array({Round(b.x), Round(b.y), Round(b.w), Round(b.h)}); }
+
+// What a touch can work on this element: a control the player may use now, a
+// scroll view, or anything else that hears presses or drags. Empty for none.
+std::string TouchKind(const GameObject* go) {
+  if (!go->activeInHierarchy()) return {};
+  if (auto* sel = go->GetComponent<Selectable>()) {
+    if (!sel->isActiveAndEnabled() || !sel->IsInteractable()) return {};
+    return go->GetComponent<Slider>() ? "slider" : "button";
+  }
+  if (auto* scroll = go->GetComponent<ScrollRect>(); scroll && scroll->isActiveAndEnabled()) return "scroll";
+  const CanvasGroup::State groups = CanvasGroup::Combined(go);
+  if (!groups.blocksRaycasts || !groups.interactable) return {};
+  using namespace ExecuteEvents;
+  if (CanHandle<IBeginDragHandler>(go) || CanHandle<IInitializePotentialDragHandler>(go)) return "drag";
+  if (CanHandle<IPointerClickHandler>(go) || CanHandle<IPointerDownHandler>(go)) return "press";
+  return {};
+}
+
+// Whether the element draws something the player sees now: an enabled picture
+// or text with some opacity left through its groups, on a box of some size.
+bool Seen(const GameObject* go, const RectTransform* rt) {
+  if (!go->activeInHierarchy()) return false;
+  auto* graphic = go->GetComponent<Graphic>();
+  if (!graphic || !graphic->isActiveAndEnabled()) return false;
+  if (auto* text = go->GetComponent<Text>(); text && text->text.empty()) return false;
+  if (graphic->tintedColor().a * CanvasGroup::Combined(go).alpha <= 0) return false;
+  const auto r = rt->rect();
+  return std::fabs(r.width * go->transform()->lossyScale().x) > 0.01f &&
+         std::fabs(r.height * go->transform()->lossyScale().y) > 0.01f;
+}
+
+// The drawn text's box in design pixels: its measured size placed in the
+// label's box by the label's alignment (it may reach out of the box).
+Box TextBox(const Text* text, const RectTransform* rt, const Box& box) {
+  const Vector2 size = text->preferredSize();
+  const auto r = rt->rect();
+  const float sx = r.width != 0 ? box.w / std::fabs(r.width) : 1;
+  const float sy = r.height != 0 ? box.h / std::fabs(r.height) : 1;
+  const float w = size.x * sx, h = size.y * sy;
+  const int a = static_cast<int>(text->alignment);
+  const int col = a % 3, row = a / 3;
+  Box out{box.x, box.y, w, h};
+  out.x = col == 0 ? box.x : col == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
+  out.y = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) / 2 : box.y + box.h - h;
+  return out;
+}
+
+// The part of the screen the masks above an element leave (design pixels), or
+// nothing when none clips it.
+std::optional<Box> ClipOf(const GameObject* go) {
+  std::optional<Box> clip;
+  for (const Transform* t = go->transform()->parent(); t; t = t->parent()) {
+    const GameObject* above = t->gameObject();
+    auto* mask = above->GetComponent<RectMask>();
+    auto* rt = above->GetComponent<RectTransform>();
+    if (!mask || !mask->enabled() || !rt) continue;
+    Box b = DesignBox(rt);
+    if (clip) {
+      const float x0 = std::max(clip->x, b.x), y0 = std::max(clip->y, b.y);
+      const float x1 = std::min(clip->x + clip->w, b.x + b.w), y1 = std::min(clip->y + clip->h, b.y + b.h);
+      b = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+    }
+    clip = b;
+  }
+  return clip;
+}
+
+// How many of nine points spread over the element (a 3 x 3 grid) a touch
+// would land on it or on something inside it: 0 for a control hidden under
+// a dialog, covered whole by another or off the screen.
+int TouchesReaching(const GameObject* go, const RectTransform* rt) {
+  EventSystem* events = EventSystem::current();
+  if (!events) return 0;
+  Vector2 corners[4];
+  rt->GetWorldCorners(corners);
+  int reached = 0;
+  for (float fy : {1.f / 6, 0.5f, 5.f / 6})
+    for (float fx : {1.f / 6, 0.5f, 5.f / 6}) {
+      // Corners go bottom-left, top-left, top-right, bottom-right.
+      const Vector2 bottom = corners[0] + (corners[3] - corners[0]) * fx;
+      const Vector2 top = corners[1] + (corners[2] - corners[1]) * fx;
+      const Vector2 at = bottom + (top - bottom) * fy;
+      // Off the glass no finger lands (a panel slid out of sight).
+      if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(Screen::width()) || at.y > static_cast<float>(Screen::height()))
+        continue;
+      for (const GameObject* hit = events->RaycastTop(at); hit;
+           hit = hit->transform()->parent() ? hit->transform()->parent()->gameObject() : nullptr)
+        if (hit == go) {
+          ++reached;
+          break;
+        }
+    }
+  return reached;
+}
+
+// The interface facts a reviewing script reads: what the player sees, can
+// touch, and whether the words fit their boxes.
+void AddInterfaceFacts(const GameObject* go, const RectTransform* rt, json& node) {
+  node["id"] = reinterpret_cast<std::uintptr_t>(go);
+  // Where a canvas draws among all canvases (0 first), so overlaps can be told
+  // from one picture covering another.
+  if (auto* canvas = go->GetComponent<Canvas>()) {
+    const auto& order = Canvas::Ordered();
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i] == canvas) node["drawOrder"] = i;
+  }
+  const Box box = DesignBox(rt);
+  node["seen"] = Seen(go, rt);
+  if (auto* image = go->GetComponent<Image>()) {
+    if (!image->sprite.empty()) node["sprite"] = image->sprite;
+    // How solid the picture is drawn: a dim lets what is under it show, a card does not.
+    node["opacity"] = Round(image->tintedColor().a * CanvasGroup::Combined(go).alpha);
+  }
+  if (auto* mask = go->GetComponent<RectMask>(); mask && mask->enabled()) node["mask"] = true;
+  if (auto clip = ClipOf(go)) node["clip"] = BoxJson(*clip);
+  if (auto* text = go->GetComponent<Text>(); text && !text->text.empty() && go->activeInHierarchy()) {
+    node["fontSize"] = text->drawnFontSize();
+    node["textRect"] = BoxJson(TextBox(text, rt, box));
+  }
+  if (std::string touch = TouchKind(go); !touch.empty()) {
+    node["touch"] = touch;
+    node["reach"] = TouchesReaching(go, rt);
+  }
+}
+
 json Node(const GameObject* go, json& labels) {
   json node;
   node["name"] = go->name;
@@ -72,7 +223,10 @@ json Node(const GameObject* go, json& labels) {
   if (go->tag != "Untagged") node["tag"] = go->tag;
   Vector3 p = go->transform()->position();
   node["position"] = json::array({Round(p.x), Round(p.y), Round(p.z)});
-  if (auto* rt = go->GetComponent<RectTransform>(); rt && Canvas::RootOf(go)) node["rect"] = DesignRect(rt);
+  if (auto* rt = go->GetComponent<RectTransform>(); rt && Canvas::RootOf(go)) {
+    node["rect"] = DesignRect(rt);
+    AddInterfaceFacts(go, rt, node);
+  }
   if (auto* text = go->GetComponent<Text>()) {
     node["text"] = text->text;
     if (go->activeInHierarchy() && LabelVisible(text))
