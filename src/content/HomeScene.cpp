@@ -77,7 +77,8 @@ const ui::Part kMainParts[] = {
 // ---- gift dialogs ---------------------------------------------------------------
 
 // The dialog both gifts share: a title, the prize over its rays, the amount,
-// and the two buttons under the frame; each has its own document.
+// what the video is for, and the two buttons inside the frame; each has its
+// own document.
 template <class P>
 void BuildGift(GameObject& go, std::string_view file) {
   const ui::Parts parts = ui::Layout::Build(file, go);
@@ -88,6 +89,7 @@ void BuildGift(GameObject& go, std::string_view file) {
   platform::Button* free = parts.Button("Content/Form/Free");
   panel->noBtn = no;
   panel->freeBtn = free;
+  if constexpr (requires { panel->title; }) panel->title = parts.Label("Content/Form/Title");
   // The amount is the panel's own: what a watched video grants.
   parts.Label("Content/Form/Amount")->text = '+' + std::to_string(P::Reward());
   panel->OpenButtnAnime = true;
@@ -96,6 +98,7 @@ void BuildGift(GameObject& go, std::string_view file) {
 }
 
 const ui::Part kGiftParts[] = {{"Content/Form", ui::Kind::Element},
+                               {"Content/Form/Title", ui::Kind::Label},
                                {"Content/Form/Amount", ui::Kind::Label},
                                {"Content/Form/No", ui::Kind::Button},
                                {"Content/Form/Free", ui::Kind::Button},
