@@ -85,7 +85,7 @@ TEST(HomeWalkTest, HomePlayMapLevelOneVictoryAndHomeWithTheCoinsEarned) {
   EXPECT_EQ(back.value("scene", ""), game::Scenes::Menu);
   EXPECT_EQ(LabelAt(back, "Coins/Count/Text"), earned) << "the home page shows the coins the battle earned";
   EXPECT_EQ(LabelAt(back, "Brawns/Count/Text"), "9/10") << "one brawn for one battle";
-  EXPECT_FALSE(LabelAt(back, "Brawns/Clock/Text").empty()) << "the refill clock runs under the cap";
+  EXPECT_FALSE(LabelAt(back, "Brawns/Timer/Clock/Text").empty()) << "the refill clock runs under the cap";
   fs::remove_all(dir);
 }
 
