@@ -1,6 +1,6 @@
 // The road a player walks every day, played by an input script on the headless
 // game and read back from its scene dumps: launch, the home page, Play (a
-// brawn), the map, level 1 fought to its end by the crossbow alone, victory,
+// brawn), the map and a locked level's question, level 1 fought to its end by the crossbow alone, victory,
 // Home, and the home page with the coins the battle earned.
 #include <gtest/gtest.h>
 
@@ -41,6 +41,15 @@ TEST(HomeWalkTest, HomePlayMapLevelOneVictoryAndHomeWithTheCoinsEarned) {
                                  << "dump " << d << "/loading.json\n"
                                  << "wait 1.7\n"
                                  << "dump " << d << "/map.json\n"
+                                 << "# a locked level asks before any video; watched, it opens\n"
+                                 << "tap Pages/Level2\n"
+                                 << "wait 0.6\n"
+                                 << "dump " << d << "/ask.json\n"
+                                 << "tap Form/Watch\n"
+                                 << "wait 0.1\n"
+                                 << "host callMsg ok\n"
+                                 << "wait 1\n"
+                                 << "dump " << d << "/unlocked.json\n"
                                  << "quit\n";
   ASSERT_EQ(RunHeadless(dir / "map.txt"), 0);
   const nlohmann::json loading = ReadDump(dir / "loading.json");
@@ -50,6 +59,16 @@ TEST(HomeWalkTest, HomePlayMapLevelOneVictoryAndHomeWithTheCoinsEarned) {
   EXPECT_EQ(LabelAt(map, "World/Text/Text"), "1/3");
   Element levelButton;
   ASSERT_TRUE(FindElement(map, "Pages/Level1", levelButton));
+  EXPECT_TRUE(ActiveByTail(map, "Pages/Level2/Locked"));
+  const nlohmann::json ask = ReadDump(dir / "ask.json");
+  EXPECT_TRUE(Shows(ask, "Unlock a level"));
+  EXPECT_TRUE(ShowsPart(ask, "Skip level 1 and open level 2 now?"));
+  EXPECT_TRUE(HasElement(ask, "LevelUnlockPanel/Content/Form/Watch"));
+  const nlohmann::json unlocked = ReadDump(dir / "unlocked.json");
+  EXPECT_FALSE(HasElement(unlocked, "LevelUnlockPanel/Content/Form/Watch")) << "the question went with the video";
+  EXPECT_TRUE(ActiveByTail(unlocked, "Pages/Level2/Open")) << "the level tapped is the one opened";
+  EXPECT_FALSE(ActiveByTail(unlocked, "Pages/Level2/Locked"));
+  EXPECT_TRUE(ActiveByTail(unlocked, "Pages/Level1/Passed")) << "the level skipped counts as passed";
 
   // The whole road in one run: the battle is fought by the crossbow on its own.
   std::ofstream(dir / "walk.txt") << "at 3 tap " << playButton.x << " " << playButton.y << "\n"
