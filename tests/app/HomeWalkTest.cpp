@@ -1,7 +1,8 @@
 // The road a player walks every day, played by an input script on the headless
 // game and read back from its scene dumps: launch, the home page, Play (a
-// brawn), the map and a locked level's question, level 1 fought to its end by the crossbow alone, victory,
-// Home, and the home page with the coins the battle earned.
+// brawn), the map and a locked level's question, level 1 fought to its end by
+// the crossbow alone, victory, Home, and the home page with the coins the
+// battle earned.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
