@@ -230,6 +230,21 @@ TEST_F(HomeSceneTest, ALockedLevelAsksFirstAndAVideoOpensOnlyTheLevelTapped) {
   EXPECT_EQ(platform::Time::timeScale(), 1);
 }
 
+TEST_F(HomeSceneTest, TheBrawnDialogSaysOutOfBrawnsOnlyAtNoneAndFollowsTheCount) {
+  Keys::Brawns.Set(0);
+  game::BrawnPanel* panel = UIManager::Instance().ShowPanel<game::BrawnPanel>();
+  Frame();
+  ASSERT_NE(panel->title, nullptr);
+  EXPECT_EQ(panel->title->text, "Out of brawns");
+  game::BrawnManager::Instance().AddBrawns(2);
+  EXPECT_EQ(panel->title->text, "Free brawns") << "a brawn came while it was open";
+  UIManager::Reset();
+  Frame();
+  Keys::Brawns.Set(10);
+  panel = UIManager::Instance().ShowPanel<game::BrawnPanel>();
+  EXPECT_EQ(panel->title->text, "Free brawns") << "never \"out of\" with brawns to spend";
+}
+
 TEST_F(HomeSceneTest, GiftVideosGrantOnlyWhenWatchedEvenAfterTheirDialogWent) {
   struct Case {
     bool coins;  // else brawns
