@@ -104,13 +104,17 @@ void Level::Unlocked(bool watched, int askedBy) {
   }
   // The video opens the level that asked for it, and only when it is the one
   // after the next to play: passing the one in between is what opens it. Any
-  // other answer (the level opened meanwhile) changes no progress.
+  // other answer (the map changed while the video ran) changes no progress,
+  // and says it unlocked only when that level is open anyway.
   const bool opens = askedBy == LevelUnlockPanel::Unlockable();
   if (opens) {
     GlobalValue::LevelPass(GlobalValue::LevelPass() + 1);
     platform::Prefs::Save();
   }
-  AdShow::AdAlert("解锁成功", "Unlock for successfully");
+  if (opens || GlobalValue::LevelPass() + 1 >= askedBy)
+    AdShow::AdAlert("解锁成功", "Unlock for successfully");
+  else
+    AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
   platform::Log::Info("GlobalValue.LevelPass " + std::to_string(GlobalValue::LevelPass()));
   platform::Log::Info("level " + std::to_string(askedBy));
   UIManager::Instance().HidePanel<LevelUnlockPanel>();

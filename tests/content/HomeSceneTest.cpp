@@ -218,9 +218,11 @@ TEST_F(HomeSceneTest, ALockedLevelAsksFirstAndAVideoOpensOnlyTheLevelTapped) {
   RunFor(0.6f);
   EXPECT_EQ(ask(), nullptr);
 
-  // An answer for a level that is no longer the one a video opens changes nothing.
+  // An answer for a level that is not the one a video opens changes nothing
+  // and claims nothing.
   game::Level::Unlocked(true, 9);
   EXPECT_EQ(game::GlobalValue::LevelPass(), 5);
+  EXPECT_EQ(LastAlert(), "Watch videos to earn rewards");
 
   six->Press();
   LevelButton(5)->Press();  // during the map's exit
