@@ -14,6 +14,7 @@
 #include "content/SkinScenes.h"
 #include "home/GiftPanels.h"
 #include "home/Level.h"
+#include "home/LevelUnlockPanel.h"
 #include "home/MainPanel.h"
 #include "home/MapControllerUI.h"
 #include "home/MapPanel.h"
@@ -35,6 +36,7 @@ constexpr std::string_view kGetCoinsLayout = "ui/GetCoinsPanel.json";
 constexpr std::string_view kBrawnLayout = "ui/BrawnPanel.json";
 constexpr std::string_view kMapLayout = "ui/MapPanel.json";
 constexpr std::string_view kLevelLayout = "ui/LevelButton.json";
+constexpr std::string_view kLevelUnlockLayout = "ui/LevelUnlockPanel.json";
 
 // ---- home page ------------------------------------------------------------------
 
@@ -43,7 +45,8 @@ void BuildMain(GameObject& go) {
   auto* main = go.AddComponent<MainPanel>();
   main->coins = parts.Label("Content/Coins/Count");
   main->brawns = parts.Label("Content/Brawns/Count");
-  main->brawnsTime = parts.Label("Content/Brawns/Clock");
+  main->brawnsTime = parts.Label("Content/Brawns/Timer/Clock");
+  main->brawnsTimePlate = parts.Object("Content/Brawns/Timer");
   main->coinsBtn = parts.Button("Content/Coins");
   main->brawnBtn = parts.Button("Content/Brawns");
   // The round buttons, top right: settings and exit, then what the channel allows.
@@ -65,7 +68,8 @@ void BuildMain(GameObject& go) {
 const ui::Part kMainParts[] = {
     {"Content", ui::Kind::Element},          {"Content/Coins", ui::Kind::Button},
     {"Content/Coins/Count", ui::Kind::Label}, {"Content/Brawns", ui::Kind::Button},
-    {"Content/Brawns/Count", ui::Kind::Label}, {"Content/Brawns/Clock", ui::Kind::Label},
+    {"Content/Brawns/Count", ui::Kind::Label}, {"Content/Brawns/Timer/Clock", ui::Kind::Label},
+    {"Content/Brawns/Timer", ui::Kind::Image},
     {"Content/Settings", ui::Kind::Button},   {"Content/Exit", ui::Kind::Button},
     {"Content/Privacy", ui::Kind::Button},    {"Content/More", ui::Kind::Button},
     {"Content/Logout", ui::Kind::Button},     {"Content/Sign", ui::Kind::Button},
@@ -77,7 +81,8 @@ const ui::Part kMainParts[] = {
 // ---- gift dialogs ---------------------------------------------------------------
 
 // The dialog both gifts share: a title, the prize over its rays, the amount,
-// and the two buttons under the frame; each has its own document.
+// what the video is for, and the two buttons inside the frame; each has its
+// own document.
 template <class P>
 void BuildGift(GameObject& go, std::string_view file) {
   const ui::Parts parts = ui::Layout::Build(file, go);
@@ -88,6 +93,7 @@ void BuildGift(GameObject& go, std::string_view file) {
   platform::Button* free = parts.Button("Content/Form/Free");
   panel->noBtn = no;
   panel->freeBtn = free;
+  if constexpr (requires { panel->title; }) panel->title = parts.Label("Content/Form/Title");
   // The amount is the panel's own: what a watched video grants.
   parts.Label("Content/Form/Amount")->text = '+' + std::to_string(P::Reward());
   panel->OpenButtnAnime = true;
@@ -96,6 +102,7 @@ void BuildGift(GameObject& go, std::string_view file) {
 }
 
 const ui::Part kGiftParts[] = {{"Content/Form", ui::Kind::Element},
+                               {"Content/Form/Title", ui::Kind::Label},
                                {"Content/Form/Amount", ui::Kind::Label},
                                {"Content/Form/No", ui::Kind::Button},
                                {"Content/Form/Free", ui::Kind::Button},
@@ -187,6 +194,27 @@ std::span<const ui::Part> MapParts() {
   return parts;
 }
 
+// A locked level's question, over the map.
+void BuildLevelUnlock(GameObject& go) {
+  const ui::Parts parts = ui::Layout::Build(kLevelUnlockLayout, go);
+  auto* panel = go.AddComponent<LevelUnlockPanel>();
+  panel->formTransForm = parts.Transform("Content/Form");
+  panel->title = parts.Label("Content/Form/Title");
+  panel->question = parts.Label("Content/Form/Question");
+  panel->watchBtn = parts.Button("Content/Form/Watch");
+  panel->noBtn = parts.Button("Content/Form/No");
+  panel->okBtn = parts.Button("Content/Form/Ok");
+  panel->closeBtn = parts.Button("Content/Form/Close");
+}
+
+const ui::Part kLevelUnlockParts[] = {{"Content/Form", ui::Kind::Element},
+                                      {"Content/Form/Title", ui::Kind::Label},
+                                      {"Content/Form/Question", ui::Kind::Label},
+                                      {"Content/Form/Watch", ui::Kind::Button},
+                                      {"Content/Form/No", ui::Kind::Button},
+                                      {"Content/Form/Ok", ui::Kind::Button},
+                                      {"Content/Form/Close", ui::Kind::Button}};
+
 template <class T>
 void RegisterPanel(void (*build)(GameObject&)) {
   platform::Templates::Register(std::string(UIManager::kPanelPathPrefix) + std::string(T::kPanelName), build);
@@ -205,7 +233,8 @@ bool RegisterHomeLayouts(std::string& error) {
   return ui::Layout::Register(kMainLayout, kMainParts, error) &&
          ui::Layout::Register(kGetCoinsLayout, kGiftParts, error) &&
          ui::Layout::Register(kBrawnLayout, kGiftParts, error) && ui::Layout::Register(kMapLayout, MapParts(), error) &&
-         ui::Layout::Register(kLevelLayout, kLevelParts, error);
+         ui::Layout::Register(kLevelLayout, kLevelParts, error) &&
+         ui::Layout::Register(kLevelUnlockLayout, kLevelUnlockParts, error);
 }
 
 void RegisterHomeScene(int levels) {
@@ -214,6 +243,7 @@ void RegisterHomeScene(int levels) {
   RegisterPanel<GetCoinsPanel>(BuildGetCoins);
   RegisterPanel<BrawnPanel>(BuildBrawn);
   RegisterPanel<MapPanel>(BuildMap);
+  RegisterPanel<LevelUnlockPanel>(BuildLevelUnlock);
   DrawPanels::Register();  // the prize wheel and the nine-grid
   DailyPanels::Register();
   ShopScene::Register();

@@ -5,6 +5,7 @@
 
 #include "audio/BKMusic.h"
 #include "host/AdShow.h"
+#include "localisation/Texts.h"
 #include "panels/RewardMoment.h"
 #include "panels/UIManager.h"
 #include "progression/BrawnManager.h"
@@ -75,7 +76,19 @@ void GetCoinsPanel::Rewarded(bool watched) {
 
 int BrawnPanel::Reward() { return Upgrades::Prices().gifts.freeBrawns; }
 
+std::string_view BrawnPanel::TitleKey(int brawns) { return brawns > 0 ? "gift.free_brawns" : "gift.out_of_brawns"; }
+
+void BrawnPanel::ShowTitle() {
+  if (!title) return;
+  const std::string& text = Texts::Get(TitleKey(BrawnManager::Instance().Brawns()));
+  if (title->text != text) title->text = text;
+}
+
 void BrawnPanel::Init() {
+  platform::Handle<BrawnPanel> me(this);
+  wallet_ = Wallet::Subscribe([me](Currency currency, int32_t) {
+    if (BrawnPanel* p = me.get(); p && currency == Currency::Brawns) p->ShowTitle();
+  });
   if (noBtn) noBtn->onClick.AddListener([] {
     UIManager::Instance().HidePanel<BrawnPanel>();
     Sound();
@@ -89,6 +102,7 @@ void BrawnPanel::Init() {
 
 void BrawnPanel::ShowPanel() {
   BasePanel::ShowPanel();
+  ShowTitle();
   AdShow::AdCom();
 }
 

@@ -8,6 +8,8 @@
 #include "panels/BasePanel.h"
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -31,6 +33,11 @@ class BrawnPanel : public BasePanel {
   static constexpr std::string_view kPanelName = "BrawnPanel";
   static int Reward();
   platform::Handle<platform::Button> noBtn, freeBtn;
+  // "Free brawns" while the player has some, "Out of brawns" at none (the
+  // play flow and the battle's buttons open it then); it follows the count
+  // while open.
+  platform::Handle<platform::Text> title;
+  static std::string_view TitleKey(int brawns);
 
   void Init() override;
   void ShowPanel() override;
@@ -38,6 +45,10 @@ class BrawnPanel : public BasePanel {
   // Asks for the "Brawns" video.
   void GetBrawn();
   static void Rewarded(bool watched);
+
+ private:
+  void ShowTitle();
+  Wallet::Subscription wallet_;
 };
 
 }  // namespace game

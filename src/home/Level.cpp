@@ -3,10 +3,13 @@
 #include "audio/BKMusic.h"
 #include "common/LegacyHome.h"
 #include "common/SceneNames.h"
+#include "home/LevelUnlockPanel.h"
 #include "home/MapControllerUI.h"
 #include "home/MapPanel.h"
 #include "host/AdShow.h"
 #include "panels/UIManager.h"
+#include "platform/anim/Ease.h"
+#include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/store/Prefs.h"
@@ -55,10 +58,15 @@ void Level::UIshow() {
 void Level::Press() {
   // Nothing while the map is on its way out: one level per visit.
   if (MapPanel* p = UIManager::Instance().GetPanel<MapPanel>(); p && p->isHiding()) return;
-  if (IsOpen())
+  if (IsOpen()) {
     Play();
-  else
-    Video();
+    return;
+  }
+  // A locked level asks first: what a video would open, or what it waits for.
+  if (LevelUnlockPanel* ask = UIManager::Instance().ShowPanel<LevelUnlockPanel>()) {
+    ask->Ask(level);
+    if (BKMusic* music = BKMusic::Instance()) music->PlaySound("Sounds/Button");
+  }
 }
 
 void Level::Play() {
@@ -83,8 +91,9 @@ void Level::Play(std::string_view _levelSceneName) {
   home->LoadScene(_levelSceneName);
 }
 
-void Level::Video() {
-  const int asked = level;
+void Level::Video() { Video(level); }
+
+void Level::Video(int asked) {
   AdShow::RewardedVideo(VideoPlacement::unlock, [asked](bool watched) { Unlocked(watched, asked); });
 }
 
@@ -93,12 +102,36 @@ void Level::Unlocked(bool watched, int askedBy) {
     AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
     return;
   }
-  GlobalValue::LevelPass(GlobalValue::LevelPass() + 1);
-  platform::Prefs::Save();
-  AdShow::AdAlert("解锁成功", "Unlock for successfully");
+  // The video opens the level that asked for it, and only when it is the one
+  // after the next to play: passing the one in between is what opens it. Any
+  // other answer (the map changed while the video ran) changes no progress,
+  // and says it unlocked only when that level is open anyway.
+  const bool opens = askedBy == LevelUnlockPanel::Unlockable();
+  if (opens) {
+    GlobalValue::LevelPass(GlobalValue::LevelPass() + 1);
+    platform::Prefs::Save();
+  }
+  if (opens || GlobalValue::LevelPass() + 1 >= askedBy)
+    AdShow::AdAlert("解锁成功", "Unlock for successfully");
+  else
+    AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
   platform::Log::Info("GlobalValue.LevelPass " + std::to_string(GlobalValue::LevelPass()));
   platform::Log::Info("level " + std::to_string(askedBy));
-  for (Level* l : platform::FindObjectsOfType<Level>()) l->UIshow();
+  UIManager::Instance().HidePanel<LevelUnlockPanel>();
+  for (Level* l : platform::FindObjectsOfType<Level>()) {
+    l->UIshow();
+    if (opens && l->level == askedBy) l->Pop();
+  }
+}
+
+void Level::Pop() {
+  // On real time: the map holds the game's time still.
+  platform::Transform* t = transform();
+  platform::Sequence::Create()
+      .Append(platform::Tween::Scale(t, 1.3f, 0.15f).SetEase(platform::Ease::OutQuad))
+      .Append(platform::Tween::Scale(t, 1.0f, 0.25f).SetEase(platform::Ease::OutBounce))
+      .SetUpdate(true)
+      .SetTarget(platform::Handle<platform::Object>(this));
 }
 
 }  // namespace game

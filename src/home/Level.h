@@ -1,9 +1,9 @@
 #pragma once
 // One level button of the map. It shows its level locked, next to play (open)
 // or passed with its stored stars, and decides when pressed: an open level
-// starts its battle, a locked one asks for the "unlock" video (a locked level
-// is never started). A watched unlock video opens the level after the highest
-// passed one, whichever locked button asked.
+// starts its battle, a locked one asks its question (LevelUnlockPanel) and is
+// never started. A watched unlock video opens the level that asked, when that
+// is the one after the next to play (the one in between counts as passed).
 #include <string>
 #include <string_view>
 
@@ -37,11 +37,15 @@ class Level : public platform::Component {
   // controller, with its loading bar, under `_levelSceneName`. Nothing without
   // that controller; a locked level is never started.
   void Play(std::string_view _levelSceneName);
+  // Asks for the "unlock" video on behalf of this level, or of level `asked`.
   void Video();
+  static void Video(int asked);
   // Shows the state the stored progress gives now.
   void UIshow();
   // The host's answer to an unlock video.
   static void Unlocked(bool watched, int askedBy);
+  // The button's pop when its level has just opened.
+  void Pop();
 
  protected:
   void Start() override;

@@ -32,9 +32,11 @@ void SetShown(const platform::Handle<platform::Button>& button, bool shown) {
 
 }  // namespace
 
-std::string MainPanel::ClockText(int64_t seconds) {
-  if (seconds < 0) seconds = 0;
-  return std::to_string((seconds / 60) % 60) + ":" + std::to_string(seconds % 60);
+std::string MainPanel::ClockText(int64_t elapsed, int64_t every) {
+  every = std::max<int64_t>(every, 0);
+  const int64_t left = std::clamp<int64_t>(every - elapsed, 0, every);
+  const int64_t seconds = left % 60;
+  return std::to_string(left / 60) + (seconds < 10 ? ":0" : ":") + std::to_string(seconds);
 }
 
 bool MainPanel::HasPanel(std::string_view panelName) {
@@ -160,7 +162,9 @@ void MainPanel::ChangeBrawn() {
   Aim(brawnCount_, count);
   ShowBrawns();
   // The clock follows the true count, not the one being counted up.
-  if (brawnsTime) brawnsTime->gameObject()->SetActive(count < BrawnManager::BrawnsMax());
+  const bool waiting = count < BrawnManager::BrawnsMax();
+  if (brawnsTime) brawnsTime->gameObject()->SetActive(waiting);
+  if (platform::GameObject* plate = brawnsTimePlate.get()) plate->SetActive(waiting);
 }
 
 void MainPanel::ShowCoins() {
@@ -201,7 +205,7 @@ void MainPanel::Update() {
   if (Step(brawnCount_, Currency::Brawns, seconds)) ShowBrawns();
   const platform::TimeSpan span = BrawnManager::Instance().RefillTick();
   if (brawnsTime) {
-    std::string text = ClockText(span.seconds);
+    std::string text = ClockText(span.seconds, BrawnManager::BrawnsTime());
     if (brawnsTime->text != text) brawnsTime->text = std::move(text);
   }
 }

@@ -31,6 +31,8 @@ class MainPanel : public BasePanel {
   static constexpr float kCountSeconds = 0.6f;  // a rise counted up on a label, real time
 
   platform::Handle<platform::Text> coins, brawns, brawnsTime;
+  // The plate the clock sits on, shown and hidden with it (none: the text alone).
+  platform::Handle<platform::GameObject> brawnsTimePlate;
   platform::Handle<platform::Button> playBtn, privacyBtn, moveBtn, settingBtn, exitBtn, logoutBtn, coinsBtn, brawnBtn,
       signBtn, shopBtn, turnBtn, girdBtn, debugBtn, boosterBtn;
 
@@ -54,8 +56,10 @@ class MainPanel : public BasePanel {
   // brawn left the brawn dialog instead, and nothing is spent.
   void Play();
 
-  // The refill clock's text for a span ("4:7").
-  static std::string ClockText(int64_t seconds);
+  // The refill clock: the time left until the next brawn, `elapsed` seconds
+  // into a refill of `every`, minutes and two-digit seconds ("4:58"). A clock
+  // set back shows the whole wait, never more.
+  static std::string ClockText(int64_t elapsed, int64_t every);
   // Whether the dialog `panelName` is in this build (its template exists).
   static bool HasPanel(std::string_view panelName);
 

@@ -1,7 +1,8 @@
 // The road a player walks every day, played by an input script on the headless
 // game and read back from its scene dumps: launch, the home page, Play (a
-// brawn), the map, level 1 fought to its end by the crossbow alone, victory,
-// Home, and the home page with the coins the battle earned.
+// brawn), the map and a locked level's question, level 1 fought to its end by
+// the crossbow alone, victory, Home, and the home page with the coins the
+// battle earned.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -41,6 +42,15 @@ TEST(HomeWalkTest, HomePlayMapLevelOneVictoryAndHomeWithTheCoinsEarned) {
                                  << "dump " << d << "/loading.json\n"
                                  << "wait 1.7\n"
                                  << "dump " << d << "/map.json\n"
+                                 << "# a locked level asks before any video; watched, it opens\n"
+                                 << "tap Pages/Level2\n"
+                                 << "wait 0.6\n"
+                                 << "dump " << d << "/ask.json\n"
+                                 << "tap Form/Watch\n"
+                                 << "wait 0.1\n"
+                                 << "host callMsg ok\n"
+                                 << "wait 1\n"
+                                 << "dump " << d << "/unlocked.json\n"
                                  << "quit\n";
   ASSERT_EQ(RunHeadless(dir / "map.txt"), 0);
   const nlohmann::json loading = ReadDump(dir / "loading.json");
@@ -50,6 +60,16 @@ TEST(HomeWalkTest, HomePlayMapLevelOneVictoryAndHomeWithTheCoinsEarned) {
   EXPECT_EQ(LabelAt(map, "World/Text/Text"), "1/3");
   Element levelButton;
   ASSERT_TRUE(FindElement(map, "Pages/Level1", levelButton));
+  EXPECT_TRUE(ActiveByTail(map, "Pages/Level2/Locked"));
+  const nlohmann::json ask = ReadDump(dir / "ask.json");
+  EXPECT_TRUE(Shows(ask, "Unlock a level"));
+  EXPECT_TRUE(ShowsPart(ask, "Skip level 1 and open level 2 now?"));
+  EXPECT_TRUE(HasElement(ask, "LevelUnlockPanel/Content/Form/Watch"));
+  const nlohmann::json unlocked = ReadDump(dir / "unlocked.json");
+  EXPECT_FALSE(HasElement(unlocked, "LevelUnlockPanel/Content/Form/Watch")) << "the question went with the video";
+  EXPECT_TRUE(ActiveByTail(unlocked, "Pages/Level2/Open")) << "the level tapped is the one opened";
+  EXPECT_FALSE(ActiveByTail(unlocked, "Pages/Level2/Locked"));
+  EXPECT_TRUE(ActiveByTail(unlocked, "Pages/Level1/Passed")) << "the level skipped counts as passed";
 
   // The whole road in one run: the battle is fought by the crossbow on its own.
   std::ofstream(dir / "walk.txt") << "at 3 tap " << playButton.x << " " << playButton.y << "\n"
@@ -85,7 +105,7 @@ TEST(HomeWalkTest, HomePlayMapLevelOneVictoryAndHomeWithTheCoinsEarned) {
   EXPECT_EQ(back.value("scene", ""), game::Scenes::Menu);
   EXPECT_EQ(LabelAt(back, "Coins/Count/Text"), earned) << "the home page shows the coins the battle earned";
   EXPECT_EQ(LabelAt(back, "Brawns/Count/Text"), "9/10") << "one brawn for one battle";
-  EXPECT_FALSE(LabelAt(back, "Brawns/Clock/Text").empty()) << "the refill clock runs under the cap";
+  EXPECT_FALSE(LabelAt(back, "Brawns/Timer/Clock/Text").empty()) << "the refill clock runs under the cap";
   fs::remove_all(dir);
 }
 

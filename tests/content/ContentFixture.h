@@ -72,15 +72,15 @@ class ContentTest : public game_test::GameTest {
 };
 
 // Names of the pictures and labels of `root` that reach past the screen, and
-// of the labels whose text is wider than their box. The backdrop (wider than
-// any screen) is left out, and so is whatever `skip` names.
+// of the labels whose text is wider than their box. The backdrop and its
+// edges (wider than any screen) are left out, and so is whatever `skip` names.
 inline std::vector<std::string> Overflowing(platform::GameObject* root,
                                             const std::function<bool(const platform::Transform*)>& skip = {}) {
   std::vector<std::string> out;
   const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
   for (platform::Graphic* g : root->GetComponentsInChildren<platform::Graphic>()) {
     const std::string& name = g->gameObject()->name;
-    if (name == "Backdrop" || (skip && skip(g->transform()))) continue;
+    if (name.starts_with("Backdrop") || (skip && skip(g->transform()))) continue;
     platform::Vector2 c[4];
     g->rectTransform()->GetWorldCorners(c);
     for (auto p : c)

@@ -12,6 +12,7 @@
 #include "content/HomeScene.h"
 #include "home/GiftPanels.h"
 #include "home/Level.h"
+#include "home/LevelUnlockPanel.h"
 #include "home/LoadPanel.h"
 #include "home/MainPanel.h"
 #include "home/MapControllerUI.h"
@@ -93,22 +94,35 @@ TEST_F(HomeSceneTest, PlayChargesABrawnAndOpensTheMapAfterTheBarOrTheBrawnDialog
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
-TEST_F(HomeSceneTest, TheRefillClockCountsUpAndRefillsOnTheHomePage) {
+TEST_F(HomeSceneTest, TheRefillClockCountsDownToTheNextBrawnAndHidesAtTheCap) {
   Keys::FirstHoltValue.Set(1);
-  Keys::Brawns.Set(5);
+  Keys::Brawns.Set(8);
   Keys::BrawnsTime.Set(platform::Clock::Now().ToText());
   OpenHome();
   game::MainPanel* main = UIManager::Instance().GetPanel<game::MainPanel>();
   ASSERT_NE(main, nullptr);
-  platform::Clock::Advance(247);
+  EXPECT_EQ(main->brawnsTime->text, "5:00");
+  platform::Clock::Advance(2);
   Frame();
-  EXPECT_EQ(main->brawnsTime->text, "4:7");
-  EXPECT_EQ(main->brawns->text, "5/10");
+  EXPECT_EQ(main->brawnsTime->text, "4:58");
+  platform::Clock::Advance(245);
+  Frame();
+  EXPECT_EQ(main->brawnsTime->text, "0:53");
+  EXPECT_EQ(main->brawns->text, "8/10");
   platform::Clock::Advance(54);
   Frame();
-  EXPECT_EQ(main->brawnsTime->text, "0:0");
+  EXPECT_EQ(main->brawnsTime->text, "5:00") << "a brawn came: the next one's wait starts";
   RunFor(game::MainPanel::kCountSeconds);
-  EXPECT_EQ(main->brawns->text, "6/10") << "the refilled brawn is counted up";
+  EXPECT_EQ(main->brawns->text, "9/10") << "the refilled brawn is counted up";
+  EXPECT_TRUE(main->brawnsTime->gameObject()->activeSelf());
+  platform::Clock::Advance(301);
+  Frame();
+  EXPECT_FALSE(main->brawnsTime->gameObject()->activeSelf()) << "nothing to wait for at the cap";
+
+  // A clock set back never shows more than one whole wait.
+  EXPECT_EQ(game::MainPanel::ClockText(-40, 300), "5:00");
+  EXPECT_EQ(game::MainPanel::ClockText(300, 300), "0:00");
+  EXPECT_EQ(game::MainPanel::ClockText(0, 3600), "60:00");
 }
 
 TEST_F(HomeSceneTest, TheMapShowsLocksPassesAndStarsAndOpensOnThePageOfTheNextLevel) {
@@ -157,34 +171,80 @@ TEST_F(HomeSceneTest, TheMapShowsLocksPassesAndStarsAndOpensOnThePageOfTheNextLe
   EXPECT_EQ(map->BlockLevel->anchoredPosition().x, -map->step);
 }
 
-TEST_F(HomeSceneTest, ALevelDecidesWhenPressedLockedOnesAskForTheUnlockVideo) {
+TEST_F(HomeSceneTest, ALockedLevelAsksFirstAndAVideoOpensOnlyTheLevelTapped) {
   game::GlobalValue::LevelPass(4);
   OpenMap();
   const std::string before = SceneManager::ActiveSceneName();
+  auto ask = [] { return UIManager::Instance().GetPanel<game::LevelUnlockPanel>(); };
+  auto shown = [](const platform::Handle<platform::Button>& b) { return b && b->gameObject()->activeSelf(); };
+
+  // Further on: it says what it waits for, and no video is offered.
   game::Level* nine = LevelButton(9);
   nine->Press();
+  Frame();
+  EXPECT_EQ(SceneManager::ActiveSceneName(), before) << "a locked level never starts";
+  ASSERT_NE(ask(), nullptr);
+  EXPECT_EQ(host->Last("TestADShowVideo"), nullptr) << "no video before the question";
+  EXPECT_FALSE(ask()->offersVideo());
+  EXPECT_FALSE(shown(ask()->watchBtn));
+  EXPECT_TRUE(shown(ask()->okBtn));
+  EXPECT_EQ(ask()->question->text, "Level 9 opens once level 8 is passed.");
+  ask()->okBtn->onClick.Invoke();
+  RunFor(0.6f);
+  EXPECT_EQ(ask(), nullptr);
+
+  // The level after the next one: the question names both, the video opens it.
+  game::Level* six = LevelButton(6);
+  six->Press();
+  Frame();
+  ASSERT_NE(ask(), nullptr);
+  EXPECT_TRUE(ask()->offersVideo());
+  EXPECT_EQ(ask()->question->text, "Skip level 5 and open level 6 now?\nWatch a short video to unlock it.");
+  ask()->watchBtn->onClick.Invoke();
   const platform::SentMessage* video = host->Last("TestADShowVideo");
   ASSERT_NE(video, nullptr);
   EXPECT_EQ(video->text, "unlock");
-  Frame();
-  EXPECT_EQ(SceneManager::ActiveSceneName(), before) << "a locked level never starts";
   Answer(false);
   EXPECT_EQ(game::GlobalValue::LevelPass(), 4);
   EXPECT_EQ(LastAlert(), "Watch videos to earn rewards");
+  EXPECT_NE(ask(), nullptr) << "the question stays for another try";
 
-  nine->Press();
+  ask()->watchBtn->onClick.Invoke();
   Answer(true);
-  EXPECT_EQ(game::GlobalValue::LevelPass(), 5) << "the level after the highest passed opens, not level 9";
+  EXPECT_EQ(game::GlobalValue::LevelPass(), 5);
   EXPECT_EQ(LastAlert(), "Unlock for successfully");
-  EXPECT_TRUE(On(LevelButton(6)->imgOpen));
+  EXPECT_TRUE(On(six->imgOpen)) << "the level tapped is the one opened";
   EXPECT_TRUE(On(nine->imgLock));
+  RunFor(0.6f);
+  EXPECT_EQ(ask(), nullptr);
 
-  LevelButton(6)->Press();
+  // An answer for a level that is not the one a video opens changes nothing
+  // and claims nothing.
+  game::Level::Unlocked(true, 9);
+  EXPECT_EQ(game::GlobalValue::LevelPass(), 5);
+  EXPECT_EQ(LastAlert(), "Watch videos to earn rewards");
+
+  six->Press();
   LevelButton(5)->Press();  // during the map's exit
   EXPECT_EQ(game::GlobalValue::levelPlaying, 6);
   Frame();
   EXPECT_EQ(SceneManager::ActiveSceneName(), game::Scenes::Playing);
   EXPECT_EQ(platform::Time::timeScale(), 1);
+}
+
+TEST_F(HomeSceneTest, TheBrawnDialogSaysOutOfBrawnsOnlyAtNoneAndFollowsTheCount) {
+  Keys::Brawns.Set(0);
+  game::BrawnPanel* panel = UIManager::Instance().ShowPanel<game::BrawnPanel>();
+  Frame();
+  ASSERT_NE(panel->title, nullptr);
+  EXPECT_EQ(panel->title->text, "Out of brawns");
+  game::BrawnManager::Instance().AddBrawns(2);
+  EXPECT_EQ(panel->title->text, "Free brawns") << "a brawn came while it was open";
+  UIManager::Reset();
+  Frame();
+  Keys::Brawns.Set(10);
+  panel = UIManager::Instance().ShowPanel<game::BrawnPanel>();
+  EXPECT_EQ(panel->title->text, "Free brawns") << "never \"out of\" with brawns to spend";
 }
 
 TEST_F(HomeSceneTest, GiftVideosGrantOnlyWhenWatchedEvenAfterTheirDialogWent) {

@@ -123,11 +123,14 @@ TEST_F(StoredBoundsTest, TheLevelMapOpensAndUnlocksAtBothEndsOfADamagedProgress)
   game::Level::Unlocked(true, 30);
   EXPECT_EQ(GlobalValue::LevelPass(), Keys::kMostLevelReached);
 
-  // Below the first: level 1 is open, the rest locked, and one video opens level 2.
+  // Below the first: level 1 is open, the rest locked; a video for level 30
+  // opens nothing, one for level 2 opens it.
   Prefs::SetInt("LevelReached", -7);
   EXPECT_TRUE(level1->IsOpen());
   EXPECT_FALSE(level30->IsOpen());
   game::Level::Unlocked(true, 30);
+  EXPECT_EQ(GlobalValue::LevelPass(), 0);
+  game::Level::Unlocked(true, 2);
   EXPECT_EQ(GlobalValue::LevelPass(), 1);
 }
 

@@ -15,6 +15,7 @@ same places on every page (STOPS), which the trail overlay joins.
 
 import math
 import random
+import re
 
 from svgkit import Svg, OUTLINE, blob, darken, lighten, smooth_closed, rounded_star, f
 import hud
@@ -1218,12 +1219,39 @@ def boss_badge(d=64):
     return s
 
 
+# --- edges for the widest phones -----------------------------------------------------------------
+
+EDGE = 120  # a 20:9 screen shows 80 units beyond a 1440 picture on each side, 21:9 120
+
+
+def mirrored_edge(pictures, side, width=EDGE):
+    """A strip `width` wide that continues full-screen pictures (drawn over one
+    another, the same size) past their `side` edge, "left" or "right", as their
+    mirror image: whatever runs off the edge (a river, a path, a hill) comes back
+    the way it went, with no seam."""
+    first = pictures[0]
+    s = Svg(width, first.h, ui=max(width, first.h))
+    bodies = []
+    for i, pic in enumerate(pictures):
+        # Each picture numbers its gradients from 1: keep them apart.
+        rename = lambda text, i=i: re.sub(r'(id="|url\(#)([a-z]+\d+)', r"\g<1>p%d\2" % i, text)
+        s.defs.extend(rename(d) for d in pic.defs)
+        bodies.extend(rename(b) for b in pic.body)
+    shift = width if side == "left" else first.w
+    with s.group("translate(%s,0) scale(-1,1)" % f(shift)):
+        s.body.extend(bodies)
+    return s
+
+
 # --- build --------------------------------------------------------------------------------------
 
 def build(root):
     out = []
     save = lambda svg, name: out.append(svg.save(root, name))
-    save(home_backdrop(), "sprites/home/backdrop")
+    backdrop = home_backdrop()
+    save(backdrop, "sprites/home/backdrop")
+    save(mirrored_edge([backdrop], "left"), "sprites/home/backdrop_left")
+    save(mirrored_edge([backdrop], "right"), "sprites/home/backdrop_right")
     save(logo_plate(), "sprites/home/logo")
     save(counter_pill("coin"), "sprites/home/pill_coin")
     save(counter_pill("brawn"), "sprites/home/pill_brawn")
@@ -1235,9 +1263,14 @@ def build(root):
     save(free_button(), "sprites/home/btn_free")
     save(no_button(), "sprites/home/btn_no")
     save(video_icon(), "sprites/home/icon_video")
+    pages = {n: map_page(n) for n in (1, 2, 3)}
     for n in (1, 2, 3):
-        save(map_page(n), "sprites/map/page_%d" % n)
-    save(trail(), "sprites/map/trail")
+        save(pages[n], "sprites/map/page_%d" % n)
+    path = trail()
+    save(path, "sprites/map/trail")
+    # Before the first page and after the last, on the widest phones.
+    save(mirrored_edge([pages[1], path], "left"), "sprites/map/page_1_left")
+    save(mirrored_edge([pages[3], path], "right"), "sprites/map/page_3_right")
     for state in ("locked", "open", "passed"):
         save(level_button(state), "sprites/map/level_" + state)
     save(star_icon(True), "sprites/map/star")
