@@ -3,6 +3,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -41,12 +42,30 @@ bool IsPlainKey(std::string_view key) {
   return true;
 }
 
-std::string Member(const std::string& path, std::string_view key) {
-  if (!IsPlainKey(key)) return fmt::format("{}[{}]", path, Quote(key));
-  return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
+// A path one step longer: `.key` (no dot at the top), `["odd key"]`, `[3]`.
+void AppendMember(std::string& path, std::string_view key) {
+  if (!IsPlainKey(key)) {
+    path += '[';
+    path += Quote(key);
+    path += ']';
+    return;
+  }
+  if (!path.empty()) path += '.';
+  path += key;
 }
 
-std::string Index(const std::string& path, size_t index) { return fmt::format("{}[{}]", path, index); }
+void AppendIndex(std::string& path, size_t index) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  path += '[';
+  path.append(digits, end);
+  path += ']';
+}
+
+std::string Member(std::string path, std::string_view key) {
+  AppendMember(path, key);
+  return path;
+}
 
 template <class T>
 std::string Number(T v) {
@@ -165,7 +184,8 @@ class Builder {
     for (size_t i = 0; i < depth; ++i) {
       const Frame& f = frames_[i];
       const bool outer = i + 1 < frames_.size();
-      path = f.json->is_array() ? Index(path, f.json->size() - (outer ? 1 : 0)) : Member(path, f.key ? std::string_view(*f.key) : std::string_view());
+      if (f.json->is_array()) AppendIndex(path, f.json->size() - (outer ? 1 : 0));
+      else AppendMember(path, f.key ? std::string_view(*f.key) : std::string_view());
     }
     return path;
   }
@@ -254,8 +274,10 @@ std::string PathOf(const Place* p) {
   std::vector<const Place*> steps;
   for (; p && p->parent; p = p->parent) steps.push_back(p);
   std::string path;
-  for (auto it = steps.rbegin(); it != steps.rend(); ++it)
-    path = (*it)->item ? Index(path, (*it)->index) : Member(path, (*it)->key);
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    if ((*it)->item) AppendIndex(path, (*it)->index);
+    else AppendMember(path, (*it)->key);
+  }
   return path;
 }
 
