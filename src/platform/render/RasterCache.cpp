@@ -21,7 +21,7 @@
 namespace platform {
 namespace {
 
-constexpr char kMagic[8] = {'F', 'D', 'R', 'A', 'S', 'T', 'E', '1'};
+constexpr char kMagic[8] = {'F', 'D', 'R', 'A', 'S', 'T', 'E', '2'};  // 2: the four-lane hash
 constexpr int kMaxSide = 4096;  // more than any raster size; a larger one is a damaged file
 
 // What the file starts with; the SVG's bytes and then the rows of pixels,
@@ -38,17 +38,37 @@ struct Header {
   uint64_t pixelHash;
 };
 
-// A fast 64-bit hash, 8 bytes a step; it tells damage and names files, the
-// kept SVG bytes are compared whole before a picture is trusted.
+// A fast 64-bit hash; it tells damage and names files, the kept SVG bytes are
+// compared whole before a picture is trusted. Four lanes of 8 bytes a step: the
+// multiplies of one step do not wait for each other, so the pixels of a large
+// picture hash at the speed they are read, not one multiply's latency per 8 bytes.
+constexpr uint64_t kMix = 0xFF51AFD7ED558CCDull;
+
+uint64_t Word(const unsigned char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+uint64_t Step(uint64_t h, uint64_t w) {
+  h = (h ^ w) * kMix;
+  return h ^ (h >> 31);
+}
+
 uint64_t Hash(const unsigned char* p, size_t n, uint64_t h = 0x9E3779B97F4A7C15ull) {
   h ^= n;
   size_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, p + i, 8);
-    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 31;
+  if (n >= 32) {
+    uint64_t a = h, b = h ^ 0x6A09E667F3BCC909ull, c = h ^ 0xBB67AE8584CAA73Bull, d = h ^ 0x3C6EF372FE94F82Bull;
+    for (; i + 32 <= n; i += 32) {
+      a = Step(a, Word(p + i));
+      b = Step(b, Word(p + i + 8));
+      c = Step(c, Word(p + i + 16));
+      d = Step(d, Word(p + i + 24));
+    }
+    h = Step(Step(Step(a, b), c), d);
   }
+  for (; i + 8 <= n; i += 8) h = Step(h, Word(p + i));
   uint64_t tail = 0;
   std::memcpy(&tail, p + i, n - i);
   h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
