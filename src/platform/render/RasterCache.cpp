@@ -287,7 +287,8 @@ void RasterCache::Survey() {
 
 void RasterCache::Note(const std::string& name, uint64_t bytes) {
   for (Kept& k : kept_) {
-    if (k.gone || k.name != name) continue;  // written over: the file holds this run's picture now
+    if (k.gone || k.name != name) continue;
+    // Written over: the file holds this run's picture now.
     keptBytes_ = keptBytes_ - k.bytes + bytes;
     k.bytes = bytes;
     return;
@@ -299,9 +300,10 @@ void RasterCache::Note(const std::string& name, uint64_t bytes) {
 void RasterCache::Remove(Kept& k) {
   k.gone = true;
   std::error_code ec;
-  if (!std::filesystem::remove(folder_ / k.name, ec) && ec) return;  // still there: still counted
+  const bool removed = std::filesystem::remove(folder_ / k.name, ec);
+  if (ec) return;  // still there: still counted
   keptBytes_ -= k.bytes;
-  ++removed_;
+  if (removed) ++removed_;  // else another run removed it first
 }
 
 void RasterCache::Prune(const std::string& written) {
