@@ -167,7 +167,7 @@ class Builder {
 
  private:
   struct Frame {
-    Json* json;                            // the open list or object
+    Json* json;                        // the open list or object
     const std::string* key = nullptr;  // of an object: the key being read, as the object holds it
     Json* slot = nullptr;              // of an object: where its value goes
   };
