@@ -93,7 +93,7 @@ uint64_t PathHash(std::string_view path) {
 }
 
 // ---- the names this cache gives its files ----
-// A picture: "<sprite path hash>-<SVG bytes hash>-<size>.raster", 16 hex digits
+// A picture: "<SVG path hash>-<SVG bytes hash>-<size>.raster", 16 hex digits
 // each hash; earlier runs of the game named them "<SVG bytes hash>-<size>.raster".
 // A write in progress: a picture's name, then ".<process>-<serial>.part".
 
@@ -127,8 +127,8 @@ bool IsTemporaryName(std::string_view n) {
   return dash != std::string_view::npos && IsDigits(tag.substr(0, dash), 10) && IsDigits(tag.substr(dash + 1), 10);
 }
 
-// A picture of the sprite `written` names, from other SVG bytes.
-bool SameSpriteOtherBytes(std::string_view name, std::string_view written) {
+// A picture of the SVG file `written` names, from other bytes of it.
+bool SameFileOtherBytes(std::string_view name, std::string_view written) {
   return name.size() > 34 && written.size() > 34 && name[33] == '-' && written[33] == '-' &&
          name.substr(0, 16) == written.substr(0, 16) && name.substr(17, 16) != written.substr(17, 16);
 }
@@ -308,7 +308,7 @@ void RasterCache::Remove(Kept& k) {
 
 void RasterCache::Prune(const std::string& written) {
   for (Kept& k : kept_)
-    if (!k.gone && !k.temporary && SameSpriteOtherBytes(k.name, written) && !used_.contains(k.name)) Remove(k);
+    if (!k.gone && !k.temporary && SameFileOtherBytes(k.name, written) && !used_.contains(k.name)) Remove(k);
   // Oldest first; what may not go now will not go later in this run either.
   const int64_t now = NowNs();
   while (keptBytes_ > budget_ && oldest_ < kept_.size()) {

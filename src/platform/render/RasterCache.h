@@ -1,16 +1,16 @@
 #pragma once
 // SVG pictures kept on disk between runs, exactly as the rasteriser made them:
 // drawing the first frame of a screen costs a file read per picture instead of
-// a rasterisation. A picture is found by the sprite's path, the SVG file's
-// bytes and the size it was made at, and each kept file holds those bytes
-// again, so an edited SVG never gets an old picture. A file that is short,
-// damaged, made by another version of the image library or by other bytes is
-// not used: the picture is rasterised again and the file written anew. Files
-// are written under a temporary name and renamed, so runs side by side never
-// read half a file.
+// a rasterisation. A picture is found by the SVG file's path and bytes and the
+// size it was made at, and each kept file holds those bytes again, so an
+// edited SVG never gets an old picture. A file that is short, damaged, made by
+// another version of the image library or by other bytes is not used: the
+// picture is rasterised again and the file written anew. Files are written
+// under a temporary name and renamed, so runs side by side never read half a
+// file.
 //
 // The folder stays within a budget. The first picture a run writes lists the
-// folder once; from then on each write removes the pictures of the same sprite
+// folder once; from then on each write removes the pictures of the same file
 // made from other bytes (an edited SVG leaves nothing behind) and, while the
 // folder holds more than the budget, the least recently used pictures (a
 // picture read is touched). Never removed: a picture this run read or wrote,
@@ -48,7 +48,7 @@ class RasterCache {
   bool enabled() const { return !folder_.empty(); }
   uint64_t budget() const { return budget_; }
 
-  // The picture made before from `svg` (the sprite `path`) at `longest` (the
+  // The picture made before from `svg` (the file `path`) at `longest` (the
   // size asked of the rasteriser), as a new surface the caller frees; null when
   // none is kept or the kept one cannot be trusted.
   SDL_Surface* Load(std::string_view path, const Bytes& svg, int longest);
