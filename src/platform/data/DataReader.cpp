@@ -3,6 +3,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -41,12 +42,30 @@ bool IsPlainKey(std::string_view key) {
   return true;
 }
 
-std::string Member(const std::string& path, std::string_view key) {
-  if (!IsPlainKey(key)) return fmt::format("{}[{}]", path, Quote(key));
-  return path.empty() ? std::string(key) : fmt::format("{}.{}", path, key);
+// A path one step longer: `.key` (no dot at the top), `["odd key"]`, `[3]`.
+void AppendMember(std::string& path, std::string_view key) {
+  if (!IsPlainKey(key)) {
+    path += '[';
+    path += Quote(key);
+    path += ']';
+    return;
+  }
+  if (!path.empty()) path += '.';
+  path += key;
 }
 
-std::string Index(const std::string& path, size_t index) { return fmt::format("{}[{}]", path, index); }
+void AppendIndex(std::string& path, size_t index) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  path += '[';
+  path.append(digits, end);
+  path += ']';
+}
+
+std::string Member(std::string path, std::string_view key) {
+  AppendMember(path, key);
+  return path;
+}
 
 template <class T>
 std::string Number(T v) {
@@ -120,10 +139,17 @@ class Builder {
     if (k.size() > kMaxTextBytes)
       return Stop(Container(), fmt::format("has a key of {} bytes, more than the {} allowed ({})", k.size(),
                                            kMaxTextBytes, Quote(k)));
-    if (f.json->contains(k)) return Stop(Container(), fmt::format("the key {} is given twice", Quote(k)));
-    if (f.json->size() >= kMaxItems) return Stop(Container(), fmt::format("holds more than {} keys", kMaxItems));
-    f.key = std::move(k);
-    f.slot = &(*f.json)[f.key];
+    // One look in the object: the key goes in unless it is there (then it is
+    // left as it was, for the message).
+    Json::object_t& object = f.json->get_ref<Json::object_t&>();
+    auto [at, fresh] = object.try_emplace(std::move(k));
+    if (!fresh) return Stop(Container(), fmt::format("the key {} is given twice", Quote(k)));
+    if (object.size() > kMaxItems) {
+      object.erase(at);
+      return Stop(Container(), fmt::format("holds more than {} keys", kMaxItems));
+    }
+    f.key = &at->first;
+    f.slot = &at->second;
     return true;
   }
 
@@ -141,9 +167,9 @@ class Builder {
 
  private:
   struct Frame {
-    Json* json;            // the open list or object
-    std::string key;       // of an object: the key being read
-    Json* slot = nullptr;  // of an object: where its value goes
+    Json* json;                        // the open list or object
+    const std::string* key = nullptr;  // of an object: the key being read, as the object holds it
+    Json* slot = nullptr;              // of an object: where its value goes
   };
 
   bool Stop(std::string path, std::string rule) {
@@ -158,7 +184,8 @@ class Builder {
     for (size_t i = 0; i < depth; ++i) {
       const Frame& f = frames_[i];
       const bool outer = i + 1 < frames_.size();
-      path = f.json->is_array() ? Index(path, f.json->size() - (outer ? 1 : 0)) : Member(path, f.key);
+      if (f.json->is_array()) AppendIndex(path, f.json->size() - (outer ? 1 : 0));
+      else AppendMember(path, f.key ? std::string_view(*f.key) : std::string_view());
     }
     return path;
   }
@@ -189,7 +216,7 @@ class Builder {
     if (frames_.size() >= kMaxDepth) return Stop(Here(), fmt::format("nests deeper than {} levels", kMaxDepth));
     Json* at = Place(std::move(container));
     if (!at) return false;
-    frames_.push_back({at, {}, nullptr});
+    frames_.push_back({at});
     return true;
   }
 
@@ -203,8 +230,64 @@ class Builder {
 
 }  // namespace
 
+namespace detail {
+
+// One step from the top of the document to a value: a member's key (the
+// document's own text, which outlives the read) or an item's index.
+struct Place {
+  const Place* parent = nullptr;  // none at the top
+  Places* places = nullptr;       // where the places of the values reached from here are kept
+  std::string_view key;           // of a member
+  size_t index = 0;               // of an item
+  bool item = false;
+};
+
+// Every place a read reaches, kept until the read ends: a value outlives the
+// one it was reached from (`root.Get("a").Get("b")` keeps only the last), so
+// places cannot live on the caller's stack. Blocks of them, never moved.
+class Places {
+ public:
+  const Place* Add(const Place& p) {
+    if (chunks_.empty() || used_ == kChunk) {
+      chunks_.push_back(std::make_unique<Place[]>(kChunk));
+      used_ = 0;
+    }
+    Place* at = &chunks_.back()[used_++];
+    *at = p;
+    return at;
+  }
+
+ private:
+  static constexpr size_t kChunk = 128;
+  std::vector<std::unique_ptr<Place[]>> chunks_;
+  size_t used_ = 0;
+};
+
+}  // namespace detail
+
+using detail::Place;
+
+namespace {
+
+// The path of `p`, written out: only a message or path() needs it.
+std::string PathOf(const Place* p) {
+  std::vector<const Place*> steps;
+  for (; p && p->parent; p = p->parent) steps.push_back(p);
+  std::string path;
+  for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+    if ((*it)->item) AppendIndex(path, (*it)->index);
+    else AppendMember(path, (*it)->key);
+  }
+  return path;
+}
+
+Place MemberPlace(const Place* parent, const std::string& key) { return {parent, parent->places, key, 0, false}; }
+Place ItemPlace(const Place* parent, size_t index) { return {parent, parent->places, {}, index, true}; }
+
+}  // namespace
+
 struct Access {
-  static Value Make(const Json* json, std::string path) { return Value(json, std::move(path)); }
+  static Value Make(const Json* json, const Place* place) { return Value(json, place); }
 };
 
 std::string Quote(std::string_view text) {
@@ -231,10 +314,12 @@ std::string Quote(std::string_view text) {
 
 // ---- Value ----------------------------------------------------------------
 
-void Value::Fail(std::string_view rule) const { Refuse(path_, std::string(rule)); }
+std::string Value::path() const { return PathOf(place_); }
+
+void Value::Fail(std::string_view rule) const { Refuse(path(), std::string(rule)); }
 
 void Value::FailAt(std::string_view key, std::string_view rule) const {
-  Refuse(Member(path_, key), std::string(rule));
+  Refuse(Member(path(), key), std::string(rule));
 }
 
 void Value::Expected(std::string_view what) const {
@@ -276,7 +361,15 @@ std::optional<Value> Value::Find(std::string_view key) const {
   if (!IsObject()) Expected("an object ({...})");
   auto it = json_->find(key);
   if (it == json_->end()) return std::nullopt;
-  return Value(&*it, Member(path_, key));
+  return Value(&*it, place_->places->Add(MemberPlace(place_, it.key())));
+}
+
+const Json* Value::Lookup(std::string_view key, Place& here) const {
+  if (!IsObject()) Expected("an object ({...})");
+  auto it = json_->find(key);
+  if (it == json_->end()) return nullptr;
+  here = MemberPlace(place_, it.key());
+  return &*it;
 }
 
 Value Value::Get(std::string_view key) const {
@@ -303,7 +396,7 @@ Value Value::List(size_t minItems, size_t maxItems) && {
 Value Value::Item(size_t index) const {
   List();
   if (index >= json_->size()) Fail(fmt::format("has no item {}", index));
-  return Value(&(*json_)[index], Index(path_, index));
+  return Value(&(*json_)[index], place_->places->Add(ItemPlace(place_, index)));
 }
 
 size_t Value::Size() const { return json_->is_array() || json_->is_object() ? json_->size() : 0; }
@@ -368,7 +461,8 @@ std::string Value::Text() const {
 
 Vector2 Value::Point(FloatRange r) const {
   if (!IsList() || json_->size() != 2) Expected("a point [x, y]");
-  return {Item(0).Float(r), Item(1).Float(r)};
+  const Place x = ItemPlace(place_, 0), y = ItemPlace(place_, 1);
+  return {Value(&(*json_)[0], &x).Float(r), Value(&(*json_)[1], &y).Float(r)};
 }
 
 Color Value::Colour() const {
@@ -391,7 +485,10 @@ Color Value::Colour() const {
   }
   if (!IsList() || (json_->size() != 3 && json_->size() != 4)) Expected(kForms);
   float c[4] = {1, 1, 1, 1};
-  for (size_t i = 0; i < json_->size(); ++i) c[i] = Item(i).Float(kFraction);
+  for (size_t i = 0; i < json_->size(); ++i) {
+    const Place item = ItemPlace(place_, i);
+    c[i] = Value(&(*json_)[i], &item).Float(kFraction);
+  }
   return {c[0], c[1], c[2], c[3]};
 }
 
@@ -399,28 +496,35 @@ std::vector<std::string> Value::Texts() const {
   List();
   std::vector<std::string> out;
   out.reserve(json_->size());
-  for (size_t i = 0; i < json_->size(); ++i) out.push_back(Item(i).Text());
+  for (size_t i = 0; i < json_->size(); ++i) {
+    const Place item = ItemPlace(place_, i);
+    out.push_back(Value(&(*json_)[i], &item).Text());
+  }
   return out;
 }
 
 int Value::Int(std::string_view key, IntRange r, int fallback) const {
-  std::optional<Value> v = Find(key);
-  return v ? v->Int(r) : fallback;
+  Place here;
+  const Json* v = Lookup(key, here);
+  return v ? Value(v, &here).Int(r) : fallback;
 }
 
 float Value::Float(std::string_view key, FloatRange r, float fallback) const {
-  std::optional<Value> v = Find(key);
-  return v ? v->Float(r) : fallback;
+  Place here;
+  const Json* v = Lookup(key, here);
+  return v ? Value(v, &here).Float(r) : fallback;
 }
 
 bool Value::Bool(std::string_view key, bool fallback) const {
-  std::optional<Value> v = Find(key);
-  return v ? v->Bool() : fallback;
+  Place here;
+  const Json* v = Lookup(key, here);
+  return v ? Value(v, &here).Bool() : fallback;
 }
 
 std::string Value::Text(std::string_view key, std::string fallback) const {
-  std::optional<Value> v = Find(key);
-  return v ? v->Text() : std::move(fallback);
+  Place here;
+  const Json* v = Lookup(key, here);
+  return v ? Value(v, &here).Text() : std::move(fallback);
 }
 
 Vector2 Value::Point(std::string_view key, Vector2 fallback, FloatRange r) const {
@@ -448,7 +552,9 @@ bool Read(std::string_view text, std::string_view file, const ReadFn& read, std:
       refusal = builder.refusal ? std::move(builder.refusal) : Refusal{{}, "not valid JSON"};
     } else {
       try {
-        read(Access::Make(&builder.root, {}));
+        detail::Places places;
+        const Place top{nullptr, &places, {}, 0, false};
+        read(Access::Make(&builder.root, &top));
       } catch (Refusal& r) {
         refusal = std::move(r);
       }

@@ -82,11 +82,19 @@ inline constexpr FloatRange kPercent{0, 100};
 // "…"), with quotes, backslashes and control characters escaped.
 std::string Quote(std::string_view text);
 
+namespace detail {
+struct Place;
+class Places;
+}  // namespace detail
+
 // A place in a document being read. Only Read makes them; they live as long as
-// the read function runs.
+// the read function runs. A Value is two pointers: its JSON path is written
+// out only when asked for (path(), or a refusal's message), since nearly every
+// read never refuses anything.
 class Value {
  public:
-  const std::string& path() const { return path_; }
+  // "levels[2].Waves[0].wait"; empty at the top of the file.
+  std::string path() const;
 
   // Ends the read with `rule` at this place, or at its member `key`.
   [[noreturn]] void Fail(std::string_view rule) const;
@@ -140,11 +148,14 @@ class Value {
 
  private:
   friend struct Access;
-  Value(const nlohmann::json* json, std::string path) : json_(json), path_(std::move(path)) {}
+  Value(const nlohmann::json* json, const detail::Place* place) : json_(json), place_(place) {}
   [[noreturn]] void Expected(std::string_view what) const;
+  // The member `key` of an object, or nothing; its place lives only as long as
+  // `here`, so only for values read on the spot (a number, a text...).
+  const nlohmann::json* Lookup(std::string_view key, detail::Place& here) const;
 
   const nlohmann::json* json_;
-  std::string path_;
+  const detail::Place* place_;  // how this value was reached from the top, owned by the read
 };
 
 using ReadFn = std::function<void(const Value& root)>;

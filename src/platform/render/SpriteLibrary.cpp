@@ -180,10 +180,10 @@ SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, c
     s = SDL_CreateRGBSurfaceWithFormatFrom(e.bytes.data(), e.nativeWidth, e.nativeHeight, 32, e.nativeWidth * 4,
                                            SDL_PIXELFORMAT_RGBA32);
   } else {
-    s = keep ? rasterCache_.Load(e.bytes, longest) : nullptr;
+    s = keep ? rasterCache_.Load(e.file, e.bytes, longest) : nullptr;
     if (!s) {
       s = LoadSurface(e.bytes, e.svg, longest);
-      if (s && keep) rasterCache_.Store(e.bytes, longest, s);
+      if (s && keep) rasterCache_.Store(e.file, e.bytes, longest, s);
     }
   }
   if (!s) {

@@ -135,6 +135,28 @@ TEST(DataReaderTest, AReadGetsValuesDefaultsAndItsPlaces) {
       << "quoted input stays on one line";
 }
 
+// A value's place is written out only when a refusal names it, so it must still
+// be right when the values it was reached through are long gone, and for the
+// members and items read on the spot.
+TEST(DataReaderTest, APlaceIsNamedRightHoweverTheValueWasReached) {
+  const std::string text = R"({"odd key": {"list": [0, {"n": "x", "at": [1, "y"], "tags": ["a", 2]}]}})";
+  const std::pair<data::ReadFn, std::string> cases[] = {
+      {[](const Value& r) {
+         const Value n = r.Get("odd key").Get("list").Item(1).Get("n");  // every step before it a temporary
+         n.Int(data::kAnyInt);
+       },
+       R"(f.json: ["odd key"].list[1].n: must be a whole number (it is "x"))"},
+      {[](const Value& r) { r.Get("odd key").Get("list").Item(1).Int("n", data::kAnyInt, 0); },
+       R"(f.json: ["odd key"].list[1].n: must be a whole number (it is "x"))"},
+      {[](const Value& r) { r.Get("odd key").Get("list").Item(1).Point("at", {}); },
+       R"(f.json: ["odd key"].list[1].at[1]: must be a number (it is "y"))"},
+      {[](const Value& r) { r.Get("odd key").Get("list").Item(1).Texts("tags"); },
+       R"(f.json: ["odd key"].list[1].tags[1]: must be a text ("...") (it is 2))"},
+      {[](const Value& r) { r.Get("odd key").FailAt("a b", "is wrong"); }, R"(f.json: ["odd key"]["a b"]: is wrong)"},
+  };
+  for (const auto& [read, message] : cases) EXPECT_EQ(Refusal(text, read), message);
+}
+
 TEST(DataReaderTest, AssetsAreReadThroughTheAssetsFolder) {
   std::string error;
   EXPECT_FALSE(data::ReadAsset("data/nothing.json", [](const Value&) {}, error));

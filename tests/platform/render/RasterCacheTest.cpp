@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,8 @@
 using namespace platform;
 
 namespace {
+
+constexpr std::string_view kSprite = "sprites/flag";
 
 Bytes Svg(const std::string& fill) {
   std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\" viewBox=\"0 0 40 20\">"
@@ -72,33 +75,33 @@ class RasterCacheTest : public ::testing::Test {
 
 TEST_F(RasterCacheTest, AKeptPictureIsTheRasterisersOwnInALaterRun) {
   RasterCache first(folder.path() / "rasters");  // made when first written
-  EXPECT_EQ(first.Load(svg, 48), nullptr);
-  first.Store(svg, 48, made);
+  EXPECT_EQ(first.Load(kSprite, svg, 48), nullptr);
+  first.Store(kSprite, svg, 48, made);
   EXPECT_EQ(first.stores(), 1u);
 
   RasterCache later(folder.path() / "rasters");
-  SDL_Surface* back = later.Load(svg, 48);
+  SDL_Surface* back = later.Load(kSprite, svg, 48);
   EXPECT_TRUE(SamePicture(back, made));
   EXPECT_EQ(later.hits(), 1u);
   SDL_FreeSurface(back);
 
   // Another size, or other bytes (the file edited, same length), is not that picture.
-  EXPECT_EQ(later.Load(svg, 64), nullptr);
-  EXPECT_EQ(later.Load(Svg("#e04021"), 48), nullptr);
+  EXPECT_EQ(later.Load(kSprite, svg, 64), nullptr);
+  EXPECT_EQ(later.Load(kSprite, Svg("#e04021"), 48), nullptr);
   // Even a file under the other bytes' name (names are only a hash) is refused.
   const Bytes edited = Svg("#e04021");
-  std::filesystem::copy_file(later.FileFor(svg, 48), later.FileFor(edited, 48));
-  EXPECT_EQ(later.Load(edited, 48), nullptr);
+  std::filesystem::copy_file(later.FileFor(kSprite, svg, 48), later.FileFor(kSprite, edited, 48));
+  EXPECT_EQ(later.Load(kSprite, edited, 48), nullptr);
   // No cache at all: nothing kept, nothing read.
   RasterCache none;
-  none.Store(svg, 48, made);
-  EXPECT_EQ(none.Load(svg, 48), nullptr);
+  none.Store(kSprite, svg, 48, made);
+  EXPECT_EQ(none.Load(kSprite, svg, 48), nullptr);
 }
 
 TEST_F(RasterCacheTest, ADamagedFileIsIgnoredAndWrittenAnew) {
   RasterCache cache(folder.path());
-  cache.Store(svg, 48, made);
-  const std::filesystem::path file = cache.FileFor(svg, 48);
+  cache.Store(kSprite, svg, 48, made);
+  const std::filesystem::path file = cache.FileFor(kSprite, svg, 48);
   const Bytes good = ReadFile(file);
   ASSERT_GT(good.size(), svg.size() + 48u);
 
@@ -122,9 +125,9 @@ TEST_F(RasterCacheTest, ADamagedFileIsIgnoredAndWrittenAnew) {
     Bytes bad = good;
     damage(bad);
     WriteFile(file, bad);
-    EXPECT_EQ(cache.Load(svg, 48), nullptr);
-    cache.Store(svg, 48, made);  // what the sprite library does after rasterising again
-    SDL_Surface* back = cache.Load(svg, 48);
+    EXPECT_EQ(cache.Load(kSprite, svg, 48), nullptr);
+    cache.Store(kSprite, svg, 48, made);  // what the sprite library does after rasterising again
+    SDL_Surface* back = cache.Load(kSprite, svg, 48);
     EXPECT_TRUE(SamePicture(back, made));
     SDL_FreeSurface(back);
   }
@@ -134,11 +137,91 @@ TEST_F(RasterCacheTest, AFolderThatCannotBeMadeKeepsNothingAndSaysSoOnce) {
   Log::ClearLines();
   WriteFile(folder / "taken", Bytes{'x'});
   RasterCache cache(folder / "taken");
-  cache.Store(svg, 48, made);
-  cache.Store(svg, 64, made);
+  cache.Store(kSprite, svg, 48, made);
+  cache.Store(kSprite, svg, 64, made);
   EXPECT_EQ(cache.stores(), 0u);
-  EXPECT_EQ(cache.Load(svg, 48), nullptr);
+  EXPECT_EQ(cache.Load(kSprite, svg, 48), nullptr);
   EXPECT_EQ(Log::Count("pictures are not kept between runs"), 1u);
+}
+
+// A folder that has seen many screens keeps to its budget: the least recently
+// used pictures go first, but never one this run used, one used within the
+// last day, a write in progress, or anything the cache did not name.
+TEST_F(RasterCacheTest, AFullFolderLosesItsLeastRecentlyUsedPicturesFirst) {
+  using namespace std::chrono_literals;
+  namespace fs = std::filesystem;
+  const auto now = fs::file_time_type::clock::now();
+  const auto put = [&](const std::string& name, size_t bytes, fs::file_time_type::duration age) {
+    WriteFile(folder / name, Bytes(bytes, 0x5a));
+    fs::last_write_time(folder / name, now - age);
+  };
+  // A picture kept long ago and read again in this run, and the size of the one this run writes.
+  RasterCache(folder.path()).Store(kSprite, svg, 48, made);
+  const fs::path read = RasterCache(folder.path()).FileFor(kSprite, svg, 48);
+  fs::last_write_time(read, now - 120h);
+  const uint64_t picture = fs::file_size(read);
+
+  // Names in another order than their times, so only the times can give the order.
+  const std::string a(16, 'a'), b(16, 'b'), f(16, 'f');
+  const std::string oldest = f + "-" + b + "-48.raster", earlierForm = "0123456789abcdef-64.raster",
+                    older = a + "-" + b + "-96.raster", today = a + "-" + b + "-128.raster";
+  put(oldest, 10000, 100h);
+  put(earlierForm, 10000, 90h);  // named as earlier runs of the game named pictures
+  put(older, 10000, 70h);
+  put(today, 10000, 2h);
+  put(oldest + ".77-1.part", 500, 2h);   // a write that never finished
+  put(older + ".77-2.part", 500, 10min);  // one that may still be going on
+  put("notes.txt", 50000, 200h);
+  put("aaaa-48.raster", 50000, 200h);
+  fs::create_directory(folder / (std::string(16, 'e') + "-" + b + "-48.raster"));
+  fs::create_symlink(folder / "notes.txt", folder / (std::string(16, 'c') + "-" + b + "-48.raster"));
+
+  // Room for all but two of the old ones.
+  RasterCache first(folder.path(), 2 * picture + 20000 + 500);
+  SDL_Surface* back = first.Load(kSprite, svg, 48);
+  EXPECT_TRUE(SamePicture(back, made));
+  SDL_FreeSurface(back);
+  first.Store("sprites/other", svg, 48, made);
+  EXPECT_FALSE(fs::exists(folder / oldest));
+  EXPECT_FALSE(fs::exists(folder / earlierForm));
+  EXPECT_FALSE(fs::exists(folder / (oldest + ".77-1.part")));
+  EXPECT_TRUE(fs::exists(folder / older));
+  EXPECT_TRUE(fs::exists(read)) << "read in this run, however old its file was";
+  EXPECT_EQ(first.removed(), 3u);
+  EXPECT_EQ(first.keptBytes(), first.budget());
+
+  // A later run with room for less: what is left of the old goes; what was used
+  // today and the write in progress stay, even over the budget.
+  RasterCache later(folder.path(), 2 * picture + 10000);
+  later.Store("sprites/other", svg, 48, made);
+  EXPECT_FALSE(fs::exists(folder / older));
+  EXPECT_TRUE(fs::exists(folder / today));
+  EXPECT_TRUE(fs::exists(folder / (older + ".77-2.part")));
+  EXPECT_TRUE(fs::exists(read));
+  EXPECT_TRUE(fs::exists(later.FileFor("sprites/other", svg, 48)));
+  EXPECT_EQ(later.keptBytes(), later.budget() + 500);
+
+  // Nothing the cache did not name was touched.
+  EXPECT_EQ(fs::file_size(folder / "notes.txt"), 50000u);
+  EXPECT_TRUE(fs::exists(folder / "aaaa-48.raster"));
+  EXPECT_TRUE(fs::is_directory(folder / (std::string(16, 'e') + "-" + b + "-48.raster")));
+  EXPECT_TRUE(fs::is_symlink(folder / (std::string(16, 'c') + "-" + b + "-48.raster")));
+}
+
+TEST_F(RasterCacheTest, AnEditedSvgLeavesNoOldPicturesBehind) {
+  RasterCache before(folder.path());
+  before.Store(kSprite, svg, 48, made);
+  before.Store(kSprite, svg, 64, made);
+  before.Store("sprites/twin", svg, 48, made);  // the same bytes under another name
+
+  const Bytes edited = Svg("#e04021");
+  RasterCache after(folder.path());
+  after.Store(kSprite, edited, 48, made);
+  EXPECT_FALSE(std::filesystem::exists(after.FileFor(kSprite, svg, 48)));
+  EXPECT_FALSE(std::filesystem::exists(after.FileFor(kSprite, svg, 64)));
+  EXPECT_TRUE(std::filesystem::exists(after.FileFor(kSprite, edited, 48)));
+  EXPECT_TRUE(std::filesystem::exists(after.FileFor("sprites/twin", svg, 48)));
+  EXPECT_EQ(after.removed(), 2u);
 }
 
 class SpriteCacheTest : public render_test::RenderTest {
