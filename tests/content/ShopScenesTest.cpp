@@ -22,6 +22,8 @@
 #include "content/StartupScenes.h"
 #include "panels/BackKey.h"
 #include "home/MainPanel.h"
+#include "home/PriceTag.h"
+#include "panels/RewardMoment.h"
 #include "panels/NotEnoughCoins.h"
 #include "home/ShopItems.h"
 #include "home/ShopPanels.h"
@@ -154,6 +156,43 @@ TEST_F(ShopScenesTest, ASoldierEntryShowsADotAStepUntilMaxAndItsTotalDamage) {
   EXPECT_FALSE(archer->upgradeRangeDamageStep->gameObject()->activeSelf()) << "no next step";
   EXPECT_EQ(Label(archer->gameObject(), "Owned"), "Extra Damage = " + std::to_string(total));
   EXPECT_EQ(archer->Upgrade(), game::Purchase::AtLimit);
+}
+
+// A buy button the coins do not cover is greyed with its price in red, and
+// still presses (the player reaches the free coins through it); every card
+// follows the balance the moment it changes, whoever changed it.
+TEST_F(ShopScenesTest, ABuyButtonGreysWithItsPriceRedWhileTheCoinsFallShortAndFollowsTheBalance) {
+  game::ShopCharacterUpgrade* archer = nullptr;
+  const int first = game::LoadedContent().soldiers.types.front().UpgradeSteps.front().price;
+  Prefs::SetInt("HoltCoins", first);
+  auto* shop = Open<game::ShopUIPanel>();
+  for (auto* e : shop->gameObject()->GetComponentsInChildren<game::ShopCharacterUpgrade>(true))
+    if (e->characterID == game::LoadedContent().soldiers.types.front().ID) archer = e;
+  auto* wall = shop->gameObject()->GetComponentInChildren<game::ShopItemUpgrade>(true);
+  ASSERT_NE(archer, nullptr);
+  ASSERT_NE(wall, nullptr);
+  ASSERT_GT(wall->coinPrice, first) << "the fixture needs a wall dearer than the first soldier step";
+  auto looks = [](const game::PriceTag& tag, bool covered) {
+    EXPECT_EQ(tag.affordable(), covered);
+    EXPECT_EQ(tag.face->sprite, covered ? game::PriceTag::kButton : game::PriceTag::kButtonShort);
+    EXPECT_EQ(tag.label->color, covered ? game::PriceTag::kAffordable : game::PriceTag::kShort);
+  };
+  looks(*archer->priceTag, true);
+  looks(*wall->priceTag, false);
+  EXPECT_TRUE(wall->upgradeButton->interactable()) << "greyed, not dead";
+
+  // The purchase on one card leaves the next step short, on every card at once.
+  EXPECT_EQ(archer->Upgrade(), game::Purchase::Bought);
+  EXPECT_EQ(Label(shop->gameObject(), "Count"), "0") << "the counter shows the balance at once";
+  EXPECT_EQ(game::RewardMoment::Count(), 1) << "the coins leave the counter";
+  looks(*archer->priceTag, false);
+  looks(*wall->priceTag, false);
+  // A gift from elsewhere (a video, the wheel) brightens them with no call into the shop.
+  game::Wallet::Earn(game::Currency::Coins, wall->coinPrice);
+  looks(*archer->priceTag, true);
+  looks(*wall->priceTag, true);
+  RunFor(2);
+  EXPECT_EQ(game::RewardMoment::Count(), 0) << "the moment ends by itself";
 }
 
 // The wall's card and one per soldier type stand in the upgrade tab's row:
