@@ -6,6 +6,7 @@
 #include "home/GiftPanels.h"
 #include "home/MainPanel.h"
 #include "home/PriceTag.h"
+#include "home/ShopCover.h"
 #include "home/WearEquip.h"
 #include "host/AdShow.h"
 #include "panels/UIManager.h"
@@ -124,11 +125,13 @@ void SkinShopPanel::Init() {
 
 void SkinShopPanel::ShowPanel() {
   BasePanel::ShowPanel();
+  ShopCover::Open(kPanelName, (coins ? coins->transform() : nullptr));
   AdShow::AdCom();
 }
 
 void SkinShopPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
+  ShopCover::Close(kPanelName);
   AdShow::AdHome();
 }
 
@@ -165,11 +168,13 @@ void ShopPanel::Init() {
 
 void ShopPanel::ShowPanel() {
   BasePanel::ShowPanel();
+  ShopCover::Open(kPanelName, (coins ? coins->transform() : nullptr));
   AdShow::AdCom();
 }
 
 void ShopPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
+  ShopCover::Close(kPanelName);
   AdShow::AdHome();
 }
 
@@ -229,11 +234,13 @@ void UnlockSkinShopPanel::Init() {
 
 void UnlockSkinShopPanel::ShowPanel() {
   BasePanel::ShowPanel();
+  ShopCover::Open(kPanelName, nullptr);
   AdShow::AdCom();
 }
 
 void UnlockSkinShopPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
+  ShopCover::Close(kPanelName);
   AdShow::AdHome();
 }
 
