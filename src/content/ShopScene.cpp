@@ -80,7 +80,8 @@ struct Card {
 };
 const ui::Part kCardParts[] = {{"Picture", ui::Kind::Image}, {"Name", ui::Kind::Label},
                                    {"Owned", ui::Kind::Label},   {"Next", ui::Kind::Label},
-                                   {"Buy", ui::Kind::Button},    {"Buy/Price", ui::Kind::Label}};
+                                   {"Buy", ui::Kind::Button},    {"Buy/Price", ui::Kind::Label},
+                                   {"Buy/Coin", ui::Kind::Image}};
 
 Card BuildCard(const std::string& name, Transform* row, std::string_view picture) {
   const ui::Parts parts = ui::Layout::Create(kCardLayout, name, row);
@@ -95,6 +96,8 @@ Card BuildCard(const std::string& name, Transform* row, std::string_view picture
   c.tag = c.buy->gameObject()->AddComponent<PriceTag>();
   c.tag->label = c.price;
   c.tag->face = c.buy->gameObject()->GetComponent<platform::Image>();
+  c.tag->coin = parts.Object("Buy/Coin");
+  c.tag->number = parts.Object("Buy/Price");
   return c;
 }
 

@@ -3,6 +3,7 @@
 #include "panels/RewardMoment.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 namespace game {
 
@@ -46,6 +47,14 @@ void PriceTag::Refresh() {
       if (t->text != text) t->text = std::move(text);
     }
     t->color = covered ? kAffordable : kShort;
+  }
+  if (platform::GameObject* c = coin.get(); c && c->activeSelf() != priced_) {
+    c->SetActive(priced_);
+    if (platform::GameObject* box = number.get()) {
+      platform::RectTransform* at = platform::RectTransform::Of(box);
+      if (!labelAt_) labelAt_ = at->anchoredPosition();
+      at->SetAnchoredPosition(priced_ ? *labelAt_ : platform::Vector2{0, labelAt_->y});
+    }
   }
   if (platform::Image* f = face.get(); f && priced_) {
     const std::string& sprite = covered ? faceSprite : shortSprite;

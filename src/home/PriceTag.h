@@ -10,9 +10,11 @@
 // pip pops as it fills and the buy button pulses; the coins that leave the
 // counter are a RewardMoment spend. Everything runs on real time, so it plays
 // in the shops, where the game stands still.
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -31,6 +33,8 @@ class PriceTag : public platform::Component {
 
   platform::Handle<platform::Text> label;   // the number
   platform::Handle<platform::Image> face;   // the buy button's picture; none leaves the button alone
+  platform::Handle<platform::GameObject> coin;  // the coin beside the number, gone when nothing is priced
+  platform::Handle<platform::GameObject> number;  // the element that places the number (its outline's box)
   std::string faceSprite = kButton, shortSprite = kButtonShort;
 
   // Shows `price` and follows the balance from now on.
@@ -54,6 +58,8 @@ class PriceTag : public platform::Component {
   Wallet::Subscription wallet_;
   int price_ = 0;
   bool priced_ = false;
+  // Where the document put the number beside its coin; "MAX" alone sits in the middle.
+  std::optional<platform::Vector2> labelAt_;
 };
 
 namespace PurchaseFeel {

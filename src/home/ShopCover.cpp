@@ -19,20 +19,43 @@ struct Open_ {
   platform::Handle<platform::Transform> counter;
 };
 std::vector<Open_> gOpen;
+// What the cover switched off, to be switched on again when it lifts (what was
+// off already, a button the channel hides, stays off).
+std::vector<platform::Handle<platform::GameObject>> gHidden;
 
-void Show(const platform::Handle<platform::Button>& b, bool shown) {
-  if (platform::Button* button = b.get(); button && button->gameObject()->activeSelf() != shown)
-    button->gameObject()->SetActive(shown);
+platform::GameObject* PageContent(MainPanel& main) {
+  for (platform::Transform* c : main.transform()->children())
+    if (c->gameObject()->name == "Content") return c->gameObject();
+  return nullptr;
 }
 
-// The home page's counters as the open shops want them, and where coins fly.
+// Everything on the home page steps aside under a shop but its backdrop and
+// the hero, who stands wholly behind every board and wears what the role shop
+// chooses as it is chosen.
+void Cover(MainPanel* main) {
+  if (!gHidden.empty() || !main) return;
+  platform::GameObject* content = PageContent(*main);
+  if (!content) return;
+  for (platform::Transform* c : content->transform()->children()) {
+    platform::GameObject* piece = c->gameObject();
+    if (piece->name == "Backdrop" || piece->name == "Hero" || !piece->activeSelf()) continue;
+    piece->SetActive(false);
+    gHidden.emplace_back(piece);
+  }
+}
+
+void Uncover() {
+  for (const auto& h : gHidden)
+    if (platform::GameObject* piece = h.get()) piece->SetActive(true);
+  gHidden.clear();
+}
+
+// The home page as the open shops want it, and where coins fly.
 void Apply() {
   MainPanel* main = UIManager::Instance().GetPanel<MainPanel>();
   const bool covered = !gOpen.empty();
-  if (main) {
-    Show(main->coinsBtn, !covered);
-    Show(main->brawnBtn, !covered);
-  }
+  if (covered) Cover(main);
+  else Uncover();
   if (covered) {
     RewardMoment::SetCounter(Currency::Coins, gOpen.back().counter.get());
   } else if (main && main->coins) {
@@ -59,6 +82,9 @@ void Close(std::string_view shop) {
 
 bool Covered() { return !gOpen.empty(); }
 
-void Reset() { gOpen.clear(); }
+void Reset() {
+  gOpen.clear();
+  gHidden.clear();
+}
 
 }  // namespace game::ShopCover

@@ -1,7 +1,7 @@
 #pragma once
-// While a shop is open, the home page's coin and brawn counters step aside.
-// Every shop board shows its own coin counter, and the home's, wider than the
-// gap above the board, would peek out half-hidden behind the frame. A reward
+// While a shop is open, the home page steps aside but for its backdrop: its
+// counters, buttons and hero would peek out half-hidden round the board, and
+// every shop board shows its own coin counter. A reward
 // that lands meanwhile (the free-coins video of the upgrade shop) flies to the
 // shop's counter instead. The skin shops swap one for another on their tabs,
 // so the cover counts its shops by name and lifts when the last has gone.

@@ -149,6 +149,11 @@ void ShopCharacterUpgrade::Refresh() {
     ShowPrice(priceTag, -1);
     if (upgradeRangeDamageStep) upgradeRangeDamageStep->gameObject()->SetActive(false);
   }
+  // At the last step the button goes as the wall's does: "MAX" alone, nothing to press.
+  if (upgradeButton) {
+    upgradeButton->SetInteractable(next >= 0);
+    if (platform::Image* face = upgradeButton->gameObject()->GetComponent<platform::Image>()) face->SetEnabled(next >= 0);
+  }
   ShowDots(upgradeDots, next >= 0 ? next : steps, steps, dotImageOn, dotImageOff);
   const std::string extra = std::to_string(Keys::UpgradeRangeDamage.Get(characterID));
   SetText(totolExtraDamage, Chinese() ? "额外伤害 = " + extra : "Extra Damage = " + extra);
