@@ -23,6 +23,8 @@
 #include "panels/BackKey.h"
 #include "home/MainPanel.h"
 #include "home/PriceTag.h"
+#include "home/ShopCover.h"
+#include "home/SkinShopPanel.h"
 #include "panels/RewardMoment.h"
 #include "panels/NotEnoughCoins.h"
 #include "home/ShopItems.h"
@@ -431,6 +433,42 @@ TEST_F(ShopScenesTest, TheLanguageChoiceIsStoredAndTheHomeIsBuiltAgainInIt) {
   RunFor(0.5f);
   EXPECT_FALSE(Prefs::HasKey(game::LanguageManager::kChoiceKey)) << "the device decides again";
   EXPECT_EQ(game::LanguageManager::mLanguage, game::Language::English);
+}
+
+// Under a shop the home page keeps only its backdrop (and the hero behind the
+// board): nothing of it peeks out round the frame. A button the channel keeps
+// hidden stays hidden when the shop goes, and the skin shops' tabs, which swap
+// one shop for another, leave the page covered until the last one has gone.
+TEST_F(ShopScenesTest, TheHomePageStepsAsideUnderAShopAndComesBackAsItWas) {
+  platform::SceneManager::LoadScene(game::Scenes::Menu);
+  RunFor(0.5f);
+  Channel(R"({"showExit": true})");
+  UIManager& ui = UIManager::Instance();
+  game::MainPanel* main = ui.GetPanel<game::MainPanel>();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(main->coinsBtn->gameObject()->activeSelf());
+  ASSERT_TRUE(main->exitBtn->gameObject()->activeSelf());
+  ASSERT_FALSE(main->logoutBtn->gameObject()->activeSelf()) << "the channel keeps it hidden";
+  for (const bool skins : {false, true}) {
+    if (skins) {
+      ui.ShowPanel<game::SkinShopPanel>();
+      ui.HidePanel<game::SkinShopPanel>();  // a tab: one shop for the other in one frame
+      ui.ShowPanel<game::ShopPanel>();
+    } else {
+      ui.ShowPanel<game::ShopUIPanel>();
+    }
+    RunFor(0.5f);
+    EXPECT_TRUE(game::ShopCover::Covered());
+    for (const auto* b : {&main->coinsBtn, &main->brawnBtn, &main->exitBtn, &main->playBtn, &main->shopBtn})
+      EXPECT_FALSE((*b)->gameObject()->activeInHierarchy()) << (*b)->gameObject()->name;
+    if (skins) ui.HidePanel<game::ShopPanel>();
+    else ui.HidePanel<game::ShopUIPanel>();
+    RunFor(0.7f);
+    EXPECT_FALSE(game::ShopCover::Covered());
+    EXPECT_TRUE(main->coinsBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(main->exitBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(main->logoutBtn->gameObject()->activeSelf()) << "what was hidden stays hidden";
+  }
 }
 
 TEST_F(ShopScenesTest, TheBackKeyOnTheHomePage) {
