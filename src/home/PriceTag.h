@@ -68,7 +68,7 @@ inline constexpr float kPopSeconds = 0.32f;
 void Pop(platform::Transform* t, float peak = 1.6f);
 // The button that charged: a short beat.
 void Pulse(platform::Transform* t);
-// The coins leaving `counter` (the shop's own) for `to`, with a "-N" under the counter.
+// The coins leaving `counter` (the shop's own) for `to`, with a "-N" over the counter.
 void Spend(int amount, const platform::Transform* counter, const platform::Transform* to);
 }  // namespace PurchaseFeel
 

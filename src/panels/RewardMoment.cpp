@@ -124,7 +124,7 @@ void RewardMoment::BeginSpend(Currency currency, int amount, Vector3 counter, Ve
   amount_ = amount;
   spend_ = true;
   const Vector2 start = Local(counter);
-  plusAt_ = start + plusOffset;
+  plusAt_ = start + minusOffset;
   // Fewer pieces than a reward: a purchase is the smaller moment.
   Launch(start, Local(to), std::clamp(pieces / 2, 1, std::max(1, pieces)));
 }

@@ -73,13 +73,15 @@ class RewardMoment : public platform::Component {
   float riseSeconds = 1.0f;  // the "+N"'s climb and fade
   float rise = 30;
   platform::Vector2 plusOffset{0, -72};  // the "+N" from the counter
+  // A spend's "-N" from the counter: above it, since under a shop's counter lie its tabs.
+  platform::Vector2 minusOffset{0, 62};
 
   // Plays the moment for `amount` of `currency` from the world point `from`,
   // under the user-interface root. None when the amount is not positive or
   // the template is missing (then the counter counts up at once).
   static RewardMoment* Play(Currency currency, int amount, platform::Vector3 from);
   // The other way, for a purchase: a few pieces leave the counter at the world
-  // point `counter` for what was bought at `to`, and a red "-N" rises under
+  // point `counter` for what was bought at `to`, and a red "-N" rises over
   // the counter. Silent (the purchase has its own sound) and holding nothing:
   // the counter shows the lower balance at once.
   static RewardMoment* PlaySpend(Currency currency, int amount, platform::Vector3 counter, platform::Vector3 to);
