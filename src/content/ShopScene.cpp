@@ -12,6 +12,7 @@
 #include "content/Layout.h"
 #include "home/GiftPanels.h"
 #include "panels/NotEnoughCoins.h"
+#include "home/PriceTag.h"
 #include "home/ShopItems.h"
 #include "home/ShopPanels.h"
 #include "home/SmallDialogs.h"
@@ -75,10 +76,12 @@ struct Card {
   platform::Text* next = nullptr;
   platform::Text* price = nullptr;
   platform::Button* buy = nullptr;
+  PriceTag* tag = nullptr;  // greys the buy button while the coins fall short
 };
 const ui::Part kCardParts[] = {{"Picture", ui::Kind::Image}, {"Name", ui::Kind::Label},
                                    {"Owned", ui::Kind::Label},   {"Next", ui::Kind::Label},
-                                   {"Buy", ui::Kind::Button},    {"Buy/Price", ui::Kind::Label}};
+                                   {"Buy", ui::Kind::Button},    {"Buy/Price", ui::Kind::Label},
+                                   {"Buy/Coin", ui::Kind::Image}};
 
 Card BuildCard(const std::string& name, Transform* row, std::string_view picture) {
   const ui::Parts parts = ui::Layout::Create(kCardLayout, name, row);
@@ -90,6 +93,11 @@ Card BuildCard(const std::string& name, Transform* row, std::string_view picture
   c.next = parts.Label("Next");
   c.buy = parts.Button("Buy");
   c.price = parts.Label("Buy/Price");
+  c.tag = c.buy->gameObject()->AddComponent<PriceTag>();
+  c.tag->label = c.price;
+  c.tag->face = c.buy->gameObject()->GetComponent<platform::Image>();
+  c.tag->coin = parts.Object("Buy/Coin");
+  c.tag->number = parts.Object("Buy/Price");
   return c;
 }
 
@@ -137,6 +145,7 @@ void FitCards(platform::LayoutGroup* row, const std::vector<Card>& cards) {
 void BuildShopUI(GameObject& go) {
   const ui::Parts parts = ui::Layout::Build(kShopLayout, go);
   BuildBoard<ShopUIPanel>(go, parts);
+  platform::Transform* counter = parts.Transform("Content/Form/Coins");
   auto* tabs = go.AddComponent<ShopManager>();
   tabs->buttonActiveImage = kTabOn;
   tabs->buttonInActiveImage = kTabOff;
@@ -170,6 +179,8 @@ void BuildShopUI(GameObject& go) {
   w->nextUpgradeTxt = wall.next;
   w->coinTxt = wall.price;
   w->upgradeButton = wall.buy;
+  w->priceTag = wall.tag;
+  w->coinCounter = counter;
   w->dotImageOn = kDotOn;
   w->dotImageOff = kDotOff;
   const int wallSteps = Upgrades::HasEconomy() ? Upgrades::Prices().wall.maxUpgrade : w->maxUpgrade;
@@ -189,6 +200,9 @@ void BuildShopUI(GameObject& go) {
     s->totolExtraDamage = c.owned;
     s->upgradeRangeDamageStep = c.next;
     s->price = c.price;
+    s->upgradeButton = c.buy;
+    s->priceTag = c.tag;
+    s->coinCounter = counter;
     s->dotImageOn = kDotOn;
     s->dotImageOff = kDotOff;
     s->dotHoder = c.t->gameObject();
@@ -222,6 +236,7 @@ void BuildShopUI(GameObject& go) {
 void BuildBoosters(GameObject& go) {
   const ui::Parts parts = ui::Layout::Build(kBoosterLayout, go);
   BuildBoard<BoosterPanel>(go, parts);
+  platform::Transform* counter = parts.Transform("Content/Form/Coins");
   struct Kind {
     ItemType type;
     const char* name;  // its text key
@@ -242,6 +257,9 @@ void BuildBoosters(GameObject& go) {
     r->currentAmountTxt = c.owned;
     r->rewardedAmountTxt = c.next;
     r->coinTxt = c.price;
+    r->buyButton = c.buy;
+    r->priceTag = c.tag;
+    r->coinCounter = counter;
     platform::Handle<ShopItemReward> h(r);
     c.buy->onClick.AddListener([h] {
       if (h) h->UseCoin();

@@ -9,6 +9,7 @@
 #include "content/Layout.h"
 #include "content/SkinData.h"
 #include "home/MainPanel.h"
+#include "home/PriceTag.h"
 #include "home/SkinShopPanel.h"
 #include "panels/UIManager.h"
 #include "home/WearEquip.h"
@@ -53,6 +54,10 @@ Item* CoinCard(Transform* cards, size_t k, const SkinLook& look) {
   item->priceText = card.Label("Price/Text");
   item->priceObj = card.Object("Price");
   item->buyBtn = card.Button("Buy");
+  auto* tag = card.Root()->AddComponent<PriceTag>();
+  tag->label = item->priceText;
+  tag->face = card.Button("Buy")->gameObject()->GetComponent<platform::Image>();
+  item->priceTag = tag;
   item->UseBtn = card.Button("Use");
   item->UsedBtn = card.Button("Used");
   return item;

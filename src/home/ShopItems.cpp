@@ -33,6 +33,28 @@ void ShowDots(std::vector<platform::Handle<platform::Image>>& dots, int on, int 
   }
 }
 
+// The buy button's look for the entry's price; `price` below 0: nothing left to buy.
+void ShowPrice(const platform::Handle<PriceTag>& tag, int price) {
+  if (PriceTag* t = tag.get()) {
+    if (price >= 0) t->SetPrice(price);
+    else t->ClearPrice();
+  }
+}
+
+platform::Transform* Of(const platform::Handle<platform::Button>& b) {
+  return b ? b->transform() : nullptr;
+}
+
+// What the player sees of a purchase: the step's pip pops as it fills, the
+// button beats, the coins leave the counter for the button.
+void Bought(int price, const std::vector<platform::Handle<platform::Image>>* dots, int filled,
+            platform::Transform* button, const platform::Handle<platform::Transform>& counter) {
+  if (dots && filled >= 0 && filled < static_cast<int>(dots->size()))
+    if (platform::Image* dot = (*dots)[static_cast<size_t>(filled)].get()) PurchaseFeel::Pop(dot->transform());
+  PurchaseFeel::Pulse(button);
+  PurchaseFeel::Spend(price, counter.get(), button);
+}
+
 void NotEnough() {
   ShopSounds::Play(ShopSounds::kNotEnoughCoin);
   if (NotEnoughCoins* popup = NotEnoughCoins::Instance()) popup->ShowUp();
@@ -80,6 +102,7 @@ void ShopItemUpgrade::Refresh() {
       SetText(nextUpgradeTxt, '+' + std::to_string(StrongPerUpgrade) + '%');
     }
   }
+  ShowPrice(priceTag, full ? -1 : coinPrice);
   if (upgradeButton) {
     upgradeButton->SetInteractable(!full);
     if (platform::Image* face = upgradeButton->gameObject()->GetComponent<platform::Image>()) face->SetEnabled(!full);
@@ -88,12 +111,16 @@ void ShopItemUpgrade::Refresh() {
 }
 
 Purchase ShopItemUpgrade::Upgrade() {
+  const int price = coinPrice;
+  const int step = Upgrades::WallStepsBought();
   const Purchase result = Upgrades::BuyWallStep();
   switch (result) {
     case Purchase::Bought:
       ShopSounds::Play(ShopSounds::kUpgrade);
       i = Wallet::Coins();
-      break;
+      Refresh();
+      Bought(price, &upgradeDots, step, Of(upgradeButton), coinCounter);
+      return result;
     case Purchase::NotEnoughCoins: NotEnough(); break;
     case Purchase::AtLimit:
     case Purchase::NoPrices: break;
@@ -112,13 +139,20 @@ void ShopCharacterUpgrade::Refresh() {
   if (next >= 0) {
     const UpgradeStep& step = UpgradeSteps[static_cast<size_t>(next)];
     SetText(price, std::to_string(step.price));
+    ShowPrice(priceTag, step.price);
     if (upgradeRangeDamageStep) {
       upgradeRangeDamageStep->gameObject()->SetActive(true);
       SetText(upgradeRangeDamageStep, '+' + std::to_string(step.rangeDamageStep));
     }
   } else {
     SetText(price, Chinese() ? "满级" : "MAX");
+    ShowPrice(priceTag, -1);
     if (upgradeRangeDamageStep) upgradeRangeDamageStep->gameObject()->SetActive(false);
+  }
+  // At the last step the button goes as the wall's does: "MAX" alone, nothing to press.
+  if (upgradeButton) {
+    upgradeButton->SetInteractable(next >= 0);
+    if (platform::Image* face = upgradeButton->gameObject()->GetComponent<platform::Image>()) face->SetEnabled(next >= 0);
   }
   ShowDots(upgradeDots, next >= 0 ? next : steps, steps, dotImageOn, dotImageOff);
   const std::string extra = std::to_string(Keys::UpgradeRangeDamage.Get(characterID));
@@ -126,6 +160,8 @@ void ShopCharacterUpgrade::Refresh() {
 }
 
 Purchase ShopCharacterUpgrade::Upgrade() {
+  const int step = Upgrades::NextSoldierStep(characterID, UpgradeSteps);
+  const int cost = step >= 0 ? UpgradeSteps[static_cast<size_t>(step)].price : 0;
   const Purchase result = Upgrades::BuySoldierStep(characterID, UpgradeSteps);
   if (result == Purchase::NotEnoughCoins) NotEnough();
   if (result == Purchase::Bought) {
@@ -134,6 +170,7 @@ Purchase ShopCharacterUpgrade::Upgrade() {
     i = Wallet::Coins();
   }
   Refresh();
+  if (result == Purchase::Bought) Bought(cost, &upgradeDots, step, Of(upgradeButton), coinCounter);
   return result;
 }
 
@@ -148,6 +185,7 @@ void ShopItemReward::Start() {
   RefreshStock();
   SetText(rewardedAmountTxt, '+' + std::to_string(rewardedUnit));
   SetText(coinTxt, std::to_string(coinPrice));
+  ShowPrice(priceTag, coinPrice);
   SetText(nameTxt, Chinese() ? itemNamech : itemName);
 }
 
@@ -169,6 +207,8 @@ Purchase ShopItemReward::UseCoin() {
     i = Wallet::Coins();
     RefreshStock();
     ShopSounds::Play(ShopSounds::kPurchased);
+    Bought(coinPrice, nullptr, -1, Of(buyButton), coinCounter);
+    if (currentAmountTxt) PurchaseFeel::Pop(currentAmountTxt->transform(), 1.25f);
   }
   return result;
 }

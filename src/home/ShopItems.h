@@ -13,13 +13,17 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "home/PriceTag.h"
 #include "progression/Economy.h"
 #include "progression/UpgradeStep.h"
 #include "progression/Upgrades.h"
 
 namespace game {
 
-// What every entry does when a purchase is refused or made.
+// What every entry does when a purchase is refused or made. An entry's
+// priceTag greys its buy button while the coins fall short; a purchase pops
+// the step's pip, pulses the button and sends coins from coinCounter (the
+// shop's own counter) to the button.
 namespace ShopSounds {
 inline constexpr std::string_view kUpgrade = "Sounds/Upgrade";
 inline constexpr std::string_view kPurchased = "Sounds/Purchased";
@@ -40,6 +44,8 @@ class ShopItemUpgrade : public platform::Component {
   platform::Handle<platform::Button> upgradeButton;
   int StrongPerUpgrade = 20;
   int i = 0;  // the balance after the last purchase
+  platform::Handle<PriceTag> priceTag;
+  platform::Handle<platform::Transform> coinCounter;
 
   // The buy button: a step when the coins cover it; the limit is checked by
   // the purchase itself, so a stray call at "MAX" buys nothing.
@@ -63,6 +69,9 @@ class ShopCharacterUpgrade : public platform::Component {
   std::vector<platform::Handle<platform::Image>> upgradeDots;
   std::string dotImageOn, dotImageOff;
   int i = 0;
+  platform::Handle<platform::Button> upgradeButton;
+  platform::Handle<PriceTag> priceTag;
+  platform::Handle<platform::Transform> coinCounter;
 
   Purchase Upgrade();
   void Refresh();
@@ -80,6 +89,9 @@ class ShopItemReward : public platform::Component {
   platform::Handle<platform::Text> nameTxt, rewardedAmountTxt, currentAmountTxt, coinTxt;
   int coinPrice = 1;
   int i = 0;
+  platform::Handle<platform::Button> buyButton;
+  platform::Handle<PriceTag> priceTag;
+  platform::Handle<platform::Transform> coinCounter;
 
   Purchase UseCoin();
   void RefreshStock();

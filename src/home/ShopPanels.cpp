@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "audio/SoundManager.h"
+#include "home/ShopCover.h"
 #include "home/ShopItems.h"
 #include "host/AdShow.h"
 #include "platform/core/TimeScale.h"
 #include "panels/NotEnoughCoins.h"
+#include "panels/RewardMoment.h"
 #include "panels/UIManager.h"
 #include "platform/core/Time.h"
 #include "progression/BrawnManager.h"
@@ -31,12 +33,14 @@ void ShopContainer::ChangeCoins() {
 
 void ShopContainer::ShowPanel() {
   BasePanel::ShowPanel();
+  ShopCover::Open(PauseName(), coins ? coins->transform() : nullptr);
   platform::TimeScale::Hold(PauseName());
   AdShow::AdPause();
 }
 
 void ShopContainer::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
+  ShopCover::Close(PauseName());
   platform::TimeScale::Release(PauseName());
   AdShow::AdInGame();
 }
@@ -70,6 +74,7 @@ int GiftVideoAd::Reward() { return Upgrades::Prices().gifts.shopVideoCoins; }
 void GiftVideoAd::WatchVideoAd() {
   if (SoundManager* sound = SoundManager::Instance()) sound->Click();
   else ShopSounds::Play("Sounds/Button");
+  asking_ = button ? button : platform::Handle<platform::GameObject>(gameObject());
   AdShow::RewardedVideo(VideoPlacement::buy, &GiftVideoAd::Rewarded);
 }
 
@@ -81,7 +86,10 @@ void GiftVideoAd::Rewarded(bool watched) {
   AdShow::AdAlert("解锁成功", " Unlocked for successfully");
   // Granted against the store: the labels that are open hear it from the Wallet.
   BrawnManager::Instance().AddCoins(Reward());
-  ShopSounds::Play(ShopSounds::kPurchased);
+  if (platform::GameObject* from = asking_.get(); from && from->activeInHierarchy())
+    RewardMoment::Play(Currency::Coins, Reward(), from->transform()->position());
+  else
+    ShopSounds::Play(ShopSounds::kPurchased);
 }
 
 }  // namespace game

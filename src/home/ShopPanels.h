@@ -69,7 +69,12 @@ class GiftVideoAd : public platform::Component {
 
   void AllowShow() { allowShow = true; }
   void WatchVideoAd();
+  // The coins land as every reward does, flying from the button that asked
+  // to the shop's counter (when the button is still there).
   static void Rewarded(bool watched);
+
+ private:
+  static inline platform::Handle<platform::GameObject> asking_;
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@ std::string SkinItem::PriceLabel() const { return std::to_string(price); }
 
 void SkinItem::Start() {
   if (priceText) priceText->text = PriceLabel();
+  if (PriceTag* tag = priceTag.get()) tag->SetPrice(price);
   platform::Handle<SkinItem> self(this);
   Bind(buyBtn, [self] {
     if (SkinItem* item = self.get()) item->Buy();

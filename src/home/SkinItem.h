@@ -12,6 +12,7 @@
 #include "platform/core/Object.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "home/PriceTag.h"
 #include "progression/Skins.h"
 
 namespace game {
@@ -25,6 +26,8 @@ class SkinItem : public platform::Component {
   platform::Handle<platform::GameObject> priceObj;
   platform::Handle<platform::Text> priceText;
   platform::Handle<platform::Button> buyBtn, UseBtn, UsedBtn;
+  // The price in gold, or red with the buy button greyed while the coins fall short.
+  platform::Handle<PriceTag> priceTag;
 
   // 0 price and buy, 1 use, 2 the in-use marker; any other value changes nothing.
   void UpdateState(int newState);

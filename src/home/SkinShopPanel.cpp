@@ -5,6 +5,8 @@
 #include "audio/BKMusic.h"
 #include "home/GiftPanels.h"
 #include "home/MainPanel.h"
+#include "home/PriceTag.h"
+#include "home/ShopCover.h"
 #include "home/WearEquip.h"
 #include "host/AdShow.h"
 #include "panels/UIManager.h"
@@ -61,6 +63,7 @@ bool SkinShelf::Buy(int id) const {
       platform::Prefs::Save();
       if (MainPanel* main = UIManager::Instance().GetPanel<MainPanel>()) main->ChangeCoins();
       Refresh();
+      Bought(id);
       return true;
     case Purchase::NotEnoughCoins:
       UIManager::Instance().ShowPanel<GetCoinsPanel>();
@@ -71,6 +74,20 @@ bool SkinShelf::Buy(int id) const {
       return false;
   }
   return false;
+}
+
+void SkinShelf::Bought(int id) const {
+  if (sound) {
+    if (BKMusic* music = BKMusic::Instance()) music->PlaySound(kPurchasedSound);
+  }
+  for (const auto& handle : items) {
+    SkinItem* item = handle.get();
+    if (!item || item->id != id) continue;
+    // The card's new button (use) beats where the buy button was, and the coins go to it.
+    platform::Transform* button = item->UseBtn ? item->UseBtn->transform() : item->transform();
+    PurchaseFeel::Pulse(button);
+    PurchaseFeel::Spend(item->price, counter ? counter->transform() : nullptr, button);
+  }
 }
 
 bool SkinShelf::Use(int id) const {
@@ -85,10 +102,22 @@ bool SkinShelf::Use(int id) const {
 
 // ---- fortress skins ----------------------------------------------------------------
 
-SkinShelf SkinShopPanel::Shelf() const { return {SkinFamily::Fortress, true, skinItems}; }
+SkinShelf SkinShopPanel::Shelf() const { return {SkinFamily::Fortress, true, skinItems, coins}; }
+
+namespace {
+// The coin label follows the balance, whoever changes it (the coin gift over the shop).
+template <class P>
+Wallet::Subscription FollowCoins(P& panel) {
+  platform::Handle<P> self(&panel);
+  return Wallet::Subscribe([self](Currency currency, int32_t) {
+    if (P* p = self.get(); p && currency == Currency::Coins) p->ChangeCoins();
+  });
+}
+}  // namespace
 
 void SkinShopPanel::Init() {
   ChangeCoins();
+  wallet_ = FollowCoins(*this);
   BindCoinPanel(*this);
   Skins::EnsureDefault(SkinFamily::Fortress);
   RefItem();
@@ -96,11 +125,13 @@ void SkinShopPanel::Init() {
 
 void SkinShopPanel::ShowPanel() {
   BasePanel::ShowPanel();
+  ShopCover::Open(kPanelName, (coins ? coins->transform() : nullptr));
   AdShow::AdCom();
 }
 
 void SkinShopPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
+  ShopCover::Close(kPanelName);
   AdShow::AdHome();
 }
 
@@ -114,11 +145,12 @@ void SkinShopPanel::RefItem() { Shelf().Refresh(); }
 
 // ---- role skins and wears ----------------------------------------------------------
 
-SkinShelf ShopPanel::RoleShelf() const { return {SkinFamily::Role, true, skinItems}; }
-SkinShelf ShopPanel::WearShelf() const { return {SkinFamily::Wear, false, wearItems}; }
+SkinShelf ShopPanel::RoleShelf() const { return {SkinFamily::Role, true, skinItems, coins}; }
+SkinShelf ShopPanel::WearShelf() const { return {SkinFamily::Wear, false, wearItems, coins}; }
 
 void ShopPanel::Init() {
   ChangeCoins();
+  wallet_ = FollowCoins(*this);
   BindCoinPanel(*this);
   platform::Handle<ShopPanel> self(this);
   Bind(RoleBtn, [self] {
@@ -136,11 +168,13 @@ void ShopPanel::Init() {
 
 void ShopPanel::ShowPanel() {
   BasePanel::ShowPanel();
+  ShopCover::Open(kPanelName, (coins ? coins->transform() : nullptr));
   AdShow::AdCom();
 }
 
 void ShopPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
+  ShopCover::Close(kPanelName);
   AdShow::AdHome();
 }
 
@@ -200,11 +234,13 @@ void UnlockSkinShopPanel::Init() {
 
 void UnlockSkinShopPanel::ShowPanel() {
   BasePanel::ShowPanel();
+  ShopCover::Open(kPanelName, nullptr);
   AdShow::AdCom();
 }
 
 void UnlockSkinShopPanel::HidePanel(std::function<void()> cellBack) {
   BasePanel::HidePanel(std::move(cellBack));
+  ShopCover::Close(kPanelName);
   AdShow::AdHome();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progression/Skins.h"
+#include "progression/Wallet.h"
 
 namespace game {
 
@@ -31,12 +32,18 @@ struct SkinShelf {
   SkinFamily family = SkinFamily::Fortress;
   bool sound = true;  // wears are bought and chosen silently
   std::vector<platform::Handle<SkinItem>> items;
+  // The shop's coin counter, where the coins of a purchase leave from.
+  platform::Handle<platform::Text> counter;
 
   // Every card shows its stored state.
   void Refresh() const;
   // True when bought. Short of coins opens the coin gift dialog.
   bool Buy(int id) const;
   bool Use(int id) const;
+  // The purchase seen and heard: the card's button beats, the coins leave the
+  // counter, and "Sounds/Purchased" plays (wears stay silent).
+  void Bought(int id) const;
+  static constexpr std::string_view kPurchasedSound = "Sounds/Purchased";
 };
 
 class SkinShopPanel : public BasePanel {
@@ -58,6 +65,7 @@ class SkinShopPanel : public BasePanel {
 
  private:
   SkinShelf Shelf() const;
+  Wallet::Subscription wallet_;  // the coin label follows every change of the balance
 };
 
 class ShopPanel : public BasePanel {
@@ -90,6 +98,7 @@ class ShopPanel : public BasePanel {
  private:
   SkinShelf RoleShelf() const;
   SkinShelf WearShelf() const;
+  Wallet::Subscription wallet_;  // the coin label follows every change of the balance
 };
 
 class UnlockSkinShopPanel : public BasePanel {

@@ -82,17 +82,26 @@ int RewardMoment::Count() {
 
 // ---- the moment -----------------------------------------------------------------
 
-RewardMoment* RewardMoment::Play(Currency currency, int amount, Vector3 from) {
-  if (amount <= 0) return nullptr;
+RewardMoment* RewardMoment::Make() {
   const platform::Template* look = platform::Templates::Find(kTemplatePath);
   if (!look) return nullptr;
   GameObject* go = platform::Instantiate(look, {}, 0, UIManager::Instance().canvasTrans());
   auto* moment = go->GetComponent<RewardMoment>();
-  if (!moment) {
-    platform::Destroy(go);
-    return nullptr;
-  }
-  moment->Begin(currency, amount, from);
+  if (!moment) platform::Destroy(go);
+  return moment;
+}
+
+RewardMoment* RewardMoment::Play(Currency currency, int amount, Vector3 from) {
+  if (amount <= 0) return nullptr;
+  RewardMoment* moment = Make();
+  if (moment) moment->Begin(currency, amount, from);
+  return moment;
+}
+
+RewardMoment* RewardMoment::PlaySpend(Currency currency, int amount, Vector3 counter, Vector3 to) {
+  if (amount <= 0) return nullptr;
+  RewardMoment* moment = Make();
+  if (moment) moment->BeginSpend(currency, amount, counter, to);
   return moment;
 }
 
@@ -102,6 +111,25 @@ void RewardMoment::Begin(Currency currency, int amount, Vector3 from) {
   currency_ = currency;
   amount_ = amount;
   hold_ = RewardHold(currency);
+  const Vector2 start = Local(from);
+  const platform::Transform* counter = gCounters[Slot(currency)].get();
+  const bool toCounter = counter && counter->gameObject()->activeInHierarchy();
+  const Vector2 target = toCounter ? Local(counter->position()) : start + Vector2{0, 120};
+  plusAt_ = toCounter ? target + plusOffset : start;
+  Launch(start, target, std::clamp(currency == Currency::Brawns ? amount : pieces, 1, std::max(1, pieces)));
+}
+
+void RewardMoment::BeginSpend(Currency currency, int amount, Vector3 counter, Vector3 to) {
+  currency_ = currency;
+  amount_ = amount;
+  spend_ = true;
+  const Vector2 start = Local(counter);
+  plusAt_ = start + minusOffset;
+  // Fewer pieces than a reward: a purchase is the smaller moment.
+  Launch(start, Local(to), std::clamp(pieces / 2, 1, std::max(1, pieces)));
+}
+
+void RewardMoment::Launch(Vector2 start, Vector2 target, int count) {
   Live().emplace_back(this);
   // A scene load ends the moment at once: the counters of the new scene show
   // the true balance from their first frame.
@@ -113,14 +141,7 @@ void RewardMoment::Begin(Currency currency, int amount, Vector3 from) {
     }
   });
 
-  const Vector2 start = Local(from);
-  const platform::Transform* counter = gCounters[Slot(currency)].get();
-  const bool toCounter = counter && counter->gameObject()->activeInHierarchy();
-  const Vector2 target = toCounter ? Local(counter->position()) : start + Vector2{0, 120};
-  plusAt_ = toCounter ? target + plusOffset : start;
-
-  const platform::Image* proto = (currency == Currency::Brawns ? brawnPiece : coinPiece).get();
-  const int count = std::clamp(currency == Currency::Brawns ? amount : pieces, 1, std::max(1, pieces));
+  const platform::Image* proto = (currency_ == Currency::Brawns ? brawnPiece : coinPiece).get();
   for (int i = 0; proto && i < count; ++i) {
     // Named as its piece in the document, which marks it as a flying piece.
     GameObject* piece = GameObject::Create(proto->gameObject()->name, transform());
@@ -148,11 +169,14 @@ void RewardMoment::Begin(Currency currency, int amount, Vector3 from) {
 
 void RewardMoment::Land() {
   landed_ = true;
-  if (BKMusic* music = BKMusic::Instance())
-    music->PlaySound(currency_ == Currency::Brawns ? kBrawnSound : kCoinSound);
+  BKMusic* music = BKMusic::Instance();
+  if (music && !spend_) music->PlaySound(currency_ == Currency::Brawns ? kBrawnSound : kCoinSound);
   // The counter starts counting as the first piece arrives.
   hold_.Release();
-  if (plusText) plusText->text = fmt::format("+{}", amount_);
+  if (plusText) {
+    plusText->text = spend_ ? fmt::format("-{}", amount_) : fmt::format("+{}", amount_);
+    if (spend_) plusText->color = kSpendColour;
+  }
   if (plus) {
     plus->SetLocalPosition({plusAt_.x, plusAt_.y, 0});
     plus->gameObject()->SetActive(true);
@@ -177,9 +201,11 @@ void RewardMoment::Update() {
     const float s = 1 - 0.3f * e;
     t->SetLocalScale({s, s, 1});
   }
-  if (!landed_ && age_ >= flySeconds) Land();
+  // A spend's "-N" shows as the coins leave; a reward's "+N" as they arrive.
+  const float since = spend_ ? age_ : age_ - flySeconds;
+  if (!landed_ && since >= 0) Land();
   if (landed_ && plus) {
-    const float f = riseSeconds > 0 ? std::clamp((age_ - flySeconds) / riseSeconds, 0.0f, 1.0f) : 1;
+    const float f = riseSeconds > 0 ? std::clamp(since / riseSeconds, 0.0f, 1.0f) : 1;
     const float climb = 1 - (1 - f) * (1 - f);
     plus->SetLocalPosition({plusAt_.x, plusAt_.y + rise * climb, 0});
     const float pop = std::min(1.0f, f / 0.15f);

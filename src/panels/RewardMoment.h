@@ -59,6 +59,7 @@ class RewardMoment : public platform::Component {
   static constexpr std::string_view kTemplatePath = "UI/RewardMoment";
   static constexpr std::string_view kCoinSound = "Sounds/CoinCollect";
   static constexpr std::string_view kBrawnSound = "Sounds/Purchased";
+  static constexpr platform::Color kSpendColour = platform::Color::Hex(0xff5a47);  // a price the coins leave for
 
   // Template values (the document's numbers).
   platform::Handle<platform::Image> coinPiece, brawnPiece;  // copied for the flight; switched off
@@ -72,11 +73,18 @@ class RewardMoment : public platform::Component {
   float riseSeconds = 1.0f;  // the "+N"'s climb and fade
   float rise = 30;
   platform::Vector2 plusOffset{0, -72};  // the "+N" from the counter
+  // A spend's "-N" from the counter: above it, since under a shop's counter lie its tabs.
+  platform::Vector2 minusOffset{0, 62};
 
   // Plays the moment for `amount` of `currency` from the world point `from`,
   // under the user-interface root. None when the amount is not positive or
   // the template is missing (then the counter counts up at once).
   static RewardMoment* Play(Currency currency, int amount, platform::Vector3 from);
+  // The other way, for a purchase: a few pieces leave the counter at the world
+  // point `counter` for what was bought at `to`, and a red "-N" rises over
+  // the counter. Silent (the purchase has its own sound) and holding nothing:
+  // the counter shows the lower balance at once.
+  static RewardMoment* PlaySpend(Currency currency, int amount, platform::Vector3 counter, platform::Vector3 to);
   // Where the pieces of a currency fly: the counter the player watches (the
   // home page's label). Without one they rise and fade where they started.
   static void SetCounter(Currency currency, platform::Transform* counter);
@@ -90,6 +98,7 @@ class RewardMoment : public platform::Component {
   Currency currency() const { return currency_; }
   int amount() const { return amount_; }
   bool landed() const { return landed_; }
+  bool spend() const { return spend_; }
 
  protected:
   void OnDestroy() override;
@@ -101,7 +110,10 @@ class RewardMoment : public platform::Component {
     platform::Vector2 from, to;
     float delay = 0;
   };
+  static RewardMoment* Make();
   void Begin(Currency currency, int amount, platform::Vector3 from);
+  void BeginSpend(Currency currency, int amount, platform::Vector3 counter, platform::Vector3 to);
+  void Launch(platform::Vector2 start, platform::Vector2 target, int count);
   void Land();
   platform::Vector2 Local(platform::Vector3 world) const;
 
@@ -110,6 +122,7 @@ class RewardMoment : public platform::Component {
   float age_ = 0;
   float end_ = 0;
   bool landed_ = false;
+  bool spend_ = false;
   int sceneListener_ = 0;
   RewardHold hold_;
   std::vector<Piece> flight_;

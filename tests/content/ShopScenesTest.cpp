@@ -22,6 +22,10 @@
 #include "content/StartupScenes.h"
 #include "panels/BackKey.h"
 #include "home/MainPanel.h"
+#include "home/PriceTag.h"
+#include "home/ShopCover.h"
+#include "home/SkinShopPanel.h"
+#include "panels/RewardMoment.h"
 #include "panels/NotEnoughCoins.h"
 #include "home/ShopItems.h"
 #include "home/ShopPanels.h"
@@ -154,6 +158,43 @@ TEST_F(ShopScenesTest, ASoldierEntryShowsADotAStepUntilMaxAndItsTotalDamage) {
   EXPECT_FALSE(archer->upgradeRangeDamageStep->gameObject()->activeSelf()) << "no next step";
   EXPECT_EQ(Label(archer->gameObject(), "Owned"), "Extra Damage = " + std::to_string(total));
   EXPECT_EQ(archer->Upgrade(), game::Purchase::AtLimit);
+}
+
+// A buy button the coins do not cover is greyed with its price in red, and
+// still presses (the player reaches the free coins through it); every card
+// follows the balance the moment it changes, whoever changed it.
+TEST_F(ShopScenesTest, ABuyButtonGreysWithItsPriceRedWhileTheCoinsFallShortAndFollowsTheBalance) {
+  game::ShopCharacterUpgrade* archer = nullptr;
+  const int first = game::LoadedContent().soldiers.types.front().UpgradeSteps.front().price;
+  Prefs::SetInt("HoltCoins", first);
+  auto* shop = Open<game::ShopUIPanel>();
+  for (auto* e : shop->gameObject()->GetComponentsInChildren<game::ShopCharacterUpgrade>(true))
+    if (e->characterID == game::LoadedContent().soldiers.types.front().ID) archer = e;
+  auto* wall = shop->gameObject()->GetComponentInChildren<game::ShopItemUpgrade>(true);
+  ASSERT_NE(archer, nullptr);
+  ASSERT_NE(wall, nullptr);
+  ASSERT_GT(wall->coinPrice, first) << "the fixture needs a wall dearer than the first soldier step";
+  auto looks = [](const game::PriceTag& tag, bool covered) {
+    EXPECT_EQ(tag.affordable(), covered);
+    EXPECT_EQ(tag.face->sprite, covered ? game::PriceTag::kButton : game::PriceTag::kButtonShort);
+    EXPECT_EQ(tag.label->color, covered ? game::PriceTag::kAffordable : game::PriceTag::kShort);
+  };
+  looks(*archer->priceTag, true);
+  looks(*wall->priceTag, false);
+  EXPECT_TRUE(wall->upgradeButton->interactable()) << "greyed, not dead";
+
+  // The purchase on one card leaves the next step short, on every card at once.
+  EXPECT_EQ(archer->Upgrade(), game::Purchase::Bought);
+  EXPECT_EQ(Label(shop->gameObject(), "Count"), "0") << "the counter shows the balance at once";
+  EXPECT_EQ(game::RewardMoment::Count(), 1) << "the coins leave the counter";
+  looks(*archer->priceTag, false);
+  looks(*wall->priceTag, false);
+  // A gift from elsewhere (a video, the wheel) brightens them with no call into the shop.
+  game::Wallet::Earn(game::Currency::Coins, wall->coinPrice);
+  looks(*archer->priceTag, true);
+  looks(*wall->priceTag, true);
+  RunFor(2);
+  EXPECT_EQ(game::RewardMoment::Count(), 0) << "the moment ends by itself";
 }
 
 // The wall's card and one per soldier type stand in the upgrade tab's row:
@@ -392,6 +433,42 @@ TEST_F(ShopScenesTest, TheLanguageChoiceIsStoredAndTheHomeIsBuiltAgainInIt) {
   RunFor(0.5f);
   EXPECT_FALSE(Prefs::HasKey(game::LanguageManager::kChoiceKey)) << "the device decides again";
   EXPECT_EQ(game::LanguageManager::mLanguage, game::Language::English);
+}
+
+// Under a shop the home page keeps only its backdrop (and the hero behind the
+// board): nothing of it peeks out round the frame. A button the channel keeps
+// hidden stays hidden when the shop goes, and the skin shops' tabs, which swap
+// one shop for another, leave the page covered until the last one has gone.
+TEST_F(ShopScenesTest, TheHomePageStepsAsideUnderAShopAndComesBackAsItWas) {
+  platform::SceneManager::LoadScene(game::Scenes::Menu);
+  RunFor(0.5f);
+  Channel(R"({"showExit": true})");
+  UIManager& ui = UIManager::Instance();
+  game::MainPanel* main = ui.GetPanel<game::MainPanel>();
+  ASSERT_NE(main, nullptr);
+  ASSERT_TRUE(main->coinsBtn->gameObject()->activeSelf());
+  ASSERT_TRUE(main->exitBtn->gameObject()->activeSelf());
+  ASSERT_FALSE(main->logoutBtn->gameObject()->activeSelf()) << "the channel keeps it hidden";
+  for (const bool skins : {false, true}) {
+    if (skins) {
+      ui.ShowPanel<game::SkinShopPanel>();
+      ui.HidePanel<game::SkinShopPanel>();  // a tab: one shop for the other in one frame
+      ui.ShowPanel<game::ShopPanel>();
+    } else {
+      ui.ShowPanel<game::ShopUIPanel>();
+    }
+    RunFor(0.5f);
+    EXPECT_TRUE(game::ShopCover::Covered());
+    for (const auto* b : {&main->coinsBtn, &main->brawnBtn, &main->exitBtn, &main->playBtn, &main->shopBtn})
+      EXPECT_FALSE((*b)->gameObject()->activeInHierarchy()) << (*b)->gameObject()->name;
+    if (skins) ui.HidePanel<game::ShopPanel>();
+    else ui.HidePanel<game::ShopUIPanel>();
+    RunFor(0.7f);
+    EXPECT_FALSE(game::ShopCover::Covered());
+    EXPECT_TRUE(main->coinsBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(main->exitBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(main->logoutBtn->gameObject()->activeSelf()) << "what was hidden stays hidden";
+  }
 }
 
 TEST_F(ShopScenesTest, TheBackKeyOnTheHomePage) {

@@ -25,6 +25,7 @@
 #include "enemies/SpawnSystemHelper.h"
 #include "home/GiftPanels.h"
 #include "home/MainPanel.h"
+#include "home/PriceTag.h"
 #include "home/SkinShopPanel.h"
 #include "panels/UIManager.h"
 #include "home/WearEquip.h"
@@ -120,7 +121,14 @@ TEST_F(SkinShopsTest, TheFortressShopBuysAtThePriceAndChoosesWithAClick) {
   EXPECT_EQ(Skins::State(SkinFamily::Fortress, 2), SkinState::NotOwned);
   UIManager::Instance().HidePanel<game::GetCoinsPanel>();
 
+  EXPECT_FALSE(shop->skinItems[2]->priceTag->affordable()) << "greyed, red price";
+  EXPECT_EQ(shop->skinItems[2]->priceTag->label->color, game::PriceTag::kShort);
+
+  // The gift lands while the shop is open: its counter and the card follow at once.
   game::Wallet::Earn(game::Currency::Coins, price);
+  EXPECT_EQ(shop->coins->text, std::to_string(price));
+  EXPECT_TRUE(shop->skinItems[2]->priceTag->affordable());
+  EXPECT_EQ(shop->skinItems[2]->priceTag->label->color, game::PriceTag::kAffordable);
   shop->skinItems[2]->buyBtn->Press();
   Frame();
   EXPECT_EQ(game::Wallet::Coins(), 0) << "exactly its price";
