@@ -29,7 +29,8 @@ platform::GameObject* PageContent(MainPanel& main) {
   return nullptr;
 }
 
-// Everything on the home page steps aside under a shop but its backdrop and
+// Everything on the home page steps aside under a shop but its backdrop (with
+// the mirrored pieces that carry it past its edges on the widest phones) and
 // the hero, who stands wholly behind every board and wears what the role shop
 // chooses as it is chosen.
 void Cover(MainPanel* main) {
@@ -38,7 +39,7 @@ void Cover(MainPanel* main) {
   if (!content) return;
   for (platform::Transform* c : content->transform()->children()) {
     platform::GameObject* piece = c->gameObject();
-    if (piece->name == "Backdrop" || piece->name == "Hero" || !piece->activeSelf()) continue;
+    if (piece->name.starts_with("Backdrop") || piece->name == "Hero" || !piece->activeSelf()) continue;
     piece->SetActive(false);
     gHidden.emplace_back(piece);
   }
