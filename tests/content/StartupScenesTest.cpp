@@ -139,11 +139,7 @@ std::vector<std::string> Overflowing(GameObject* root) { return content_test::Ov
 // What the phones' shapes show wrong today, for the layout work to strike off
 // as it mends them. The test fails on anything new, and on anything listed
 // that no longer happens.
-const std::vector<std::string> kPhoneProblems = {
-    // The 4:3 tablet: the map's next-page arrow lies on the sixth level's button.
-    "2048x1536 en map: Level6 overlaps Next",
-    "2048x1536 zh map: Level6 overlaps Next",
-};
+const std::vector<std::string> kPhoneProblems = {};
 
 // A message shows over a paused screen (the map, the pause screen) and still
 // closes after its seconds of real time; a second message restarts the count.
