@@ -20,6 +20,7 @@
 // The ...NonAlloc variants fill a caller-owned vector (cleared first) and
 // return the number of hits; once the vector has grown to the largest result
 // they allocate nothing.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -29,6 +30,19 @@
 #include "platform/physics/RaycastHit2D.h"
 
 namespace platform {
+
+// What a question that found nothing learnt: a box of the world that no
+// collider of the mask's layers comes near, good for as long as nothing on
+// those layers is added, moved, resized or taken away. An enemy asks whether
+// anything is in its reach or its line of fire every frame from nearly the
+// same place; with one of these kept beside the question, the search runs
+// again only when the question leaves the box or those layers change, and the
+// answer is the same as the search's.
+struct ClearArea {
+  Vector2 lo{}, hi{};
+  int layerMask = 0;
+  std::uint64_t changes = ~std::uint64_t{0};  // of the mask's layers when the box was found clear
+};
 
 class Physics2D {
  public:
@@ -50,6 +64,9 @@ class Physics2D {
 
   // Whether OverlapCircle would find anything: the first collider found ends the search.
   static bool OverlapCircleAny(Vector2 point, float radius, int layerMask = AllLayers);
+  // The same, answered from `clear` while the circle lies in it; a search that
+  // finds nothing leaves there the clear box around the circle.
+  static bool OverlapCircleAny(Vector2 point, float radius, int layerMask, ClearArea& clear);
 
   // `size` is the full width and height; `angle` turns the box, in degrees.
   static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
@@ -99,6 +116,8 @@ class Physics2D {
   // Whether Raycast would hit anything: the first hit found ends the search.
   static bool RaycastAny(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
                          int layerMask = AllLayers);
+  // The same, answered from `clear` while the ray lies in it (see OverlapCircleAny).
+  static bool RaycastAny(Vector2 origin, Vector2 direction, float distance, int layerMask, ClearArea& clear);
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
                                               float distance = Mathf::Infinity, int layerMask = AllLayers);
   static int RaycastNonAlloc(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,

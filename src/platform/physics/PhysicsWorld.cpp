@@ -31,6 +31,19 @@ constexpr int kSweepIterations = 32;
 constexpr float kMinSegment = 1e-6f;
 // Teleports (pooled objects placed anew) would fatten a proxy along the whole jump.
 constexpr float kMaxPredictedMove = 1.0f;
+// The room a collider's new tree box gets around its shape when it has left
+// the old one: so many frames of its last move, at most kMaxRoom. Box2D adds
+// its own 0.1 all round and four moves ahead.
+constexpr float kRoomFrames = 4.0f;
+constexpr float kMaxRoom = 0.25f;
+// How far a clear area reaches past the question that found it clear: an
+// enemy walking at 3 units a second asks again every 20 frames.
+constexpr float kClearReach = 1.0f;
+// How near a clear area's edge a collider's tree box may come. The exact
+// tests decide to within a few float steps; a ray's test starts from the
+// collider's box grown by 0.01 + 1e-4 of its size, so the area keeps well
+// clear of that.
+float ClearMargin(Vector2 extent) { return 0.02f + 2e-4f * (extent.x + extent.y); }
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
@@ -199,9 +212,21 @@ void PhysicsWorld::Update(Entry& e) {
   }
   b2AABB aabb;
   e.shape()->ComputeAABB(&aabb, e.xf, 0);
+  b2DynamicTree& tree = trees_[e.layer];
+  // Still inside its box in the tree: the tree needs nothing. (Box2D would
+  // also shrink a box grown much larger than its shape; a larger box only
+  // adds candidates, which the exact tests turn away.)
+  if (tree.GetFatAABB(e.proxy).Contains(aabb)) return;
   if (moved.SqrMagnitude() > kMaxPredictedMove * kMaxPredictedMove) moved = {};
-  trees_[e.layer].MoveProxy(e.proxy, aabb, ToB2(moved));
-  GrowExtent(trees_[e.layer], e.proxy);
+  // Out of its box: the new one has room for a few more frames of the same
+  // motion all round, so a wall shaking on the spot or a missile on its way
+  // is put back in the tree every few frames rather than every other one.
+  const float room = std::min(kMaxRoom, kRoomFrames * std::max(std::fabs(moved.x), std::fabs(moved.y)));
+  aabb.lowerBound -= b2Vec2(room, room);
+  aabb.upperBound += b2Vec2(room, room);
+  tree.MoveProxy(e.proxy, aabb, ToB2(moved));
+  ++treeChanges_[e.layer];
+  GrowExtent(tree, e.proxy);
 }
 
 void PhysicsWorld::File(Entry& e) {
@@ -213,12 +238,14 @@ void PhysicsWorld::File(Entry& e) {
   e.proxy = trees_[layer].CreateProxy(aabb, ToUserData(e.collider->slot_));
   e.layer = layer;
   ++treeCounts_[layer];
+  ++treeChanges_[layer];
   occupied_ |= 1u << layer;
   GrowExtent(trees_[layer], e.proxy);
 }
 
 void PhysicsWorld::Unfile(Entry& e) {
   trees_[e.layer].DestroyProxy(e.proxy);
+  ++treeChanges_[e.layer];
   if (--treeCounts_[e.layer] == 0) occupied_ &= ~(1u << e.layer);
   e.proxy = b2_nullNode;
   e.layer = -1;
@@ -599,7 +626,51 @@ void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, 
   if (firstOnly && out.size() > 1) out.resize(1);
 }
 
-bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+// ---- clear areas -----------------------------------------------------------
+
+std::uint64_t PhysicsWorld::ChangesOf(int layerMask) const {
+  std::uint64_t sum = 0;
+  for (uint32_t left = static_cast<uint32_t>(layerMask); left; left &= left - 1)
+    sum += treeChanges_[std::countr_zero(left)];
+  return sum;
+}
+
+// Every count only grows, so an equal sum means none of them moved.
+bool PhysicsWorld::InClearArea(const ClearArea& clear, int layerMask, Vector2 lo, Vector2 hi) const {
+  return clear.layerMask == layerMask && clear.changes == ChangesOf(layerMask) && lo.x >= clear.lo.x &&
+         lo.y >= clear.lo.y && hi.x <= clear.hi.x && hi.y <= clear.hi.y;
+}
+
+// Measured against the colliders' boxes in the trees, which hold their shapes
+// and change only when a shape leaves its box (counted in treeChanges_). A
+// collider whose tree box misses the grown box is never a candidate of a
+// question inside it; one whose box comes nearer than its margin stops the
+// growth short of it, so that box stays apart from the area on one axis at
+// least by that margin, where no exact test can reach it. Triggers count too:
+// whether queries see them may change without any collider changing.
+void PhysicsWorld::NoteClearArea(ClearArea& clear, int layerMask, Vector2 lo, Vector2 hi) {
+  clear.changes = ~std::uint64_t{0};
+  b2AABB region;
+  region.lowerBound = ToB2(lo - Vector2{kClearReach, kClearReach});
+  region.upperBound = ToB2(hi + Vector2{kClearReach, kClearReach});
+  CollectCandidates(TreesOf(layerMask), region);
+  float grow = kClearReach;
+  for (int slot : candidates_) {
+    const Entry& e = entries_[static_cast<size_t>(slot)];
+    if (!e.collider || e.proxy == b2_nullNode) continue;
+    const b2AABB& box = trees_[e.layer].GetFatAABB(e.proxy);
+    const float apartX = std::max(box.lowerBound.x - hi.x, lo.x - box.upperBound.x);
+    const float apartY = std::max(box.lowerBound.y - hi.y, lo.y - box.upperBound.y);
+    grow = std::min(grow, std::max(apartX, apartY) - ClearMargin(e.extent));
+    if (!(grow > 0)) return;
+  }
+  clear.lo = lo - Vector2{grow, grow};
+  clear.hi = hi + Vector2{grow, grow};
+  clear.layerMask = layerMask;
+  clear.changes = ChangesOf(layerMask);
+}
+
+bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask, ClearArea* clear) {
   if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
     ReportBadQuery("a ray");
     return false;
@@ -611,6 +682,14 @@ bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, i
   const Vector2 a = origin, b = origin + dir * std::min(distance, reach);
   const uint32_t trees = TreesOf(layerMask);
   if (count_ == 0 || trees == 0) return false;
+  const Vector2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+  if (clear && InClearArea(*clear, layerMask, lo, hi)) return false;
+  const bool found = AnyOnSegment(a, b, layerMask, trees);
+  if (clear && !found) NoteClearArea(*clear, layerMask, lo, hi);
+  return found;
+}
+
+bool PhysicsWorld::AnyOnSegment(Vector2 a, Vector2 b, int layerMask, uint32_t trees) {
   const Vector2 d = b - a;
   const float length = d.Magnitude();
   if (length < kMinSegment) {
@@ -638,7 +717,11 @@ bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, i
   return found;
 }
 
-bool PhysicsWorld::AnyOverlap(Vector2 centre, float radius, int layerMask) {
+bool PhysicsWorld::AnyOverlap(Vector2 centre, float radius, int layerMask, ClearArea* clear) {
+  if (clear && Finite(centre) && Finite(radius)) {
+    const float r = std::max(0.0f, radius);
+    if (InClearArea(*clear, layerMask, centre - Vector2{r, r}, centre + Vector2{r, r})) return false;
+  }
   float circleRadius = 0;
   if (!CircleCandidates(centre, radius, layerMask, circleRadius)) return false;
   for (int slot : candidates_) {
@@ -648,6 +731,10 @@ bool PhysicsWorld::AnyOverlap(Vector2 centre, float radius, int layerMask) {
     float gap;
     NearestPoint(e, centre, point, gap);
     if (gap - circleRadius < kTouching) return true;
+  }
+  if (clear) {
+    const Vector2 r{circleRadius, circleRadius};
+    NoteClearArea(*clear, layerMask, centre - r, centre + r);
   }
   return false;
 }

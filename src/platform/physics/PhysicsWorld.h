@@ -30,6 +30,7 @@ namespace platform {
 
 class GameObject;
 class Rigidbody2D;
+struct ClearArea;
 
 class PhysicsWorld {
  public:
@@ -66,9 +67,11 @@ class PhysicsWorld {
   // `within`; of equal distances the one the overlap lists first.
   bool NearestOverlap(Vector2 centre, float radius, int layerMask, float within, Hit& out);
   // Whether an overlap circle or a segment / ray would report any hit at all:
-  // the first exact hit ends the search.
-  bool AnyOverlap(Vector2 centre, float radius, int layerMask);
-  bool AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask);
+  // the first exact hit ends the search. With a clear area: answered from it
+  // while the question lies inside it, and a search that finds nothing leaves
+  // the clear box around the question there.
+  bool AnyOverlap(Vector2 centre, float radius, int layerMask, ClearArea* clear = nullptr);
+  bool AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask, ClearArea* clear = nullptr);
   // Segment from a to b; firstOnly keeps the first hit in order.
   void Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out);
   // A ray, clipped to the part of the world where colliders are.
@@ -126,9 +129,18 @@ class PhysicsWorld {
   void CollectCandidates(uint32_t trees, const b2AABB& aabb);
   bool CircleCandidates(Vector2 centre, float radius, int layerMask, float& circleRadius);
   static void Sort(std::vector<Hit>& hits);
+  // Adds, moves, resizes and removals on the mask's layers, summed.
+  std::uint64_t ChangesOf(int layerMask) const;
+  // Whether the box lo..hi lies in a clear area still good.
+  bool InClearArea(const ClearArea& clear, int layerMask, Vector2 lo, Vector2 hi) const;
+  // After a search around lo..hi found nothing: the box grown as far as it can
+  // be, up to kClearReach, without coming near any collider of the mask.
+  void NoteClearArea(ClearArea& clear, int layerMask, Vector2 lo, Vector2 hi);
+  bool AnyOnSegment(Vector2 a, Vector2 b, int layerMask, uint32_t trees);
 
   b2DynamicTree trees_[Layers::kCount];
   int treeCounts_[Layers::kCount] = {};
+  std::uint64_t treeChanges_[Layers::kCount] = {};  // per layer: proxies made, taken out or given a new box
   uint32_t occupied_ = 0;  // bit per layer whose tree holds a proxy
   const b2DynamicTree* walking_ = nullptr;  // the tree a Box2D callback reports from
   std::vector<Entry> entries_;
