@@ -34,8 +34,8 @@ constexpr float kMaxPredictedMove = 1.0f;
 // The room a collider's new tree box gets around its shape when it has left
 // the old one: so many frames of its last move, at most kMaxRoom. Box2D adds
 // its own 0.1 all round and four moves ahead.
-constexpr float kRoomFrames = 4.0f;
-constexpr float kMaxRoom = 0.25f;
+constexpr float kRoomFrames = 8.0f;
+constexpr float kMaxRoom = 0.5f;
 // How far a clear area reaches past the question that found it clear: an
 // enemy walking at 3 units a second asks again every 20 frames.
 constexpr float kClearReach = 1.0f;
@@ -46,6 +46,7 @@ constexpr float kClearReach = 1.0f;
 float ClearMargin(Vector2 extent) { return 0.02f + 2e-4f * (extent.x + extent.y); }
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 bool Finite(float f) { return std::isfinite(f); }
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -194,17 +195,22 @@ void PhysicsWorld::Update(Entry& e) {
   if (e.proxy != b2_nullNode && layer != e.layer) Unfile(e);
   if (e.proxy != b2_nullNode && centre == e.centre && angle == e.angle && extent == e.extent) return;
   Vector2 moved = centre - e.centre;
+  // Most moves only carry the shape along: its turn and size, and the sine
+  // and cosine worked out from them, stay as they were (to the bit).
+  const bool turned = !e.placed || !SameBits(angle, e.angle);
+  const bool resized = !e.placed || !SameBits(extent.x, e.extent.x) || !SameBits(extent.y, e.extent.y);
   e.centre = centre;
   e.angle = angle;
   e.extent = extent;
   if (e.collider->shapeType() == Collider2D::ShapeType::Box) {
-    SetBox(e.box, extent);
-    e.xf = Placement(centre, angle * kDeg2Rad);
+    if (resized) SetBox(e.box, extent);
+    if (turned) e.xf = Placement(centre, angle * kDeg2Rad);
   } else {
     e.circle.m_p.SetZero();
     e.circle.m_radius = extent.x;
-    e.xf = Placement(centre, 0);
+    if (turned) e.xf = Placement(centre, 0);
   }
+  e.xf.p = ToB2(centre);
   e.placed = true;
   if (e.proxy == b2_nullNode) {
     File(e);
