@@ -34,7 +34,7 @@ void Projectile::Initialize(platform::GameObject* owner, Vector2 direction, Vect
 
 void Projectile::HitTest() {
   platform::HitBuffer hits;  // one room for every missile's test
-  const int n = platform::Physics2D::LinecastNonAlloc(lastPosition, position2(), hits.hits(), LayerCollision);
+  const int n = platform::Physics2D::LinecastNonAlloc(lastPosition, position2(), hits.hits(), LayerCollision, pathClear_);
   for (int i = 0; i < n; ++i) {
     // A hit that ended the missile (switched it off) ends its hit test too: the
     // bullet hurts one receiver and bursts once.

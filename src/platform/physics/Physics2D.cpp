@@ -156,6 +156,13 @@ int Physics2D::LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastH
   return ToHits(w.scratch(), results);
 }
 
+int Physics2D::LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastHit2D>& results, int layerMask,
+                                ClearArea& clear) {
+  PhysicsWorld& w = Ready();
+  w.Segment(start, end, layerMask, false, w.scratch(), &clear);
+  return ToHits(w.scratch(), results);
+}
+
 std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, int layerMask) {
   std::vector<RaycastHit2D> out;
   LinecastNonAlloc(start, end, out, layerMask);

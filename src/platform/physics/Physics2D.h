@@ -109,6 +109,10 @@ class Physics2D {
   static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, int layerMask = AllLayers);
   static int LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastHit2D>& results,
                               int layerMask = AllLayers);
+  // The same, with no hits straight from `clear` while the segment lies in it
+  // (see OverlapCircleAny): a missile's path through open sky.
+  static int LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastHit2D>& results, int layerMask,
+                              ClearArea& clear);
 
   // A ray of `distance` (infinite by default) along `direction` (normalised here).
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,

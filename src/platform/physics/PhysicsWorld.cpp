@@ -594,7 +594,8 @@ float Nearest(const std::vector<PhysicsWorld::Hit>& hits) {
 }
 }  // namespace
 
-void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out) {
+void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out,
+                           ClearArea* clear) {
   out.clear();
   if (!Finite(a) || !Finite(b)) {
     ReportBadQuery("a segment or ray");
@@ -602,6 +603,8 @@ void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, 
   }
   const uint32_t trees = TreesOf(layerMask);
   if (count_ == 0 || trees == 0) return;
+  const Vector2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+  if (clear && InClearArea(*clear, layerMask, lo, hi)) return;
   Vector2 d = b - a;
   float length = d.Magnitude();
   if (length < kMinSegment) {
@@ -630,6 +633,7 @@ void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, 
   }
   Sort(out);
   if (firstOnly && out.size() > 1) out.resize(1);
+  if (clear && out.empty()) NoteClearArea(*clear, layerMask, lo, hi);
 }
 
 // ---- clear areas -----------------------------------------------------------

@@ -72,8 +72,10 @@ class PhysicsWorld {
   // the clear box around the question there.
   bool AnyOverlap(Vector2 centre, float radius, int layerMask, ClearArea* clear = nullptr);
   bool AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask, ClearArea* clear = nullptr);
-  // Segment from a to b; firstOnly keeps the first hit in order.
-  void Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out);
+  // Segment from a to b; firstOnly keeps the first hit in order. With a clear
+  // area, as AnyOnRay.
+  void Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out,
+               ClearArea* clear = nullptr);
   // A ray, clipped to the part of the world where colliders are.
   void Ray(Vector2 origin, Vector2 direction, float distance, int layerMask, bool firstOnly, std::vector<Hit>& out);
 

@@ -563,10 +563,10 @@ TEST_F(Physics2DTest, YesOrNoChecksAgreeWithTheFullQueries) {
 
 }  // namespace
 
-// The same checks answered from a kept clear area say what the searches say,
-// frame after frame, while the askers walk slowly towards and through a field
-// of still, shaking and drifting circles and boxes, a collider switched off and
-// on again and one moved to another layer.
+// The yes-or-no checks and a missile's path, answered from a kept clear area,
+// say what the searches say frame after frame, while the askers walk slowly
+// towards and through a field of still, shaking and drifting circles and
+// boxes, a collider switched off and on again and one moved to another layer.
 TEST_F(Physics2DTest, ClearAreasAnswerAsTheSearchesDo) {
   {
     // Found clear, then a wall comes into reach, goes, and a new one is made there.
@@ -607,12 +607,12 @@ TEST_F(Physics2DTest, ClearAreasAnswerAsTheSearchesDo) {
     Vector2 at, step;
     float radius;
     int mask;
-    ClearArea reach, line;
+    ClearArea reach, line, path;
   };
   std::vector<Asker> askers;
   for (int i = 0; i < 30; ++i)
     askers.push_back({{next(-9, 9), next(-9, 9)}, {next(-0.05f, 0.05f), next(-0.05f, 0.05f)}, next(0.2f, 1.5f),
-                      i % 3 == 0 ? (1 << 1) : Physics2D::AllLayers, {}, {}});
+                      i % 3 == 0 ? (1 << 1) : Physics2D::AllLayers, {}, {}, {}});
   int found = 0, clear = 0;
   for (int frame = 0; frame < 400; ++frame) {
     for (size_t k = 0; k < field.size(); ++k) {
@@ -635,6 +635,15 @@ TEST_F(Physics2DTest, ClearAreasAnswerAsTheSearchesDo) {
       const bool line = Physics2D::RaycastAny(a.at, Vector2::Down(), 4, a.mask);
       ASSERT_EQ(Physics2D::RaycastAny(a.at, Vector2::Down(), 4, a.mask, a.line), line)
           << "line of " << i << " in frame " << frame;
+      const Vector2 from = a.at - a.step * 6;
+      const std::vector<RaycastHit2D> path = Physics2D::LinecastAll(from, a.at, a.mask);
+      std::vector<RaycastHit2D> kept;
+      ASSERT_EQ(Physics2D::LinecastNonAlloc(from, a.at, kept, a.mask, a.path), static_cast<int>(path.size()))
+          << "path of " << i << " in frame " << frame;
+      for (size_t h = 0; h < path.size(); ++h) {
+        EXPECT_EQ(kept[h].collider, path[h].collider);
+        EXPECT_EQ(kept[h].distance, path[h].distance);
+      }
       found += overlap + line;
       clear += !overlap + !line;
     }
