@@ -163,6 +163,10 @@ int Physics2D::LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastH
   return ToHits(w.scratch(), results);
 }
 
+bool Physics2D::InClearArea(Vector2 start, Vector2 end, int layerMask, const ClearArea& clear) {
+  return Ready().InClearArea(start, end, layerMask, clear);
+}
+
 std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, int layerMask) {
   std::vector<RaycastHit2D> out;
   LinecastNonAlloc(start, end, out, layerMask);

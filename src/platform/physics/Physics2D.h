@@ -113,6 +113,9 @@ class Physics2D {
   // (see OverlapCircleAny): a missile's path through open sky.
   static int LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastHit2D>& results, int layerMask,
                               ClearArea& clear);
+  // Whether `clear` alone says the segment crosses nothing (no search; false
+  // means only that a search must tell).
+  static bool InClearArea(Vector2 start, Vector2 end, int layerMask, const ClearArea& clear);
 
   // A ray of `distance` (infinite by default) along `direction` (normalised here).
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,

@@ -651,6 +651,12 @@ bool PhysicsWorld::InClearArea(const ClearArea& clear, int layerMask, Vector2 lo
          lo.y >= clear.lo.y && hi.x <= clear.hi.x && hi.y <= clear.hi.y;
 }
 
+bool PhysicsWorld::InClearArea(Vector2 a, Vector2 b, int layerMask, const ClearArea& clear) const {
+  if (!Finite(a) || !Finite(b)) return false;  // the search reports it
+  return InClearArea(clear, layerMask, {std::min(a.x, b.x), std::min(a.y, b.y)},
+                     {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
 // Measured against the colliders' boxes in the trees, which hold their shapes
 // and change only when a shape leaves its box (counted in treeChanges_). A
 // collider whose tree box misses the grown box is never a candidate of a

@@ -76,6 +76,8 @@ class PhysicsWorld {
   // area, as AnyOnRay.
   void Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out,
                ClearArea* clear = nullptr);
+  // Whether a clear area still good holds the whole segment a..b.
+  bool InClearArea(Vector2 a, Vector2 b, int layerMask, const ClearArea& clear) const;
   // A ray, clipped to the part of the world where colliders are.
   void Ray(Vector2 origin, Vector2 direction, float distance, int layerMask, bool firstOnly, std::vector<Hit>& out);
 
