@@ -46,7 +46,8 @@ void FloatingText::LateUpdate() {
   platform::Vector2 p = ScreenPointOf(currentPos);
   if (topClear > 0) {
     const platform::Canvas* canvas = RootCanvas();
-    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+    const float factor = canvas ? canvas->scaleFactor() : 0;
+    const float scale = factor > 0 ? factor : 1;
     p.y = std::min(p.y, static_cast<float>(platform::Screen::height()) - topClear * scale);
   }
   transform()->SetPosition({p.x, p.y, 0});
