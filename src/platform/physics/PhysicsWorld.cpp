@@ -36,6 +36,9 @@ constexpr float kMaxPredictedMove = 1.0f;
 // its own 0.1 all round and four moves ahead.
 constexpr float kRoomFrames = 8.0f;
 constexpr float kMaxRoom = 0.5f;
+// How far a collider's synced centre may stand from its transform's place when
+// one is worked out from the other (a few float steps), and then some.
+constexpr float kPlaceSlack = 1e-3f;
 // How far a clear area reaches past the question that found it clear: an
 // enemy walking at 3 units a second asks again every 20 frames.
 constexpr float kClearReach = 1.0f;
@@ -126,6 +129,7 @@ void PhysicsWorld::Register(Collider2D* c) {
   // Field by field: the shapes are written by Update before any use.
   e.collider = c;
   e.object = c->gameObject();
+  e.transform = c->transform();
   e.proxy = b2_nullNode;
   e.layer = -1;
   e.centre = e.extent = {};
@@ -171,7 +175,7 @@ Vector2 ShapeSize(const Collider2D& c) {
 
 void PhysicsWorld::Update(Entry& e) {
   const Collider2D& c = *e.collider;
-  const Transform::PlaceKey key = c.transform()->placeKey();
+  const Transform::PlaceKey key = e.transform->placeKey();
   const Vector2 size = ShapeSize(c);
   // Nothing it is measured from changed: it is where the last measure put it.
   if (e.placed && e.proxy != b2_nullNode && e.layer == e.object->layer && key == e.placeKey && c.offset == e.offset &&
@@ -506,7 +510,15 @@ bool PhysicsWorld::NearestOverlap(Vector2 centre, float radius, int layerMask, f
     const Entry& e = entries_[static_cast<size_t>(slot)];
     if (!Accepts(e, layerMask)) continue;
     const Rigidbody2D* body = Body(e);
-    const Transform* t = body ? body->transform() : e.collider->transform();
+    const Transform* t = body ? body->transform() : e.transform;
+    // A collider measured on its own transform's place with no offset has
+    // its centre where that transform stands, to within rounding, for as long
+    // as the transform keeps that place: one clearly farther than the best so
+    // far cannot win, and its place need not be read at all.
+    if (t == e.transform && e.offset == Vector2{} && t->placeKey() == e.placeKey) {
+      const float slack = kPlaceSlack + 1e-5f * (std::fabs(e.centre.x) + std::fabs(e.centre.y));
+      if (Vector2::Distance(e.centre, centre) - slack > bestDistance) continue;
+    }
     const float d = Vector2::Distance(t->position(), centre);
     if (!(d <= bestDistance) || (!best && d == within)) continue;
     Vector2 point;

@@ -94,6 +94,7 @@ class PhysicsWorld {
   struct Entry {
     Collider2D* collider = nullptr;
     GameObject* object = nullptr;  // the collider's, one pointer nearer for the layer test
+    const Transform* transform = nullptr;  // the collider's, for as long as it lives
     int32 proxy = b2_nullNode;
     int layer = -1;  // the tree holding the proxy
     b2CircleShape circle;
