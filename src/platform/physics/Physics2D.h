@@ -42,6 +42,10 @@ struct ClearArea {
   Vector2 lo{}, hi{};
   int layerMask = 0;
   std::uint64_t changes = ~std::uint64_t{0};  // of the mask's layers when the box was found clear
+  // The collider a line check last found, tried first the next time: a line
+  // that runs well inside an unturned box (an enemy's line into the wall)
+  // surely hits it, whatever the search would meet first.
+  int lastHit = -1;
 };
 
 class Physics2D {

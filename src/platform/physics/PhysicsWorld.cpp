@@ -548,6 +548,7 @@ float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) 
   if (e.shape()->TestPoint(e.xf, ToB2(s.a))) {
     if (s.any) {
       s.found = true;
+      s.foundSlot = FromUserData(walking_->GetUserData(proxyId));
       return 0;
     }
     // Starting inside counts as a hit where the segment starts.
@@ -590,6 +591,7 @@ float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) 
   if (fraction > input.maxFraction) return -1;  // beyond a first hit already found
   if (s.any) {
     s.found = true;
+    s.foundSlot = FromUserData(walking_->GetUserData(proxyId));
     return 0;
   }
   Vector2 point = FromB2(part.p1) + (FromB2(part.p2) - FromB2(part.p1)) * o.fraction;
@@ -711,13 +713,49 @@ bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, i
   const uint32_t trees = TreesOf(layerMask);
   if (count_ == 0 || trees == 0) return false;
   const Vector2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
-  if (clear && InClearArea(*clear, layerMask, lo, hi)) return false;
-  const bool found = AnyOnSegment(a, b, layerMask, trees);
-  if (clear && !found) NoteClearArea(*clear, layerMask, lo, hi);
+  if (clear) {
+    if (InClearArea(*clear, layerMask, lo, hi)) return false;
+    if (clear->lastHit >= 0 && static_cast<size_t>(clear->lastHit) < entries_.size() &&
+        SurelyCrosses(entries_[static_cast<size_t>(clear->lastHit)], a, b, layerMask))
+      return true;
+  }
+  int foundSlot = -1;
+  const bool found = AnyOnSegment(a, b, layerMask, trees, foundSlot);
+  if (clear) {
+    clear->lastHit = foundSlot;
+    if (!found) NoteClearArea(*clear, layerMask, lo, hi);
+  }
   return found;
 }
 
-bool PhysicsWorld::AnyOnSegment(Vector2 a, Vector2 b, int layerMask, uint32_t trees) {
+// The entry's shape as of the last sync, as every search sees it; the slot may
+// hold another collider by now, which is as good a witness if it passes.
+bool PhysicsWorld::SurelyCrosses(const Entry& e, Vector2 a, Vector2 b, int layerMask) const {
+  if (!Accepts(e, layerMask) || e.collider->shapeType() != Collider2D::ShapeType::Box || e.angle != 0) return false;
+  // The box shrunk by a margin far beyond rounding; the part of the segment
+  // inside it, if any, is where a search's exact test meets the box.
+  const float margin = ClearMargin(e.extent);
+  const float lo[2] = {e.centre.x - e.extent.x + margin, e.centre.y - e.extent.y + margin};
+  const float hi[2] = {e.centre.x + e.extent.x - margin, e.centre.y + e.extent.y - margin};
+  const float p[2] = {a.x, a.y}, r[2] = {b.x - a.x, b.y - a.y};
+  float t0 = 0, t1 = 1;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!(lo[axis] < hi[axis])) return false;
+    if (r[axis] == 0) {
+      if (!(p[axis] > lo[axis] && p[axis] < hi[axis])) return false;
+      continue;
+    }
+    const float inv = 1.0f / r[axis];
+    float ta = (lo[axis] - p[axis]) * inv, tb = (hi[axis] - p[axis]) * inv;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+  }
+  return t0 < t1;
+}
+
+bool PhysicsWorld::AnyOnSegment(Vector2 a, Vector2 b, int layerMask, uint32_t trees, int& foundSlot) {
+  foundSlot = -1;
   const Vector2 d = b - a;
   const float length = d.Magnitude();
   if (length < kMinSegment) {
@@ -726,11 +764,14 @@ bool PhysicsWorld::AnyOnSegment(Vector2 a, Vector2 b, int layerMask, uint32_t tr
     CollectCandidates(trees, aabb);
     for (int slot : candidates_) {
       const Entry& e = entries_[static_cast<size_t>(slot)];
-      if (Accepts(e, layerMask) && e.shape()->TestPoint(e.xf, ToB2(a))) return true;
+      if (Accepts(e, layerMask) && e.shape()->TestPoint(e.xf, ToB2(a))) {
+        foundSlot = slot;
+        return true;
+      }
     }
     return false;
   }
-  segment_ = SegmentState{a, b, d / length, length, layerMask, true, nullptr, true, false};
+  segment_ = SegmentState{a, b, d / length, length, layerMask, true, nullptr, true, false, -1};
   b2RayCastInput input;
   input.p1 = ToB2(a);
   input.p2 = ToB2(b);
@@ -741,6 +782,7 @@ bool PhysicsWorld::AnyOnSegment(Vector2 a, Vector2 b, int layerMask, uint32_t tr
   }
   walking_ = nullptr;
   const bool found = segment_.found;
+  foundSlot = segment_.foundSlot;
   segment_ = SegmentState{};
   return found;
 }

@@ -141,7 +141,11 @@ class PhysicsWorld {
   // After a search around lo..hi found nothing: the box grown as far as it can
   // be, up to kClearReach, without coming near any collider of the mask.
   void NoteClearArea(ClearArea& clear, int layerMask, Vector2 lo, Vector2 hi);
-  bool AnyOnSegment(Vector2 a, Vector2 b, int layerMask, uint32_t trees);
+  // Returns the entry of the hit found in foundSlot (-1 when there is none).
+  bool AnyOnSegment(Vector2 a, Vector2 b, int layerMask, uint32_t trees, int& foundSlot);
+  // Whether the segment runs well inside an unturned box the mask accepts,
+  // where every exact test finds it.
+  bool SurelyCrosses(const Entry& e, Vector2 a, Vector2 b, int layerMask) const;
 
   b2DynamicTree trees_[Layers::kCount];
   int treeCounts_[Layers::kCount] = {};
@@ -168,6 +172,7 @@ class PhysicsWorld {
     std::vector<Hit>* out = nullptr;
     bool any = false;    // only whether there is a hit: the first ends the cast
     bool found = false;
+    int foundSlot = -1;  // the entry of that hit
   } segment_;
 };
 

@@ -599,7 +599,9 @@ TEST_F(Physics2DTest, ClearAreasAnswerAsTheSearchesDo) {
   std::vector<Vector2> home;
   for (int i = 0; i < 40; ++i) {
     const Vector2 at{next(-8, 8), next(-8, 8)};
-    field.push_back(i % 2 ? static_cast<Collider2D*>(Box("box", at, {next(0.2f, 1.5f), next(0.2f, 1.5f)}, i % 3, next(0, 90)))
+    // Every other box unturned, which a line can be sure of crossing.
+    const float turn = i % 4 == 1 ? 0.0f : next(0, 90);
+    field.push_back(i % 2 ? static_cast<Collider2D*>(Box("box", at, {next(0.2f, 3.0f), next(0.2f, 3.0f)}, i % 3, turn))
                           : Circle("circle", at, next(0.1f, 0.8f), i % 3));
     home.push_back(at);
   }
