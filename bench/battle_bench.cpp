@@ -4,13 +4,16 @@
 // bars, damage numbers and effects that come with them. The update alone
 // (headless, nothing drawn) for crowds of 150 to 1200, the same with four
 // radius-6 nearest-enemy searches a frame, and the update with the frame drawn
-// offscreen.
+// offscreen; and the frame with the searches against the same workload with no
+// engine at all, frame for frame, as a ratio.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "NoEngineFloor.h"
 #include "content/Content.h"
 #include "content/StressBattle.h"
 #include "platform/audio/AudioDevice.h"
@@ -103,11 +106,42 @@ void BM_StressBattleUpdateWithSearches(benchmark::State& state) {
 }
 void BM_StressBattleUpdateAndDraw(benchmark::State& state) { Run(state, true, {}); }
 
+// One frame of the stress battle with four searches, then one frame of the
+// no-engine floor, timed each on its own, so that a machine's load drifting
+// during the run moves both: `ratio` is ours over the floor.
+void BM_StressRatioToFloor(benchmark::State& state) {
+  const int enemies = static_cast<int>(state.range(0));
+  StressScene scene(false, {enemies, 4});
+  if (!scene.ok) {
+    state.SkipWithError("the stress battle did not start (see the log)");
+    return;
+  }
+  bench_support::NoEngineFloor floor(enemies);
+  for (int i = 0; i < 120; ++i) floor.Step();
+  using Clock = std::chrono::steady_clock;
+  double ours = 0, bare = 0;
+  for (auto _ : state) {
+    const Clock::time_point t0 = Clock::now();
+    scene.engine->Step(game::StressBattle::kFrame);
+    const Clock::time_point t1 = Clock::now();
+    floor.Step();
+    const Clock::time_point t2 = Clock::now();
+    ours += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    bare += std::chrono::duration<double, std::micro>(t2 - t1).count();
+  }
+  benchmark::DoNotOptimize(floor.checksum);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["ours_us"] = ours / frames;
+  state.counters["floor_us"] = bare / frames;
+  state.counters["ratio"] = bare > 0 ? ours / bare : 0;
+}
+
 // Fixed frame counts: one battle per benchmark, set up once.
 BENCHMARK(BM_StressBattleUpdate)->Arg(150)->Arg(300)->Arg(600)->Arg(1200)->Iterations(2400)->Unit(
     benchmark::kMicrosecond);
 BENCHMARK(BM_StressBattleUpdateWithSearches)->Arg(300)->Iterations(2400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StressBattleUpdateAndDraw)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StressRatioToFloor)->Arg(300)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

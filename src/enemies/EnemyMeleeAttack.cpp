@@ -20,7 +20,7 @@ Vector2 EnemyMeleeAttack::checkPoint() const {
 }
 
 bool EnemyMeleeAttack::CheckPlayer() const {
-  return platform::Physics2D::OverlapCircleAny(checkPoint(), radiusCheck, targetLayer);
+  return platform::Physics2D::OverlapCircleAny(checkPoint(), radiusCheck, targetLayer, reachClear_);
 }
 
 void EnemyMeleeAttack::Check4Hit() { StartCoroutine(StrikeCo()); }

@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/RaycastHit2D.h"
 
 namespace game {
@@ -44,6 +45,9 @@ class EnemyMeleeAttack : public platform::Component {
 
  private:
   platform::Routine StrikeCo();
+  // Where the reach last found nothing, so a walk towards the wall asks the
+  // physics again only every unit or so (the answer is the same).
+  mutable platform::ClearArea reachClear_;
 };
 
 }  // namespace game

@@ -15,7 +15,8 @@ using platform::Vector2;
 bool EnemyRangeAttack::CheckAttack() const {
   if (!shootingPoint) return false;
   platform::Vector3 muzzle = shootingPoint->position();
-  return platform::Physics2D::RaycastAny({muzzle.x, muzzle.y}, Vector2::Down(), checkTargetDistance, targetAsLayer);
+  return platform::Physics2D::RaycastAny({muzzle.x, muzzle.y}, Vector2::Down(), checkTargetDistance, targetAsLayer,
+                                         lineClear_);
 }
 
 bool EnemyRangeAttack::Shoot() {

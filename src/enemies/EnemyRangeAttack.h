@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Physics2D.h"
 
 namespace game {
 
@@ -26,6 +27,10 @@ class EnemyRangeAttack : public platform::Component {
   bool CheckAttack() const;
   // Fires one bullet when the rate allows; true when it fired.
   bool Shoot();
+
+ private:
+  // Where the line last found nothing (see EnemyMeleeAttack).
+  mutable platform::ClearArea lineClear_;
 };
 
 }  // namespace game

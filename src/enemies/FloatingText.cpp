@@ -31,11 +31,23 @@ platform::Vector2 FloatingText::ScreenPointOf(platform::Vector2 world) {
   return {p.x, p.y};
 }
 
+const platform::Canvas* FloatingText::RootCanvas() {
+  const std::uint64_t parents = platform::Transform::parentChanges();
+  const unsigned long long canvases = platform::Canvas::listRevision();
+  if (parents != canvasParents_ || canvases != canvasRevision_) {
+    canvas_ = platform::Canvas::RootOf(gameObject());
+    canvasParents_ = parents;
+    canvasRevision_ = canvases;
+  }
+  return canvas_;
+}
+
 void FloatingText::LateUpdate() {
   platform::Vector2 p = ScreenPointOf(currentPos);
   if (topClear > 0) {
-    const platform::Canvas* canvas = platform::Canvas::RootOf(gameObject());
-    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+    const platform::Canvas* canvas = RootCanvas();
+    const float factor = canvas ? canvas->scaleFactor() : 0;
+    const float scale = factor > 0 ? factor : 1;
     p.y = std::min(p.y, static_cast<float>(platform::Screen::height()) - topClear * scale);
   }
   transform()->SetPosition({p.x, p.y, 0});

@@ -6,11 +6,13 @@
 // label off. Animations colour sprites, not screen texts, so a fade is drawn
 // on an empty sprite renderer beside the label (fadeChannel) and the label
 // takes its alpha from there.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace game {
@@ -40,6 +42,13 @@ class FloatingText : public platform::Component {
 
  private:
   float alpha_ = 1;  // the alpha SetText was given
+  // The root canvas above the label, as of the hierarchy and canvas counts
+  // beside it: finding it walks every parent's components, and a crowd's
+  // damage numbers would do that every frame.
+  const platform::Canvas* RootCanvas();
+  const platform::Canvas* canvas_ = nullptr;
+  std::uint64_t canvasParents_ = ~std::uint64_t{0};
+  unsigned long long canvasRevision_ = ~0ull;
 };
 
 }  // namespace game

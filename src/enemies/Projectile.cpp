@@ -33,8 +33,11 @@ void Projectile::Initialize(platform::GameObject* owner, Vector2 direction, Vect
 }
 
 void Projectile::HitTest() {
+  const Vector2 here = position2();
+  // Open sky since the last search: no hits, and no room needed for them.
+  if (platform::Physics2D::InClearArea(lastPosition, here, LayerCollision, pathClear_)) return;
   platform::HitBuffer hits;  // one room for every missile's test
-  const int n = platform::Physics2D::LinecastNonAlloc(lastPosition, position2(), hits.hits(), LayerCollision);
+  const int n = platform::Physics2D::LinecastNonAlloc(lastPosition, here, hits.hits(), LayerCollision, pathClear_);
   for (int i = 0; i < n; ++i) {
     // A hit that ended the missile (switched it off) ends its hit test too: the
     // bullet hurts one receiver and bursts once.

@@ -15,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/physics/RaycastHit2D.h"
 
 namespace game {
@@ -67,6 +68,9 @@ class Projectile : public platform::Component {
   platform::Vector2 direction_;
   platform::Vector2 initialVelocity_;
   float newDamage_ = 0;
+  // Where the path last crossed nothing: a missile high over the field
+  // searches again only every unit or so of its flight.
+  platform::ClearArea pathClear_;
 };
 
 }  // namespace game

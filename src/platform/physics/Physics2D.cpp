@@ -76,6 +76,10 @@ bool Physics2D::OverlapCircleAny(Vector2 point, float radius, int layerMask) {
   return Ready().AnyOverlap(point, radius, layerMask);
 }
 
+bool Physics2D::OverlapCircleAny(Vector2 point, float radius, int layerMask, ClearArea& clear) {
+  return Ready().AnyOverlap(point, radius, layerMask, &clear);
+}
+
 int Physics2D::OverlapBoxNonAlloc(Vector2 point, Vector2 size, float angle, std::vector<Collider2D*>& results,
                                   int layerMask) {
   PhysicsWorld& w = Ready();
@@ -152,6 +156,17 @@ int Physics2D::LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastH
   return ToHits(w.scratch(), results);
 }
 
+int Physics2D::LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastHit2D>& results, int layerMask,
+                                ClearArea& clear) {
+  PhysicsWorld& w = Ready();
+  w.Segment(start, end, layerMask, false, w.scratch(), &clear);
+  return ToHits(w.scratch(), results);
+}
+
+bool Physics2D::InClearArea(Vector2 start, Vector2 end, int layerMask, const ClearArea& clear) {
+  return Ready().InClearArea(start, end, layerMask, clear);
+}
+
 std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, int layerMask) {
   std::vector<RaycastHit2D> out;
   LinecastNonAlloc(start, end, out, layerMask);
@@ -179,6 +194,10 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 directio
 
 bool Physics2D::RaycastAny(Vector2 origin, Vector2 direction, float distance, int layerMask) {
   return Ready().AnyOnRay(origin, direction, distance, layerMask);
+}
+
+bool Physics2D::RaycastAny(Vector2 origin, Vector2 direction, float distance, int layerMask, ClearArea& clear) {
+  return Ready().AnyOnRay(origin, direction, distance, layerMask, &clear);
 }
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {

@@ -20,6 +20,7 @@
 // The ...NonAlloc variants fill a caller-owned vector (cleared first) and
 // return the number of hits; once the vector has grown to the largest result
 // they allocate nothing.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -29,6 +30,23 @@
 #include "platform/physics/RaycastHit2D.h"
 
 namespace platform {
+
+// What a question that found nothing learnt: a box of the world that no
+// collider of the mask's layers comes near, good for as long as nothing on
+// those layers is added, moved, resized or taken away. An enemy asks whether
+// anything is in its reach or its line of fire every frame from nearly the
+// same place; with one of these kept beside the question, the search runs
+// again only when the question leaves the box or those layers change, and the
+// answer is the same as the search's.
+struct ClearArea {
+  Vector2 lo{}, hi{};
+  int layerMask = 0;
+  std::uint64_t changes = ~std::uint64_t{0};  // of the mask's layers when the box was found clear
+  // The collider a line check last found, tried first the next time: a line
+  // that runs well inside an unturned box (an enemy's line into the wall)
+  // surely hits it, whatever the search would meet first.
+  int lastHit = -1;
+};
 
 class Physics2D {
  public:
@@ -50,6 +68,9 @@ class Physics2D {
 
   // Whether OverlapCircle would find anything: the first collider found ends the search.
   static bool OverlapCircleAny(Vector2 point, float radius, int layerMask = AllLayers);
+  // The same, answered from `clear` while the circle lies in it; a search that
+  // finds nothing leaves there the clear box around the circle.
+  static bool OverlapCircleAny(Vector2 point, float radius, int layerMask, ClearArea& clear);
 
   // `size` is the full width and height; `angle` turns the box, in degrees.
   static std::vector<Collider2D*> OverlapBoxAll(Vector2 point, Vector2 size, float angle,
@@ -92,6 +113,13 @@ class Physics2D {
   static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, int layerMask = AllLayers);
   static int LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastHit2D>& results,
                               int layerMask = AllLayers);
+  // The same, with no hits straight from `clear` while the segment lies in it
+  // (see OverlapCircleAny): a missile's path through open sky.
+  static int LinecastNonAlloc(Vector2 start, Vector2 end, std::vector<RaycastHit2D>& results, int layerMask,
+                              ClearArea& clear);
+  // Whether `clear` alone says the segment crosses nothing (no search; false
+  // means only that a search must tell).
+  static bool InClearArea(Vector2 start, Vector2 end, int layerMask, const ClearArea& clear);
 
   // A ray of `distance` (infinite by default) along `direction` (normalised here).
   static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
@@ -99,6 +127,8 @@ class Physics2D {
   // Whether Raycast would hit anything: the first hit found ends the search.
   static bool RaycastAny(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
                          int layerMask = AllLayers);
+  // The same, answered from `clear` while the ray lies in it (see OverlapCircleAny).
+  static bool RaycastAny(Vector2 origin, Vector2 direction, float distance, int layerMask, ClearArea& clear);
   static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction,
                                               float distance = Mathf::Infinity, int layerMask = AllLayers);
   static int RaycastNonAlloc(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,

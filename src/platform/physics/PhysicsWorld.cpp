@@ -31,8 +31,25 @@ constexpr int kSweepIterations = 32;
 constexpr float kMinSegment = 1e-6f;
 // Teleports (pooled objects placed anew) would fatten a proxy along the whole jump.
 constexpr float kMaxPredictedMove = 1.0f;
+// The room a collider's new tree box gets around its shape when it has left
+// the old one: so many frames of its last move, at most kMaxRoom. Box2D adds
+// its own 0.1 all round and four moves ahead.
+constexpr float kRoomFrames = 8.0f;
+constexpr float kMaxRoom = 0.5f;
+// How far a collider's synced centre may stand from its transform's place when
+// one is worked out from the other (a few float steps), and then some.
+constexpr float kPlaceSlack = 1e-3f;
+// How far a clear area reaches past the question that found it clear: an
+// enemy walking at 3 units a second asks again every 20 frames.
+constexpr float kClearReach = 1.0f;
+// How near a clear area's edge a collider's tree box may come. The exact
+// tests decide to within a few float steps; a ray's test starts from the
+// collider's box grown by 0.01 + 1e-4 of its size, so the area keeps well
+// clear of that.
+float ClearMargin(Vector2 extent) { return 0.02f + 2e-4f * (extent.x + extent.y); }
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 bool Finite(float f) { return std::isfinite(f); }
 bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
@@ -112,6 +129,7 @@ void PhysicsWorld::Register(Collider2D* c) {
   // Field by field: the shapes are written by Update before any use.
   e.collider = c;
   e.object = c->gameObject();
+  e.transform = c->transform();
   e.proxy = b2_nullNode;
   e.layer = -1;
   e.centre = e.extent = {};
@@ -157,7 +175,7 @@ Vector2 ShapeSize(const Collider2D& c) {
 
 void PhysicsWorld::Update(Entry& e) {
   const Collider2D& c = *e.collider;
-  const Transform::PlaceKey key = c.transform()->placeKey();
+  const Transform::PlaceKey key = e.transform->placeKey();
   const Vector2 size = ShapeSize(c);
   // Nothing it is measured from changed: it is where the last measure put it.
   if (e.placed && e.proxy != b2_nullNode && e.layer == e.object->layer && key == e.placeKey && c.offset == e.offset &&
@@ -181,17 +199,22 @@ void PhysicsWorld::Update(Entry& e) {
   if (e.proxy != b2_nullNode && layer != e.layer) Unfile(e);
   if (e.proxy != b2_nullNode && centre == e.centre && angle == e.angle && extent == e.extent) return;
   Vector2 moved = centre - e.centre;
+  // Most moves only carry the shape along: its turn and size, and the sine
+  // and cosine worked out from them, stay as they were (to the bit).
+  const bool turned = !e.placed || !SameBits(angle, e.angle);
+  const bool resized = !e.placed || !SameBits(extent.x, e.extent.x) || !SameBits(extent.y, e.extent.y);
   e.centre = centre;
   e.angle = angle;
   e.extent = extent;
   if (e.collider->shapeType() == Collider2D::ShapeType::Box) {
-    SetBox(e.box, extent);
-    e.xf = Placement(centre, angle * kDeg2Rad);
+    if (resized) SetBox(e.box, extent);
+    if (turned) e.xf = Placement(centre, angle * kDeg2Rad);
   } else {
     e.circle.m_p.SetZero();
     e.circle.m_radius = extent.x;
-    e.xf = Placement(centre, 0);
+    if (turned) e.xf = Placement(centre, 0);
   }
+  e.xf.p = ToB2(centre);
   e.placed = true;
   if (e.proxy == b2_nullNode) {
     File(e);
@@ -199,9 +222,21 @@ void PhysicsWorld::Update(Entry& e) {
   }
   b2AABB aabb;
   e.shape()->ComputeAABB(&aabb, e.xf, 0);
+  b2DynamicTree& tree = trees_[e.layer];
+  // Still inside its box in the tree: the tree needs nothing. (Box2D would
+  // also shrink a box grown much larger than its shape; a larger box only
+  // adds candidates, which the exact tests turn away.)
+  if (tree.GetFatAABB(e.proxy).Contains(aabb)) return;
   if (moved.SqrMagnitude() > kMaxPredictedMove * kMaxPredictedMove) moved = {};
-  trees_[e.layer].MoveProxy(e.proxy, aabb, ToB2(moved));
-  GrowExtent(trees_[e.layer], e.proxy);
+  // Out of its box: the new one has room for a few more frames of the same
+  // motion all round, so a wall shaking on the spot or a missile on its way
+  // is put back in the tree every few frames rather than every other one.
+  const float room = std::min(kMaxRoom, kRoomFrames * std::max(std::fabs(moved.x), std::fabs(moved.y)));
+  aabb.lowerBound -= b2Vec2(room, room);
+  aabb.upperBound += b2Vec2(room, room);
+  tree.MoveProxy(e.proxy, aabb, ToB2(moved));
+  ++treeChanges_[e.layer];
+  GrowExtent(tree, e.proxy);
 }
 
 void PhysicsWorld::File(Entry& e) {
@@ -213,12 +248,14 @@ void PhysicsWorld::File(Entry& e) {
   e.proxy = trees_[layer].CreateProxy(aabb, ToUserData(e.collider->slot_));
   e.layer = layer;
   ++treeCounts_[layer];
+  ++treeChanges_[layer];
   occupied_ |= 1u << layer;
   GrowExtent(trees_[layer], e.proxy);
 }
 
 void PhysicsWorld::Unfile(Entry& e) {
   trees_[e.layer].DestroyProxy(e.proxy);
+  ++treeChanges_[e.layer];
   if (--treeCounts_[e.layer] == 0) occupied_ &= ~(1u << e.layer);
   e.proxy = b2_nullNode;
   e.layer = -1;
@@ -473,7 +510,15 @@ bool PhysicsWorld::NearestOverlap(Vector2 centre, float radius, int layerMask, f
     const Entry& e = entries_[static_cast<size_t>(slot)];
     if (!Accepts(e, layerMask)) continue;
     const Rigidbody2D* body = Body(e);
-    const Transform* t = body ? body->transform() : e.collider->transform();
+    const Transform* t = body ? body->transform() : e.transform;
+    // A collider measured on its own transform's place with no offset has
+    // its centre where that transform stands, to within rounding, for as long
+    // as the transform keeps that place: one clearly farther than the best so
+    // far cannot win, and its place need not be read at all.
+    if (t == e.transform && e.offset == Vector2{} && t->placeKey() == e.placeKey) {
+      const float slack = kPlaceSlack + 1e-5f * (std::fabs(e.centre.x) + std::fabs(e.centre.y));
+      if (Vector2::Distance(e.centre, centre) - slack > bestDistance) continue;
+    }
     const float d = Vector2::Distance(t->position(), centre);
     if (!(d <= bestDistance) || (!best && d == within)) continue;
     Vector2 point;
@@ -503,6 +548,7 @@ float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) 
   if (e.shape()->TestPoint(e.xf, ToB2(s.a))) {
     if (s.any) {
       s.found = true;
+      s.foundSlot = FromUserData(walking_->GetUserData(proxyId));
       return 0;
     }
     // Starting inside counts as a hit where the segment starts.
@@ -545,6 +591,7 @@ float PhysicsWorld::RayCastCallback(const b2RayCastInput& input, int32 proxyId) 
   if (fraction > input.maxFraction) return -1;  // beyond a first hit already found
   if (s.any) {
     s.found = true;
+    s.foundSlot = FromUserData(walking_->GetUserData(proxyId));
     return 0;
   }
   Vector2 point = FromB2(part.p1) + (FromB2(part.p2) - FromB2(part.p1)) * o.fraction;
@@ -561,7 +608,8 @@ float Nearest(const std::vector<PhysicsWorld::Hit>& hits) {
 }
 }  // namespace
 
-void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out) {
+void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out,
+                           ClearArea* clear) {
   out.clear();
   if (!Finite(a) || !Finite(b)) {
     ReportBadQuery("a segment or ray");
@@ -569,6 +617,8 @@ void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, 
   }
   const uint32_t trees = TreesOf(layerMask);
   if (count_ == 0 || trees == 0) return;
+  const Vector2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+  if (clear && InClearArea(*clear, layerMask, lo, hi)) return;
   Vector2 d = b - a;
   float length = d.Magnitude();
   if (length < kMinSegment) {
@@ -597,9 +647,60 @@ void PhysicsWorld::Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, 
   }
   Sort(out);
   if (firstOnly && out.size() > 1) out.resize(1);
+  if (clear && out.empty()) NoteClearArea(*clear, layerMask, lo, hi);
 }
 
-bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask) {
+// ---- clear areas -----------------------------------------------------------
+
+std::uint64_t PhysicsWorld::ChangesOf(int layerMask) const {
+  std::uint64_t sum = 0;
+  for (uint32_t left = static_cast<uint32_t>(layerMask); left; left &= left - 1)
+    sum += treeChanges_[std::countr_zero(left)];
+  return sum;
+}
+
+// Every count only grows, so an equal sum means none of them moved.
+bool PhysicsWorld::InClearArea(const ClearArea& clear, int layerMask, Vector2 lo, Vector2 hi) const {
+  return clear.layerMask == layerMask && clear.changes == ChangesOf(layerMask) && lo.x >= clear.lo.x &&
+         lo.y >= clear.lo.y && hi.x <= clear.hi.x && hi.y <= clear.hi.y;
+}
+
+bool PhysicsWorld::InClearArea(Vector2 a, Vector2 b, int layerMask, const ClearArea& clear) const {
+  if (!Finite(a) || !Finite(b)) return false;  // the search reports it
+  return InClearArea(clear, layerMask, {std::min(a.x, b.x), std::min(a.y, b.y)},
+                     {std::max(a.x, b.x), std::max(a.y, b.y)});
+}
+
+// Measured against the colliders' boxes in the trees, which hold their shapes
+// and change only when a shape leaves its box (counted in treeChanges_). A
+// collider whose tree box misses the grown box is never a candidate of a
+// question inside it; one whose box comes nearer than its margin stops the
+// growth short of it, so that box stays apart from the area on one axis at
+// least by that margin, where no exact test can reach it. Triggers count too:
+// whether queries see them may change without any collider changing.
+void PhysicsWorld::NoteClearArea(ClearArea& clear, int layerMask, Vector2 lo, Vector2 hi) {
+  clear.changes = ~std::uint64_t{0};
+  b2AABB region;
+  region.lowerBound = ToB2(lo - Vector2{kClearReach, kClearReach});
+  region.upperBound = ToB2(hi + Vector2{kClearReach, kClearReach});
+  CollectCandidates(TreesOf(layerMask), region);
+  float grow = kClearReach;
+  for (int slot : candidates_) {
+    const Entry& e = entries_[static_cast<size_t>(slot)];
+    if (!e.collider || e.proxy == b2_nullNode) continue;
+    const b2AABB& box = trees_[e.layer].GetFatAABB(e.proxy);
+    const float apartX = std::max(box.lowerBound.x - hi.x, lo.x - box.upperBound.x);
+    const float apartY = std::max(box.lowerBound.y - hi.y, lo.y - box.upperBound.y);
+    grow = std::min(grow, std::max(apartX, apartY) - ClearMargin(e.extent));
+    if (!(grow > 0)) return;
+  }
+  clear.lo = lo - Vector2{grow, grow};
+  clear.hi = hi + Vector2{grow, grow};
+  clear.layerMask = layerMask;
+  clear.changes = ChangesOf(layerMask);
+}
+
+bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask, ClearArea* clear) {
   if (!Finite(origin) || !Finite(direction) || std::isnan(distance)) {
     ReportBadQuery("a ray");
     return false;
@@ -611,6 +712,50 @@ bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, i
   const Vector2 a = origin, b = origin + dir * std::min(distance, reach);
   const uint32_t trees = TreesOf(layerMask);
   if (count_ == 0 || trees == 0) return false;
+  const Vector2 lo{std::min(a.x, b.x), std::min(a.y, b.y)}, hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+  if (clear) {
+    if (InClearArea(*clear, layerMask, lo, hi)) return false;
+    if (clear->lastHit >= 0 && static_cast<size_t>(clear->lastHit) < entries_.size() &&
+        SurelyCrosses(entries_[static_cast<size_t>(clear->lastHit)], a, b, layerMask))
+      return true;
+  }
+  int foundSlot = -1;
+  const bool found = AnyOnSegment(a, b, layerMask, trees, foundSlot);
+  if (clear) {
+    clear->lastHit = foundSlot;
+    if (!found) NoteClearArea(*clear, layerMask, lo, hi);
+  }
+  return found;
+}
+
+// The entry's shape as of the last sync, as every search sees it; the slot may
+// hold another collider by now, which is as good a witness if it passes.
+bool PhysicsWorld::SurelyCrosses(const Entry& e, Vector2 a, Vector2 b, int layerMask) const {
+  if (!Accepts(e, layerMask) || e.collider->shapeType() != Collider2D::ShapeType::Box || e.angle != 0) return false;
+  // The box shrunk by a margin far beyond rounding; the part of the segment
+  // inside it, if any, is where a search's exact test meets the box.
+  const float margin = ClearMargin(e.extent);
+  const float lo[2] = {e.centre.x - e.extent.x + margin, e.centre.y - e.extent.y + margin};
+  const float hi[2] = {e.centre.x + e.extent.x - margin, e.centre.y + e.extent.y - margin};
+  const float p[2] = {a.x, a.y}, r[2] = {b.x - a.x, b.y - a.y};
+  float t0 = 0, t1 = 1;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (!(lo[axis] < hi[axis])) return false;
+    if (r[axis] == 0) {
+      if (!(p[axis] > lo[axis] && p[axis] < hi[axis])) return false;
+      continue;
+    }
+    const float inv = 1.0f / r[axis];
+    float ta = (lo[axis] - p[axis]) * inv, tb = (hi[axis] - p[axis]) * inv;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+  }
+  return t0 < t1;
+}
+
+bool PhysicsWorld::AnyOnSegment(Vector2 a, Vector2 b, int layerMask, uint32_t trees, int& foundSlot) {
+  foundSlot = -1;
   const Vector2 d = b - a;
   const float length = d.Magnitude();
   if (length < kMinSegment) {
@@ -619,11 +764,14 @@ bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, i
     CollectCandidates(trees, aabb);
     for (int slot : candidates_) {
       const Entry& e = entries_[static_cast<size_t>(slot)];
-      if (Accepts(e, layerMask) && e.shape()->TestPoint(e.xf, ToB2(a))) return true;
+      if (Accepts(e, layerMask) && e.shape()->TestPoint(e.xf, ToB2(a))) {
+        foundSlot = slot;
+        return true;
+      }
     }
     return false;
   }
-  segment_ = SegmentState{a, b, d / length, length, layerMask, true, nullptr, true, false};
+  segment_ = SegmentState{a, b, d / length, length, layerMask, true, nullptr, true, false, -1};
   b2RayCastInput input;
   input.p1 = ToB2(a);
   input.p2 = ToB2(b);
@@ -634,11 +782,16 @@ bool PhysicsWorld::AnyOnRay(Vector2 origin, Vector2 direction, float distance, i
   }
   walking_ = nullptr;
   const bool found = segment_.found;
+  foundSlot = segment_.foundSlot;
   segment_ = SegmentState{};
   return found;
 }
 
-bool PhysicsWorld::AnyOverlap(Vector2 centre, float radius, int layerMask) {
+bool PhysicsWorld::AnyOverlap(Vector2 centre, float radius, int layerMask, ClearArea* clear) {
+  if (clear && Finite(centre) && Finite(radius)) {
+    const float r = std::max(0.0f, radius);
+    if (InClearArea(*clear, layerMask, centre - Vector2{r, r}, centre + Vector2{r, r})) return false;
+  }
   float circleRadius = 0;
   if (!CircleCandidates(centre, radius, layerMask, circleRadius)) return false;
   for (int slot : candidates_) {
@@ -648,6 +801,10 @@ bool PhysicsWorld::AnyOverlap(Vector2 centre, float radius, int layerMask) {
     float gap;
     NearestPoint(e, centre, point, gap);
     if (gap - circleRadius < kTouching) return true;
+  }
+  if (clear) {
+    const Vector2 r{circleRadius, circleRadius};
+    NoteClearArea(*clear, layerMask, centre - r, centre + r);
   }
   return false;
 }

@@ -30,6 +30,7 @@ namespace platform {
 
 class GameObject;
 class Rigidbody2D;
+struct ClearArea;
 
 class PhysicsWorld {
  public:
@@ -66,11 +67,17 @@ class PhysicsWorld {
   // `within`; of equal distances the one the overlap lists first.
   bool NearestOverlap(Vector2 centre, float radius, int layerMask, float within, Hit& out);
   // Whether an overlap circle or a segment / ray would report any hit at all:
-  // the first exact hit ends the search.
-  bool AnyOverlap(Vector2 centre, float radius, int layerMask);
-  bool AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask);
-  // Segment from a to b; firstOnly keeps the first hit in order.
-  void Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out);
+  // the first exact hit ends the search. With a clear area: answered from it
+  // while the question lies inside it, and a search that finds nothing leaves
+  // the clear box around the question there.
+  bool AnyOverlap(Vector2 centre, float radius, int layerMask, ClearArea* clear = nullptr);
+  bool AnyOnRay(Vector2 origin, Vector2 direction, float distance, int layerMask, ClearArea* clear = nullptr);
+  // Segment from a to b; firstOnly keeps the first hit in order. With a clear
+  // area, as AnyOnRay.
+  void Segment(Vector2 a, Vector2 b, int layerMask, bool firstOnly, std::vector<Hit>& out,
+               ClearArea* clear = nullptr);
+  // Whether a clear area still good holds the whole segment a..b.
+  bool InClearArea(Vector2 a, Vector2 b, int layerMask, const ClearArea& clear) const;
   // A ray, clipped to the part of the world where colliders are.
   void Ray(Vector2 origin, Vector2 direction, float distance, int layerMask, bool firstOnly, std::vector<Hit>& out);
 
@@ -87,6 +94,7 @@ class PhysicsWorld {
   struct Entry {
     Collider2D* collider = nullptr;
     GameObject* object = nullptr;  // the collider's, one pointer nearer for the layer test
+    const Transform* transform = nullptr;  // the collider's, for as long as it lives
     int32 proxy = b2_nullNode;
     int layer = -1;  // the tree holding the proxy
     b2CircleShape circle;
@@ -126,9 +134,22 @@ class PhysicsWorld {
   void CollectCandidates(uint32_t trees, const b2AABB& aabb);
   bool CircleCandidates(Vector2 centre, float radius, int layerMask, float& circleRadius);
   static void Sort(std::vector<Hit>& hits);
+  // Adds, moves, resizes and removals on the mask's layers, summed.
+  std::uint64_t ChangesOf(int layerMask) const;
+  // Whether the box lo..hi lies in a clear area still good.
+  bool InClearArea(const ClearArea& clear, int layerMask, Vector2 lo, Vector2 hi) const;
+  // After a search around lo..hi found nothing: the box grown as far as it can
+  // be, up to kClearReach, without coming near any collider of the mask.
+  void NoteClearArea(ClearArea& clear, int layerMask, Vector2 lo, Vector2 hi);
+  // Returns the entry of the hit found in foundSlot (-1 when there is none).
+  bool AnyOnSegment(Vector2 a, Vector2 b, int layerMask, uint32_t trees, int& foundSlot);
+  // Whether the segment runs well inside an unturned box the mask accepts,
+  // where every exact test finds it.
+  bool SurelyCrosses(const Entry& e, Vector2 a, Vector2 b, int layerMask) const;
 
   b2DynamicTree trees_[Layers::kCount];
   int treeCounts_[Layers::kCount] = {};
+  std::uint64_t treeChanges_[Layers::kCount] = {};  // per layer: proxies made, taken out or given a new box
   uint32_t occupied_ = 0;  // bit per layer whose tree holds a proxy
   const b2DynamicTree* walking_ = nullptr;  // the tree a Box2D callback reports from
   std::vector<Entry> entries_;
@@ -151,6 +172,7 @@ class PhysicsWorld {
     std::vector<Hit>* out = nullptr;
     bool any = false;    // only whether there is a hit: the first ends the cast
     bool found = false;
+    int foundSlot = -1;  // the entry of that hit
   } segment_;
 };
 

@@ -562,3 +562,95 @@ TEST_F(Physics2DTest, YesOrNoChecksAgreeWithTheFullQueries) {
 }
 
 }  // namespace
+
+// The yes-or-no checks and a missile's path, answered from a kept clear area,
+// say what the searches say frame after frame, while the askers walk slowly
+// towards and through a field of still, shaking and drifting circles and
+// boxes, a collider switched off and on again and one moved to another layer.
+TEST_F(Physics2DTest, ClearAreasAnswerAsTheSearchesDo) {
+  {
+    // Found clear, then a wall comes into reach, goes, and a new one is made there.
+    ClearArea reach, line;
+    BoxCollider2D* wall = Box("wall", {0, -6}, {4, 1});
+    EXPECT_FALSE(Physics2D::OverlapCircleAny({0, 0}, 1, Physics2D::AllLayers, reach));
+    EXPECT_FALSE(Physics2D::RaycastAny({0, 0}, Vector2::Down(), 4, Physics2D::AllLayers, line));
+    EXPECT_FALSE(Physics2D::OverlapCircleAny({0, -0.01f}, 1, Physics2D::AllLayers, reach));  // from the area
+    wall->transform()->SetPosition(Vector2{0, -4.2f});
+    Physics2D::SyncTransforms();
+    EXPECT_FALSE(Physics2D::OverlapCircleAny({0, 0}, 1, Physics2D::AllLayers, reach));
+    EXPECT_TRUE(Physics2D::RaycastAny({0, 0}, Vector2::Down(), 4, Physics2D::AllLayers, line));
+    wall->transform()->SetPosition(Vector2{0, -1.2f});
+    Physics2D::SyncTransforms();
+    EXPECT_TRUE(Physics2D::OverlapCircleAny({0, 0}, 1, Physics2D::AllLayers, reach));
+    wall->gameObject()->SetActive(false);
+    EXPECT_FALSE(Physics2D::OverlapCircleAny({0, 0}, 1, Physics2D::AllLayers, reach));
+    EXPECT_FALSE(Physics2D::RaycastAny({0, 0}, Vector2::Down(), 4, Physics2D::AllLayers, line));
+    Circle("new", {0.5f, -1.5f}, 0.6f);
+    EXPECT_TRUE(Physics2D::OverlapCircleAny({0, 0}, 1, Physics2D::AllLayers, reach));
+    EXPECT_TRUE(Physics2D::RaycastAny({0, 0}, Vector2::Down(), 4, Physics2D::AllLayers, line));
+    FindGameObject("new")->SetActive(false);
+  }
+  uint32_t seed = 5;
+  auto next = [&seed](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  std::vector<Collider2D*> field;
+  std::vector<Vector2> home;
+  for (int i = 0; i < 40; ++i) {
+    const Vector2 at{next(-8, 8), next(-8, 8)};
+    // Every other box unturned, which a line can be sure of crossing.
+    const float turn = i % 4 == 1 ? 0.0f : next(0, 90);
+    field.push_back(i % 2 ? static_cast<Collider2D*>(Box("box", at, {next(0.2f, 3.0f), next(0.2f, 3.0f)}, i % 3, turn))
+                          : Circle("circle", at, next(0.1f, 0.8f), i % 3));
+    home.push_back(at);
+  }
+  struct Asker {
+    Vector2 at, step;
+    float radius;
+    int mask;
+    ClearArea reach, line, path;
+  };
+  std::vector<Asker> askers;
+  for (int i = 0; i < 30; ++i)
+    askers.push_back({{next(-9, 9), next(-9, 9)}, {next(-0.05f, 0.05f), next(-0.05f, 0.05f)}, next(0.2f, 1.5f),
+                      i % 3 == 0 ? (1 << 1) : Physics2D::AllLayers, {}, {}, {}});
+  int found = 0, clear = 0;
+  for (int frame = 0; frame < 400; ++frame) {
+    for (size_t k = 0; k < field.size(); ++k) {
+      Transform* t = field[k]->transform();
+      if (k % 4 == 1)  // shakes on the spot
+        t->SetPosition(home[k] + Vector2{0.06f * std::sin(static_cast<float>(frame) * 0.7f), 0});
+      else if (k % 4 == 2)  // drifts
+        t->SetPosition(t->position() + Vector3{0.01f, -0.02f, 0});
+    }
+    if (frame == 100) field[0]->gameObject()->SetActive(false);
+    if (frame == 150) field[0]->gameObject()->SetActive(true);
+    if (frame == 200) field[3]->gameObject()->layer = 1;
+    Physics2D::SyncTransforms();
+    for (size_t i = 0; i < askers.size(); ++i) {
+      Asker& a = askers[i];
+      a.at += a.step;
+      const bool overlap = Physics2D::OverlapCircleAny(a.at, a.radius, a.mask);
+      ASSERT_EQ(Physics2D::OverlapCircleAny(a.at, a.radius, a.mask, a.reach), overlap)
+          << "reach of " << i << " in frame " << frame;
+      const bool line = Physics2D::RaycastAny(a.at, Vector2::Down(), 4, a.mask);
+      ASSERT_EQ(Physics2D::RaycastAny(a.at, Vector2::Down(), 4, a.mask, a.line), line)
+          << "line of " << i << " in frame " << frame;
+      const Vector2 from = a.at - a.step * 6;
+      const std::vector<RaycastHit2D> path = Physics2D::LinecastAll(from, a.at, a.mask);
+      std::vector<RaycastHit2D> kept;
+      ASSERT_EQ(Physics2D::LinecastNonAlloc(from, a.at, kept, a.mask, a.path), static_cast<int>(path.size()))
+          << "path of " << i << " in frame " << frame;
+      for (size_t h = 0; h < path.size(); ++h) {
+        EXPECT_EQ(kept[h].collider, path[h].collider);
+        EXPECT_EQ(kept[h].distance, path[h].distance);
+      }
+      found += overlap + line;
+      clear += !overlap + !line;
+    }
+  }
+  // Both answers came up often enough for the comparison to mean something.
+  EXPECT_GT(found, 2000);
+  EXPECT_GT(clear, 2000);
+}
