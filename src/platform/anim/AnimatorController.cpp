@@ -127,6 +127,7 @@ struct ControllerParser {
 
     AnimationTrack t;
     t.binding = Binding(path, property);
+    t.property = property;
     for (const AnimationTrack& other : clip.tracks)
       if (other.binding == t.binding)
         j.Fail(fmt::format("a second {} track for {} in this clip", data::Quote(p), data::Quote(path)));
@@ -311,6 +312,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     return nullptr;
   }
   c->IndexConditions();
+  for (const AnimationClip& clip : c->clips_) c->maxTracks_ = std::max(c->maxTracks_, clip.tracks.size());
   return c;
 }
 

@@ -31,6 +31,7 @@ struct AnimatorBinding {
 
 struct AnimationTrack {
   int binding = 0;      // index into AnimatorController::bindings
+  AnimatedProperty property = AnimatedProperty::LocalPosition;  // its binding's, kept here for the per-frame pass
   int components = 1;   // numbers per key: 1 (rotation, alpha, active), 2 or 3 (position, scale), 4 (colour)
   bool step = false;    // hold each key until the next; sprite and active tracks always do
   std::vector<float> times;
@@ -95,6 +96,8 @@ class AnimatorController {
   const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
   const std::vector<AnimatorBinding>& bindings() const { return bindings_; }
   int entryState() const { return entry_; }
+  // The most tracks any one clip has: an animator keeps a key cursor for each.
+  size_t maxTracks() const { return maxTracks_; }
 
   int FindParameter(std::string_view name) const;
   // Whether changing a parameter from one value to another can change what a
@@ -119,6 +122,7 @@ class AnimatorController {
   std::vector<AnimatorTransition> transitions_;
   std::vector<AnimatorBinding> bindings_;
   int entry_ = 0;
+  size_t maxTracks_ = 0;
   // Per parameter: 0 untested, 1 tested against thresholds only, 2 any change counts.
   std::vector<uint8_t> tested_;
   std::vector<std::vector<float>> thresholds_;
