@@ -147,18 +147,43 @@ void ParticleEmitter::Integrate(Particle& p, float dt) const {
   p.rotation += p.angularVelocity * dt;
 }
 
+// One pass: each particle ages, goes if its life is over (the rest keep their
+// order) and takes its size, tint and place for this frame.
 void ParticleEmitter::Simulate(float dt) {
+  if (particles_.empty()) return;
   const ParticleSettings& s = *settings_;
-  if (dt > 0)
-    for (Particle& p : particles_) Integrate(p, dt);
-  std::erase_if(particles_, [](const Particle& p) { return !(p.age < p.lifetime); });
-  const Affine2 toWorld = s.worldSpace ? Affine2{} : transform()->LocalToWorld();
-  for (Particle& p : particles_) {
+  const bool local = !s.worldSpace;
+  const Affine2 toWorld = local ? transform()->LocalToWorld() : Affine2{};
+  // The step's pull and drag are the same for every particle: the same products
+  // Integrate makes, made once.
+  const bool moving = dt > 0;
+  const Vector2 pull = s.gravity * dt;
+  const bool drag = s.drag > 0;
+  const float keep = drag ? std::max(0.0f, 1.0f - s.drag * dt) : 1.0f;
+  Particle* const all = particles_.data();
+  const size_t count = particles_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Particle& p = all[i];
+    if (moving) {
+      p.age += dt;
+      p.velocity += pull;
+      if (drag) p.velocity *= keep;
+      if (local)
+        p.local += p.velocity * dt;
+      else
+        p.position += p.velocity * dt;
+      p.rotation += p.angularVelocity * dt;
+    }
+    if (!(p.age < p.lifetime)) continue;
     const float t = p.age / p.lifetime;
     p.size = p.startSize * s.SizeAt(t);
     p.color = p.startColor * s.ColorAt(t);
-    if (!s.worldSpace) p.position = toWorld.Apply(p.local);
+    if (local) p.position = toWorld.Apply(p.local);
+    if (kept != i) all[kept] = p;
+    ++kept;
   }
+  particles_.resize(kept);
 }
 
 // Bursts whose time the cycle has reached, and the rate's share of the step;
