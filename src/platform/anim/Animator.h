@@ -84,6 +84,8 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
+  friend class AnimationSystem;
+  int systemSlot_ = -1;  // where it stands in the animation system's list, -1 when not there
   struct ParamValue {
     float f = 0;
     int i = 0;
