@@ -379,4 +379,38 @@ TEST_F(AnimatorTest, ALongLoopSamplesAndSendsEventsAsIfFromScratch) {
   EXPECT_GT(ends, 200);  // a couple of hundred laps since the restart
 }
 
+// Switched off, a component leaves the list at once; switched on again, it joins
+// at the end, so the update order stays the order things were switched on, also
+// when switching happens in the middle of the pass.
+TEST_F(AnimatorTest, TheSystemKeepsTheOrderAnimatorsWereSwitchedOnIn) {
+  std::vector<Animator*> made;
+  for (int i = 0; i < 4; ++i) made.push_back(GameObject::Create("a")->AddComponent<Animator>("animators/walker"));
+  auto order = [&] {
+    std::vector<int> at;
+    for (Animator* a : system->animators())
+      at.push_back(static_cast<int>(std::find(made.begin(), made.end(), a) - made.begin()));
+    return at;
+  };
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
+  made[1]->gameObject()->SetActive(false);
+  made[2]->gameObject()->SetActive(false);
+  EXPECT_EQ(order(), (std::vector<int>{0, 3}));
+  made[1]->gameObject()->SetActive(true);
+  made[1]->gameObject()->SetActive(true);  // already on: no second place
+  EXPECT_EQ(order(), (std::vector<int>{0, 3, 1}));
+
+  struct Switcher : Component, IAnimationEvents {
+    GameObject* other = nullptr;
+    void OnAnimationEvent(std::string_view) override { other->SetActive(!other->activeSelf()); }
+  };
+  auto* switcher = made[0]->gameObject()->AddComponent<Switcher>();
+  switcher->other = made[3]->gameObject();
+  made[0]->Play("Die");  // its end event switches the last one off, then on again
+  Frames(40, 0.05f);
+  made[0]->Play("Die");
+  Frames(40, 0.05f);
+  made[2]->gameObject()->SetActive(true);
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 3, 2}));
+}
+
 }  // namespace
