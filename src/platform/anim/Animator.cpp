@@ -31,7 +31,7 @@ const char* TypeName(AnimatorParameterType t) {
 // The key pair around `t`, and how far between them (0 before the first key, 1 after
 // the last). `cursor` is where the last search ended: a later time starts from
 // there, an earlier one (a new lap) from the first key.
-void FindKeys(const AnimationTrack& track, float t, unsigned& cursor, size_t& a, size_t& b, float& u) {
+void FindKeys(const AnimationTrack& track, float t, std::uint16_t& cursor, size_t& a, size_t& b, float& u) {
   const float* times = track.times.data();
   const size_t n = track.times.size();
   if (t <= times[0]) {
@@ -48,7 +48,7 @@ void FindKeys(const AnimationTrack& track, float t, unsigned& cursor, size_t& a,
   size_t c = cursor;
   if (c >= n - 1 || times[c] > t) c = 0;
   while (times[c + 1] <= t) ++c;
-  cursor = static_cast<unsigned>(c);
+  cursor = static_cast<std::uint16_t>(std::min<size_t>(c, 0xffff));
   a = c;
   b = c + 1;
   float span = times[b] - times[a];
@@ -283,8 +283,7 @@ void Animator::EnterState(int state, float normalizedTime) {
   enteredFrame_ = Time::frameCount();
   lap_ = 0;
   const AnimatorState& st = controller_->states()[static_cast<size_t>(state)];
-  if (keyCursors_.size() < controller_->maxTracks()) keyCursors_.resize(controller_->maxTracks());
-  std::fill(keyCursors_.begin(), keyCursors_.end(), 0u);
+  keyCursors_.fill(0);
   const long serial = stateSerial_;
   if (st.clip < 0) {
     for (size_t b = 0; b < targets_.size() && Live() && serial == stateSerial_; ++b) WriteRest(static_cast<int>(b));
@@ -367,7 +366,8 @@ bool Animator::WritePose() {
     if (!tr) continue;
     size_t a, b;
     float u;
-    FindKeys(track, time, keyCursors_[k], a, b, u);
+    std::uint16_t scratch = 0;
+    FindKeys(track, time, k < kKeyCursors ? keyCursors_[k] : scratch, a, b, u);
     switch (track.property) {
       case AnimatedProperty::LocalPosition: {
         Vector3 v = tr->localPosition();

@@ -3,6 +3,8 @@
 // current state and its time, follows transitions, writes the current clip's
 // tracks to the object and its children, and sends the clips' events.
 // Advanced by the AnimationSystem after LateUpdate; works the same headless.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -149,9 +151,11 @@ class Animator : public Component {
   // Events are looked for only once the state's time reaches the earliest one
   // (or the clip's end) still to come; -infinity looks at once.
   double eventsDueAt_ = 0;
-  // Per track of the current clip, the key last found at or before its time: the
-  // next frame's time is nearly always in the same pair of keys or the next.
-  std::vector<unsigned> keyCursors_;
+  // Per track of the current clip (the first eight), the key last found at or
+  // before its time: the next frame's time is nearly always in the same pair of
+  // keys or the next. Only where a search starts, so any earlier key is as good.
+  static constexpr size_t kKeyCursors = 8;
+  std::array<std::uint16_t, kKeyCursors> keyCursors_{};
   double lap_ = 0;  // laps of a looping clip before the time last sampled
   int holding_ = 0;
   std::vector<std::shared_ptr<const AnimatorController>> retired_;

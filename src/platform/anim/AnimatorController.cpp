@@ -312,7 +312,6 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     return nullptr;
   }
   c->IndexConditions();
-  for (const AnimationClip& clip : c->clips_) c->maxTracks_ = std::max(c->maxTracks_, clip.tracks.size());
   return c;
 }
 

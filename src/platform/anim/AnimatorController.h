@@ -96,8 +96,6 @@ class AnimatorController {
   const std::vector<AnimatorTransition>& transitions() const { return transitions_; }
   const std::vector<AnimatorBinding>& bindings() const { return bindings_; }
   int entryState() const { return entry_; }
-  // The most tracks any one clip has: an animator keeps a key cursor for each.
-  size_t maxTracks() const { return maxTracks_; }
 
   int FindParameter(std::string_view name) const;
   // Whether changing a parameter from one value to another can change what a
@@ -122,7 +120,6 @@ class AnimatorController {
   std::vector<AnimatorTransition> transitions_;
   std::vector<AnimatorBinding> bindings_;
   int entry_ = 0;
-  size_t maxTracks_ = 0;
   // Per parameter: 0 untested, 1 tested against thresholds only, 2 any change counts.
   std::vector<uint8_t> tested_;
   std::vector<std::vector<float>> thresholds_;
