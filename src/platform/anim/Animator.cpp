@@ -31,7 +31,7 @@ const char* TypeName(AnimatorParameterType t) {
 // The key pair around `t`, and how far between them (0 before the first key, 1 after
 // the last). `cursor` is where the last search ended: a later time starts from
 // there, an earlier one (a new lap) from the first key.
-void FindKeys(const AnimationTrack& track, float t, std::uint16_t& cursor, size_t& a, size_t& b, float& u) {
+void FindKeys(const AnimationTrack& track, float t, std::uint32_t& cursor, size_t& a, size_t& b, float& u) {
   const float* times = track.times.data();
   const size_t n = track.times.size();
   if (t <= times[0]) {
@@ -48,7 +48,7 @@ void FindKeys(const AnimationTrack& track, float t, std::uint16_t& cursor, size_
   size_t c = cursor;
   if (c >= n - 1 || times[c] > t) c = 0;
   while (times[c + 1] <= t) ++c;
-  cursor = static_cast<std::uint16_t>(std::min<size_t>(c, 0xffff));
+  cursor = static_cast<std::uint32_t>(c);  // cut short it is an earlier key: still a good start
   a = c;
   b = c + 1;
   float span = times[b] - times[a];
@@ -366,7 +366,7 @@ bool Animator::WritePose() {
     if (!tr) continue;
     size_t a, b;
     float u;
-    std::uint16_t scratch = 0;
+    std::uint32_t scratch = 0;
     FindKeys(track, time, k < kKeyCursors ? keyCursors_[k] : scratch, a, b, u);
     switch (track.property) {
       case AnimatedProperty::LocalPosition: {

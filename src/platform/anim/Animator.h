@@ -155,7 +155,7 @@ class Animator : public Component {
   // before its time: the next frame's time is nearly always in the same pair of
   // keys or the next. Only where a search starts, so any earlier key is as good.
   static constexpr size_t kKeyCursors = 8;
-  std::array<std::uint16_t, kKeyCursors> keyCursors_{};
+  std::array<std::uint32_t, kKeyCursors> keyCursors_{};
   double lap_ = 0;  // laps of a looping clip before the time last sampled
   int holding_ = 0;
   std::vector<std::shared_ptr<const AnimatorController>> retired_;
