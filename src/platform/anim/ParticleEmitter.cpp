@@ -241,6 +241,9 @@ void ParticleEmitter::Spawn(int count, double age) {
   const Vector2 origin = t->position();
   const float turn = t->eulerZ();
   const float scale = std::fabs(t->lossyScale().x);
+  // The emitter's own axes, the same for every particle of this birth.
+  const Vector2 alongTurn = s.worldSpace ? Direction(turn) : Vector2{};
+  const Vector2 acrossTurn = s.worldSpace ? Direction(turn + 90) : Vector2{};
   for (int i = 0; i < count; ++i) {
     // Draws in a fixed order, so a seed replays the same effect.
     Particle p;
@@ -264,7 +267,7 @@ void ParticleEmitter::Spawn(int count, double age) {
     }
     if (s.worldSpace) {
       // Born where the emitter is now, then on their own: shape and speed follow its turn and scale.
-      const Vector2 o = Direction(turn) * offset.x + Direction(turn + 90) * offset.y;
+      const Vector2 o = alongTurn * offset.x + acrossTurn * offset.y;
       p.position = origin + o * scale;
       p.velocity = Direction(s.angle + turn + jitter) * (speed * scale);
       p.rotation += turn;
