@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -411,6 +412,34 @@ TEST_F(AnimatorTest, TheSystemKeepsTheOrderAnimatorsWereSwitchedOnIn) {
   Frames(40, 0.05f);
   made[2]->gameObject()->SetActive(true);
   EXPECT_EQ(order(), (std::vector<int>{0, 1, 3, 2}));
+}
+
+// A listener may give the animator another controller while it is heard, even
+// when nothing else holds the old one: the step that called it ends on memory
+// still alive, and the new controller plays from the next frame.
+TEST_F(AnimatorTest, AListenerMaySwapTheControllerItIsHeardFrom) {
+  constexpr const char* kOnce = R"({"parameters": [], "clips": [{"name": "Pop", "length": 0.1,
+    "events": [{"name": "Swap", "time": 0.05}]}], "states": [{"name": "Pop", "clip": "Pop"}]})";
+  constexpr const char* kAfter = R"({"parameters": [], "clips": [{"name": "Rest", "length": 1}],
+    "states": [{"name": "Rest", "clip": "Rest"}]})";
+  struct Swapper : Component, IAnimationEvents {
+    std::shared_ptr<const AnimatorController> next;
+    void OnAnimationEvent(std::string_view) override { GetComponent<Animator>()->SetController(next); }
+  };
+  std::string error;
+  auto once = AnimatorController::Parse(kOnce, "once", &error);
+  auto after = AnimatorController::Parse(kAfter, "after", &error);
+  ASSERT_TRUE(once && after) << error;
+  root = GameObject::Create("swapper");
+  auto* anim = root->AddComponent<Animator>();
+  root->AddComponent<Swapper>()->next = after;
+  anim->SetController(std::move(once));  // the animator holds the only reference
+  int ends = 0;
+  anim->onClipEnd.push_back([&](std::string_view) { ++ends; });
+  Frames(3, 0.04f);
+  EXPECT_EQ(anim->controller(), after.get());
+  EXPECT_EQ(anim->CurrentStateName(), "Rest");
+  EXPECT_EQ(ends, 0);
 }
 
 }  // namespace
