@@ -106,6 +106,46 @@ void BM_Animators(benchmark::State& state) {
 }
 BENCHMARK(BM_Animators)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
+// `range(0)` walkers of which 20 are switched off and 20 on again every frame,
+// as a battle's pooled hit effects, blood decals and floating numbers are: the
+// cost of joining and leaving the animation pass on top of the walk itself.
+void BM_AnimatorsSwitching(benchmark::State& state) {
+  Scene s;
+  std::string error;
+  auto controller = AnimatorController::Parse(kWalker, "walker", &error);
+  std::vector<GameObject*> walkers;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto* root = GameObject::Create("walker");
+    auto* body = GameObject::Create("body", root->transform());
+    body->AddComponent<SpriteRenderer>();
+    GameObject::Create("arm", body->transform());
+    root->AddComponent<Animator>()->SetController(controller);
+    walkers.push_back(root);
+  }
+  const float dt = 1.0f / 60;
+  const size_t n = walkers.size();
+  auto churn = [&](long frame) {
+    for (size_t k = 0; k < 20; ++k) {
+      walkers[(static_cast<size_t>(frame) * 20 + k) % n]->SetActive(false);
+      walkers[(static_cast<size_t>(frame) * 20 + k + n / 2) % n]->SetActive(true);
+    }
+  };
+  long frame = 0;
+  for (; frame < 120; ++frame) {
+    churn(frame);
+    s.engine.Step(dt);
+  }
+  long long before = bench_support::allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    churn(frame++);
+    s.engine.Step(dt);
+    ++frames;
+  }
+  Report(state, before, frames);
+}
+BENCHMARK(BM_AnimatorsSwitching)->Arg(400)->Unit(benchmark::kMicrosecond);
+
 // 150 buttons wobbling for ever, 50 endless restart sequences, and two short pops
 // made (and one killed) every frame, as panels open and close.
 void BM_Tweens(benchmark::State& state) {

@@ -9,22 +9,73 @@
 
 namespace platform {
 
+namespace {
+// The current engine's system: components ask for it each time they are switched
+// on or off, and looking through the engine's systems by type costs a cast each.
+AnimationSystem* gSystem = nullptr;
+const Engine* gSystemEngine = nullptr;
+}  // namespace
+
+template <class T>
+void AnimationSystem::Forget(std::vector<T*>& list, T* item) {
+  const int slot = item->systemSlot_;
+  if (slot < 0 || static_cast<size_t>(slot) >= list.size() || list[static_cast<size_t>(slot)] != item) return;
+  list[static_cast<size_t>(slot)] = nullptr;
+  item->systemSlot_ = -1;
+}
+
+template <class T>
+void AnimationSystem::Join(std::vector<T*>& list, T* item) {
+  const int slot = item->systemSlot_;
+  if (slot >= 0 && static_cast<size_t>(slot) < list.size() && list[static_cast<size_t>(slot)] == item) return;
+  item->systemSlot_ = static_cast<int>(list.size());
+  list.push_back(item);
+}
+
+template <class T>
+void AnimationSystem::Close(std::vector<T*>& list) {
+  size_t kept = 0;
+  for (T* item : list)
+    if (item) {
+      item->systemSlot_ = static_cast<int>(kept);
+      list[kept++] = item;
+    }
+  list.resize(kept);
+}
+
 AnimationSystem::AnimationSystem() : tweens_(std::make_unique<TweenManager>()) {
   animators_.reserve(64);
   emitters_.reserve(64);
 }
 
-AnimationSystem::~AnimationSystem() = default;
+AnimationSystem::~AnimationSystem() {
+  if (gSystem == this) {
+    gSystem = nullptr;
+    gSystemEngine = nullptr;
+  }
+}
 
 AnimationSystem& AnimationSystem::Install(Engine& engine) {
-  if (auto* s = engine.GetSystem<AnimationSystem>()) return *s;
-  return *engine.AddSystem<AnimationSystem>();
+  if (gSystem && gSystemEngine == &engine) return *gSystem;
+  AnimationSystem* s = engine.GetSystem<AnimationSystem>();
+  if (!s) s = engine.AddSystem<AnimationSystem>();
+  gSystem = s;
+  gSystemEngine = &engine;
+  return *s;
 }
 
 AnimationSystem& AnimationSystem::Get() { return Install(Engine::Get()); }
 
 AnimationSystem* AnimationSystem::Find() {
-  return Engine::Exists() ? Engine::Get().GetSystem<AnimationSystem>() : nullptr;
+  if (!Engine::Exists()) return nullptr;
+  Engine& engine = Engine::Get();
+  if (gSystem && gSystemEngine == &engine) return gSystem;
+  AnimationSystem* s = engine.GetSystem<AnimationSystem>();
+  if (s) {
+    gSystem = s;
+    gSystemEngine = &engine;
+  }
+  return s;
 }
 
 void AnimationSystem::LateFrame() {
@@ -33,6 +84,7 @@ void AnimationSystem::LateFrame() {
   tweens_->Update(scaled, real);
 
   // Components enabled during the pass join next frame.
+  Compact();
   updating_ = true;
   const size_t animatorCount = animators_.size();
   for (size_t i = 0; i < animatorCount; ++i)
@@ -41,41 +93,28 @@ void AnimationSystem::LateFrame() {
   for (size_t i = 0; i < emitterCount; ++i)
     if (ParticleEmitter* e = emitters_[i]) e->Advance(e->settings().unscaledTime ? real : scaled);
   updating_ = false;
-  if (holes_) {
-    std::erase(animators_, nullptr);
-    std::erase(emitters_, nullptr);
-    holes_ = false;
-  }
+  Compact();
 }
 
-void AnimationSystem::Add(Animator* a) {
-  if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) animators_.push_back(a);
+void AnimationSystem::Compact() const {
+  if (!holes_ || updating_) return;
+  Close(animators_);
+  Close(emitters_);
+  holes_ = false;
 }
+
+void AnimationSystem::Add(Animator* a) { Join(animators_, a); }
 
 void AnimationSystem::Remove(Animator* a) {
-  auto it = std::find(animators_.begin(), animators_.end(), a);
-  if (it == animators_.end()) return;
-  if (updating_) {
-    *it = nullptr;
-    holes_ = true;
-  } else {
-    animators_.erase(it);
-  }
+  Forget(animators_, a);
+  holes_ = true;
 }
 
-void AnimationSystem::Add(ParticleEmitter* e) {
-  if (std::find(emitters_.begin(), emitters_.end(), e) == emitters_.end()) emitters_.push_back(e);
-}
+void AnimationSystem::Add(ParticleEmitter* e) { Join(emitters_, e); }
 
 void AnimationSystem::Remove(ParticleEmitter* e) {
-  auto it = std::find(emitters_.begin(), emitters_.end(), e);
-  if (it == emitters_.end()) return;
-  if (updating_) {
-    *it = nullptr;
-    holes_ = true;
-  } else {
-    emitters_.erase(it);
-  }
+  Forget(emitters_, e);
+  holes_ = true;
 }
 
 }  // namespace platform

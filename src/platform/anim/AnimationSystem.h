@@ -27,10 +27,15 @@ class AnimationSystem : public System {
   void LateFrame() override;
 
   TweenManager& tweens() { return *tweens_; }
-  // Enabled animators and emitters, in the order they were enabled (the renderer
-  // draws the emitters' particles from here).
-  const std::vector<Animator*>& animators() const { return animators_; }
-  const std::vector<ParticleEmitter*>& emitters() const { return emitters_; }
+  // Enabled animators and emitters, in the order they were enabled.
+  const std::vector<Animator*>& animators() const {
+    Compact();
+    return animators_;
+  }
+  const std::vector<ParticleEmitter*>& emitters() const {
+    Compact();
+    return emitters_;
+  }
 
   // Called by the components themselves when enabled and disabled.
   void Add(Animator* a);
@@ -39,11 +44,22 @@ class AnimationSystem : public System {
   void Remove(ParticleEmitter* e);
 
  private:
+  // A component switched off leaves a hole where it stood, found by the place
+  // it keeps (a battle switches pooled effects on and off every frame); the
+  // holes close, in order, before the next pass or when the lists are asked for.
+  void Compact() const;
+  template <class T>
+  static void Join(std::vector<T*>& list, T* item);
+  template <class T>
+  static void Forget(std::vector<T*>& list, T* item);
+  template <class T>
+  static void Close(std::vector<T*>& list);
+
   std::unique_ptr<TweenManager> tweens_;
-  std::vector<Animator*> animators_;
-  std::vector<ParticleEmitter*> emitters_;
-  bool updating_ = false;  // removals leave a hole, filled after the pass
-  bool holes_ = false;
+  mutable std::vector<Animator*> animators_;
+  mutable std::vector<ParticleEmitter*> emitters_;
+  bool updating_ = false;
+  mutable bool holes_ = false;
 };
 
 }  // namespace platform

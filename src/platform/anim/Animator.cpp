@@ -28,24 +28,31 @@ const char* TypeName(AnimatorParameterType t) {
   return "?";
 }
 
-// The key pair around `t`, and how far between them (0 before the first key, 1 after the last).
-void FindKeys(const AnimationTrack& track, float t, size_t& a, size_t& b, float& u) {
+// The key pair around `t`, and how far between them (0 before the first key, 1 after
+// the last). `cursor` is where the last search ended: a later time starts from
+// there, an earlier one (a new lap) from the first key.
+void FindKeys(const AnimationTrack& track, float t, std::uint32_t& cursor, size_t& a, size_t& b, float& u) {
+  const float* times = track.times.data();
   const size_t n = track.times.size();
-  if (t <= track.times[0]) {
+  if (t <= times[0]) {
     a = b = 0;
     u = 0;
     return;
   }
-  if (t >= track.times[n - 1]) {
+  if (t >= times[n - 1]) {
     a = b = n - 1;
     u = 0;
     return;
   }
-  size_t i = static_cast<size_t>(std::upper_bound(track.times.begin(), track.times.end(), t) - track.times.begin());
-  a = i - 1;
-  b = i;
-  float span = track.times[b] - track.times[a];
-  u = span > 0 ? (t - track.times[a]) / span : 1;
+  // Here times[0] < t < times[n - 1]: the pair is the last key at or before t and the one after.
+  size_t c = cursor;
+  if (c >= n - 1 || times[c] > t) c = 0;
+  while (times[c + 1] <= t) ++c;
+  cursor = static_cast<std::uint32_t>(c);  // cut short it is an earlier key: still a good start
+  a = c;
+  b = c + 1;
+  float span = times[b] - times[a];
+  u = span > 0 ? (t - times[a]) / span : 1;
   if (track.step) {
     b = a;
     u = 0;
@@ -74,6 +81,7 @@ void Animator::ClearControllerCache() { AnimatorController::ClearCache(); }
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   if (controller == controller_) return;
+  if (holding_ > 0 && controller_) retired_.push_back(std::move(controller_));
   controller_ = std::move(controller);
   targets_.clear();
   missingTargetWarned_ = false;
@@ -264,15 +272,18 @@ void Animator::BindTargets() {
 }
 
 void Animator::EnterState(int state, float normalizedTime) {
-  const auto keep = controller_;  // an object switched on here may swap the controller
+  const Holding hold(*this);  // an object switched on here may swap the controller
   if (targets_.size() != controller_->bindings().size()) BindTargets();
   state_ = state;
   ++stateSerial_;
   transitionsDue_ = true;
   stateTime_ = normalizedTime * ClipSeconds();
   freshState_ = true;
+  eventsDueAt_ = -std::numeric_limits<double>::infinity();
   enteredFrame_ = Time::frameCount();
+  lap_ = 0;
   const AnimatorState& st = controller_->states()[static_cast<size_t>(state)];
+  keyCursors_.fill(0);
   const long serial = stateSerial_;
   if (st.clip < 0) {
     for (size_t b = 0; b < targets_.size() && Live() && serial == stateSerial_; ++b) WriteRest(static_cast<int>(b));
@@ -309,37 +320,69 @@ void Animator::WriteRest(int binding) {
   }
 }
 
-void Animator::WritePose() {
+// std::fmod(time, length) to the bit, for the time of a looping clip, without
+// fmod's cost: the lap count of the last call is nearly always still right.
+// A whole number of laps times a float length is exact in a double (up to
+// 2^29 laps), so time - laps * length is the exact remainder once it lies in
+// [0, length), and it lies there only for the right count.
+double Animator::LoopTime(double time, float length) {
+  constexpr double kMostExactLaps = 536870912.0;  // 2^29: with a float's 24 bits, 53
+  const double l = length;
+  double n = lap_;
+  double r = time - n * l;
+  if (!(r >= 0 && r < l)) {
+    n = std::floor(time / l);
+    r = time - n * l;
+    if (r < 0) {
+      n -= 1;
+      r = time - n * l;
+    } else if (r >= l) {
+      n += 1;
+      r = time - n * l;
+    }
+  }
+  if (!(n >= 0 && n <= kMostExactLaps && r >= 0 && r < l)) return std::fmod(time, l);
+  lap_ = n;
+  return r;
+}
+
+bool Animator::WritePose() {
   const AnimatorState& st = controller_->states()[static_cast<size_t>(state_)];
-  if (st.clip < 0) return;
+  if (st.clip < 0) return false;
   const AnimationClip& clip = controller_->clips()[static_cast<size_t>(st.clip)];
   double t = stateTime_;
   if (clip.loop && clip.length > 0)
-    t = std::fmod(t, static_cast<double>(clip.length));
+    t = LoopTime(t, clip.length);
   else
     t = std::min(t, static_cast<double>(clip.length));
   const float time = static_cast<float>(t);
   const long serial = stateSerial_;
-  for (const AnimationTrack& track : clip.tracks) {
+  bool calledOut = false;
+  const size_t trackCount = clip.tracks.size();
+  for (size_t k = 0; k < trackCount; ++k) {
+    const AnimationTrack& track = clip.tracks[k];
     Target& target = targets_[static_cast<size_t>(track.binding)];
     Transform* tr = target.transform.get();
     if (!tr) continue;
     size_t a, b;
     float u;
-    FindKeys(track, time, a, b, u);
-    switch (controller_->bindings()[static_cast<size_t>(track.binding)].property) {
-      case AnimatedProperty::LocalPosition:
-      case AnimatedProperty::LocalScale: {
-        const bool position = controller_->bindings()[static_cast<size_t>(track.binding)].property ==
-                              AnimatedProperty::LocalPosition;
-        Vector3 v = position ? tr->localPosition() : tr->localScale();
+    std::uint32_t scratch = 0;
+    FindKeys(track, time, k < kKeyCursors ? keyCursors_[k] : scratch, a, b, u);
+    switch (track.property) {
+      case AnimatedProperty::LocalPosition: {
+        Vector3 v = tr->localPosition();
         v.x = Sample(track, a, b, u, 0);
         v.y = Sample(track, a, b, u, 1);
         if (track.components == 3) v.z = Sample(track, a, b, u, 2);
-        if (position)
-          tr->SetLocalPosition(v);
-        else
-          tr->SetLocalScale(v);
+        tr->SetLocalPosition(v);
+        break;
+      }
+      case AnimatedProperty::LocalScale: {
+        Vector3 v = tr->localScale();
+        v.x = Sample(track, a, b, u, 0);
+        v.y = Sample(track, a, b, u, 1);
+        if (track.components == 3) v.z = Sample(track, a, b, u, 2);
+        tr->SetLocalScale(v);
         break;
       }
       case AnimatedProperty::LocalRotation: tr->SetLocalEulerZ(Sample(track, a, b, u, 0)); break;
@@ -358,20 +401,22 @@ void Animator::WritePose() {
         bool on = track.values[a] > 0.5f;
         if (tr->gameObject()->activeSelf() != on) {
           tr->gameObject()->SetActive(on);
+          calledOut = true;
           // Switching an object may switch us off, or send us elsewhere through its OnEnable.
-          if (!Live() || serial != stateSerial_) return;
+          if (!Live() || serial != stateSerial_) return true;
         }
         break;
       }
     }
   }
+  return calledOut;
 }
 
 // ---- stepping --------------------------------------------------------------
 
 void Animator::Advance(float dt) {
   if (!Live()) return;
-  const auto keep = controller_;  // a listener may swap the controller while we read it
+  const Holding hold(*this);  // a listener may swap the controller while we read it
   if (enteredFrame_ == Time::frameCount()) dt = 0;  // a state's time starts with the frame after it began
   const AnimatorState& st = controller_->states()[static_cast<size_t>(state_)];
   double rate = static_cast<double>(speed) * st.speed;
@@ -380,51 +425,85 @@ void Animator::Advance(float dt) {
   const double from = stateTime_;
   stateTime_ = from + static_cast<double>(dt > 0 ? dt : 0) * rate;
   const long serial = stateSerial_;
-  WritePose();
-  if (!Live() || serial != stateSerial_) return;
+  // Only game code run from here (an object switched, an event heard) can stop
+  // the animator or move it to another state.
+  if (WritePose() && (!Live() || serial != stateSerial_)) return;
   const bool fresh = freshState_;
   freshState_ = false;
-  SendEvents(from, stateTime_, fresh);
-  if (!Live() || serial != stateSerial_) return;
+  if ((fresh || !(stateTime_ + kEps < eventsDueAt_)) && SendEvents(from, stateTime_, fresh) &&
+      (!Live() || serial != stateSerial_))
+    return;
   if (transitionsDue_ || !(stateTime_ + kEps < nextExitTime_)) TryTransitions();
 }
 
 // Events in (from, to] of the state's unwrapped time, with time 0 included on the
-// first step of a state; each lap of a looping clip sends its events again.
-void Animator::SendEvents(double from, double to, bool includeStart) {
+// first step of a state; each lap of a looping clip sends its events again. Once
+// through, notes the earliest time still to come at which one falls due, so the
+// steps before it need not look.
+bool Animator::SendEvents(double from, double to, bool includeStart) {
+  eventsDueAt_ = -std::numeric_limits<double>::infinity();  // until this pass has been through
   const AnimatorState& st = controller_->states()[static_cast<size_t>(state_)];
-  if (st.clip < 0) return;
+  if (st.clip < 0) {
+    eventsDueAt_ = std::numeric_limits<double>::infinity();
+    return false;
+  }
   const AnimationClip& clip = controller_->clips()[static_cast<size_t>(st.clip)];
   const long serial = stateSerial_;
+  const double until = to + kEps;
   auto crossed = [&](double at) {
-    return (includeStart ? at >= from - kEps : at > from + kEps) && at <= to + kEps;
+    return (includeStart ? at >= from - kEps : at > from + kEps) && at <= until;
   };
   auto stillHere = [&] { return Live() && serial == stateSerial_; };
+  double due = std::numeric_limits<double>::infinity();
+  auto later = [&](double at) {
+    if (at > until && at < due) due = at;
+  };
+  bool sent = false;
   const double length = clip.length;
   if (!clip.loop || !(length > 0)) {
-    for (const AnimationEvent& e : clip.events)
+    for (const AnimationEvent& e : clip.events) {
       if (crossed(e.time)) {
+        sent = true;
         SendEvent(e.name);
-        if (!stillHere()) return;
+        if (!stillHere()) return true;
       }
-    if (crossed(length)) SendClipEnd(clip.name);
-    return;
+      later(e.time);
+    }
+    if (crossed(length)) {
+      sent = true;
+      SendClipEnd(clip.name);
+      if (!stillHere()) return true;
+    }
+    later(length);
+    eventsDueAt_ = due;
+    return sent;
   }
   long firstLap = static_cast<long>(std::floor((from + kEps) / length));
-  long lastLap = static_cast<long>(std::floor((to + kEps) / length));
+  long lastLap = static_cast<long>(std::floor(until / length));
   if (lastLap - firstLap > kMaxLapsPerStep) firstLap = lastLap - kMaxLapsPerStep;
   for (long lap = std::max(0L, firstLap - 1); lap <= lastLap; ++lap) {
     const double base = static_cast<double>(lap) * length;
     for (const AnimationEvent& e : clip.events)
       if (crossed(base + e.time)) {
+        sent = true;
         SendEvent(e.name);
-        if (!stillHere()) return;
+        if (!stillHere()) return true;
       }
     if (crossed(base + length)) {
+      sent = true;
       SendClipEnd(clip.name);
-      if (!stillHere()) return;
+      if (!stillHere()) return true;
     }
   }
+  // What falls due after `to`: the lap `to` is in and the next (the lap before
+  // too, in case the division rounded up); later laps come after the next one's end.
+  for (long lap = std::max(0L, lastLap - 1); lap <= lastLap + 1; ++lap) {
+    const double base = static_cast<double>(lap) * length;
+    for (const AnimationEvent& e : clip.events) later(base + e.time);
+    later(base + length);
+  }
+  eventsDueAt_ = due;
+  return sent;
 }
 
 void Animator::SendEvent(std::string_view name) {

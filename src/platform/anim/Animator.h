@@ -3,6 +3,8 @@
 // current state and its time, follows transitions, writes the current clip's
 // tracks to the object and its children, and sends the clips' events.
 // Advanced by the AnimationSystem after LateUpdate; works the same headless.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,6 +86,8 @@ class Animator : public Component {
   void OnDisable() override;
 
  private:
+  friend class AnimationSystem;
+  int systemSlot_ = -1;  // where it stands in the animation system's list, -1 when not there
   struct ParamValue {
     float f = 0;
     int i = 0;
@@ -101,12 +105,27 @@ class Animator : public Component {
     bool found = false;
   };
 
+  // While a step or a state change reads the controller, one swapped by a listener
+  // is kept alive here until the outermost of them ends.
+  struct Holding {
+    explicit Holding(Animator& a) : animator(a) { ++animator.holding_; }
+    ~Holding() {
+      if (--animator.holding_ == 0 && !animator.retired_.empty()) animator.retired_.clear();
+    }
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+    Animator& animator;
+  };
+
   int Param(std::string_view name, AnimatorParameterType type, const char* op) const;
   void BindTargets();
   void EnterState(int state, float normalizedTime);
-  void WritePose();
+  // True when it switched an object on or off, which runs that object's code.
+  bool WritePose();
+  double LoopTime(double time, float length);
   void WriteRest(int binding);
-  void SendEvents(double from, double to, bool includeStart);
+  // True when it sent anything (listeners may have run).
+  bool SendEvents(double from, double to, bool includeStart);
   void SendEvent(std::string_view name);
   void SendClipEnd(std::string_view clip);
   bool ConditionsHold(const AnimatorTransition& t) const;
@@ -129,6 +148,17 @@ class Animator : public Component {
   // state, or the state's time reaching the nearest exit time still waited for.
   bool transitionsDue_ = true;
   double nextExitTime_ = 0;
+  // Events are looked for only once the state's time reaches the earliest one
+  // (or the clip's end) still to come; -infinity looks at once.
+  double eventsDueAt_ = 0;
+  // Per track of the current clip (the first eight), the key last found at or
+  // before its time: the next frame's time is nearly always in the same pair of
+  // keys or the next. Only where a search starts, so any earlier key is as good.
+  static constexpr size_t kKeyCursors = 8;
+  std::array<std::uint32_t, kKeyCursors> keyCursors_{};
+  double lap_ = 0;  // laps of a looping clip before the time last sampled
+  int holding_ = 0;
+  std::vector<std::shared_ptr<const AnimatorController>> retired_;
 };
 
 }  // namespace platform

@@ -127,6 +127,7 @@ struct ControllerParser {
 
     AnimationTrack t;
     t.binding = Binding(path, property);
+    t.property = property;
     for (const AnimationTrack& other : clip.tracks)
       if (other.binding == t.binding)
         j.Fail(fmt::format("a second {} track for {} in this clip", data::Quote(p), data::Quote(path)));

@@ -31,6 +31,7 @@ struct AnimatorBinding {
 
 struct AnimationTrack {
   int binding = 0;      // index into AnimatorController::bindings
+  AnimatedProperty property = AnimatedProperty::LocalPosition;  // its binding's, kept here for the per-frame pass
   int components = 1;   // numbers per key: 1 (rotation, alpha, active), 2 or 3 (position, scale), 4 (colour)
   bool step = false;    // hold each key until the next; sprite and active tracks always do
   std::vector<float> times;

@@ -147,18 +147,43 @@ void ParticleEmitter::Integrate(Particle& p, float dt) const {
   p.rotation += p.angularVelocity * dt;
 }
 
+// One pass: each particle ages, goes if its life is over (the rest keep their
+// order) and takes its size, tint and place for this frame.
 void ParticleEmitter::Simulate(float dt) {
+  if (particles_.empty()) return;
   const ParticleSettings& s = *settings_;
-  if (dt > 0)
-    for (Particle& p : particles_) Integrate(p, dt);
-  std::erase_if(particles_, [](const Particle& p) { return !(p.age < p.lifetime); });
-  const Affine2 toWorld = s.worldSpace ? Affine2{} : transform()->LocalToWorld();
-  for (Particle& p : particles_) {
+  const bool local = !s.worldSpace;
+  const Affine2 toWorld = local ? transform()->LocalToWorld() : Affine2{};
+  // The step's pull and drag are the same for every particle: the same products
+  // Integrate makes, made once.
+  const bool moving = dt > 0;
+  const Vector2 pull = s.gravity * dt;
+  const bool drag = s.drag > 0;
+  const float keep = drag ? std::max(0.0f, 1.0f - s.drag * dt) : 1.0f;
+  Particle* const all = particles_.data();
+  const size_t count = particles_.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Particle& p = all[i];
+    if (moving) {
+      p.age += dt;
+      p.velocity += pull;
+      if (drag) p.velocity *= keep;
+      if (local)
+        p.local += p.velocity * dt;
+      else
+        p.position += p.velocity * dt;
+      p.rotation += p.angularVelocity * dt;
+    }
+    if (!(p.age < p.lifetime)) continue;
     const float t = p.age / p.lifetime;
     p.size = p.startSize * s.SizeAt(t);
     p.color = p.startColor * s.ColorAt(t);
-    if (!s.worldSpace) p.position = toWorld.Apply(p.local);
+    if (local) p.position = toWorld.Apply(p.local);
+    if (kept != i) all[kept] = p;
+    ++kept;
   }
+  particles_.resize(kept);
 }
 
 // Bursts whose time the cycle has reached, and the rate's share of the step;
@@ -216,6 +241,9 @@ void ParticleEmitter::Spawn(int count, double age) {
   const Vector2 origin = t->position();
   const float turn = t->eulerZ();
   const float scale = std::fabs(t->lossyScale().x);
+  // The emitter's own axes, the same for every particle of this birth.
+  const Vector2 alongTurn = s.worldSpace ? Direction(turn) : Vector2{};
+  const Vector2 acrossTurn = s.worldSpace ? Direction(turn + 90) : Vector2{};
   for (int i = 0; i < count; ++i) {
     // Draws in a fixed order, so a seed replays the same effect.
     Particle p;
@@ -239,7 +267,7 @@ void ParticleEmitter::Spawn(int count, double age) {
     }
     if (s.worldSpace) {
       // Born where the emitter is now, then on their own: shape and speed follow its turn and scale.
-      const Vector2 o = Direction(turn) * offset.x + Direction(turn + 90) * offset.y;
+      const Vector2 o = alongTurn * offset.x + acrossTurn * offset.y;
       p.position = origin + o * scale;
       p.velocity = Direction(s.angle + turn + jitter) * (speed * scale);
       p.rotation += turn;

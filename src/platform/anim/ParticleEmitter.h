@@ -70,6 +70,8 @@ class ParticleEmitter : public Component {
   void OnDisable() override;
 
  private:
+  friend class AnimationSystem;
+  int systemSlot_ = -1;  // where it stands in the animation system's list, -1 when not there
   void Simulate(float dt);
   void EmitStep(double dt);
   // Born `age` seconds ago (bursts and the rate place each particle at its own moment

@@ -21,21 +21,6 @@ constexpr int kMaxParticlesLimit = 10000;
 // faster rate would only be dropped, after a birth loop of that length.
 constexpr double kMaxRate = kMaxParticlesLimit;
 
-template <class T, class Lerp>
-T Evaluate(const std::vector<ParticleKey<T>>& keys, float t, T none, Lerp lerp) {
-  if (keys.empty()) return none;
-  if (t <= keys.front().t) return keys.front().value;
-  if (t >= keys.back().t) return keys.back().value;
-  for (size_t i = 1; i < keys.size(); ++i)
-    if (t < keys[i].t) {
-      const auto& a = keys[i - 1];
-      const auto& b = keys[i];
-      float span = b.t - a.t;
-      return lerp(a.value, b.value, span > 0 ? (t - a.t) / span : 1.0f);
-    }
-  return keys.back().value;
-}
-
 ParticleRange ReadRange(const Value& object, std::string_view key, ParticleRange fallback, bool nonNegative) {
   const std::optional<Value> v = object.Find(key);
   if (!v) return fallback;
@@ -145,16 +130,6 @@ std::unordered_map<std::string, std::shared_ptr<const ParticleSettings>>& Cache(
 }  // namespace
 
 float ParticleRange::Draw() const { return max > min ? Random::Range(min, max) : min; }
-
-float ParticleSettings::SizeAt(float t) const {
-  return Evaluate(sizeOverLife, t, 1.0f, [](float a, float b, float u) { return a + (b - a) * u; });
-}
-
-Color ParticleSettings::ColorAt(float t) const {
-  return Evaluate(colorOverLife, t, Color::White(), [](Color a, Color b, float u) {
-    return Color(a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u, a.a + (b.a - a.a) * u);
-  });
-}
 
 std::shared_ptr<const ParticleSettings> ParticleSettings::Parse(std::string_view json, std::string* error,
                                                                 std::string_view file) {

@@ -66,8 +66,15 @@ struct ParticleSettings {
   bool worldSpace = true;      // particles stay where they were born when the emitter moves
   bool unscaledTime = false;   // real time: runs while the game is paused
 
-  float SizeAt(float t) const;
-  Color ColorAt(float t) const;
+  // Inline: every live particle asks both every frame.
+  float SizeAt(float t) const {
+    return Evaluate(sizeOverLife, t, 1.0f, [](float a, float b, float u) { return a + (b - a) * u; });
+  }
+  Color ColorAt(float t) const {
+    return Evaluate(colorOverLife, t, Color::White(), [](Color a, Color b, float u) {
+      return Color(a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u, a.a + (b.a - a.a) * u);
+    });
+  }
 
   // Null, with the reason in `error`, when the text breaks a rule of the format;
   // the message names `file`.
@@ -77,6 +84,23 @@ struct ParticleSettings {
   // writes one log line naming the file and the problem, and stays null.
   static std::shared_ptr<const ParticleSettings> Load(std::string_view resourcePath);
   static void ClearCache();
+
+ private:
+  // The keys around share-of-life `t`, mixed; the first or last key outside them, `none` without keys.
+  template <class T, class Lerp>
+  static T Evaluate(const std::vector<ParticleKey<T>>& keys, float t, T none, Lerp lerp) {
+    if (keys.empty()) return none;
+    if (t <= keys.front().t) return keys.front().value;
+    if (t >= keys.back().t) return keys.back().value;
+    for (size_t i = 1; i < keys.size(); ++i)
+      if (t < keys[i].t) {
+        const auto& a = keys[i - 1];
+        const auto& b = keys[i];
+        float span = b.t - a.t;
+        return lerp(a.value, b.value, span > 0 ? (t - a.t) / span : 1.0f);
+      }
+    return keys.back().value;
+  }
 };
 
 }  // namespace platform

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -302,6 +306,140 @@ TEST_F(AnimatorTest, ListenersMayStopTheAnimator) {
   EXPECT_FALSE(root->activeSelf());
   EXPECT_EQ(events->heard.size(), 1u);
   EXPECT_EQ(ends, 0);  // the object went off before the clip end was told
+}
+
+// Hundreds of laps of a looping clip at uneven frame times, a restart half way:
+// every frame's pose is the clip sampled afresh at the state's time wrapped by
+// fmod, and each event arrives in the frame its time is first reached.
+TEST_F(AnimatorTest, ALongLoopSamplesAndSendsEventsAsIfFromScratch) {
+  constexpr const char* kBob = R"({
+    "parameters": [],
+    "clips": [{"name": "Bob", "length": 0.7, "loop": true,
+      "tracks": [{"path": "body", "property": "position",
+                  "keys": [[0, [0, 0]], [0.1, [0.3, 1]], [0.35, [0.3, -0.2]], [0.6, [-1, 0.5]]]},
+                 {"path": "body", "property": "sprite", "keys": [[0, "a"], [0.2, "b"], [0.45, "c"]]}],
+      "events": [{"name": "Start", "time": 0}, {"name": "Mark", "time": 0.25}]}],
+    "states": [{"name": "Bob", "clip": "Bob"}]
+  })";
+  std::string error;
+  auto controller = AnimatorController::Parse(kBob, "bob", &error);
+  ASSERT_TRUE(controller) << error;
+  const AnimationTrack& position = controller->clips()[0].tracks[0];
+  const AnimationTrack& sprite = controller->clips()[0].tracks[1];
+  Animator* anim = MakeWalker();
+  anim->SetController(controller);
+  int ends = 0;
+  anim->onClipEnd.push_back([&](std::string_view) { ++ends; });
+
+  const double length = 0.7f;
+  auto lapsReached = [&](double t, float at) {  // laps whose mark `at` lies at or before t
+    return t + 1e-6 < at ? 0L : static_cast<long>(std::floor((t + 1e-6 - at) / length)) + 1;
+  };
+  auto countOf = [&](const char* name) {
+    long n = 0;
+    for (auto& [heard, at] : events->heard) n += heard == name;
+    return n;
+  };
+  double t = 0;
+  const float steps[] = {1 / 60.0f, 0.013f, 0, 1 / 30.0f, 0.0071f, 0.25f, 1 / 60.0f, 0.9f, 0.02f};
+  for (int frame = 0; frame < 4000; ++frame) {
+    if (frame == 2000) {  // a restart between frames: time and events begin again
+      anim->Play("Bob");
+      events->heard.clear();
+      ends = 0;
+      t = 0;
+    }
+    const float dt = steps[frame % std::size(steps)];
+    engine->Step(dt);
+    t += static_cast<double>(Time::deltaTime());  // a long frame counts as the longest step
+    ASSERT_EQ(anim->NormalizedTime(), static_cast<float>(t / length)) << "frame " << frame;
+
+    const float wrapped = static_cast<float>(std::fmod(t, length));
+    const auto& times = position.times;
+    const size_t i = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), wrapped) - times.begin());
+    Vector2 expected(position.values[6], position.values[7]);  // past the last key: the last key
+    if (i == 0) {
+      expected = Vector2(position.values[0], position.values[1]);
+    } else if (i < times.size()) {
+      const float u = (wrapped - times[i - 1]) / (times[i] - times[i - 1]);
+      const float* a = &position.values[(i - 1) * 2];
+      const float* b = &position.values[i * 2];
+      expected = Vector2(a[0] + (b[0] - a[0]) * u, a[1] + (b[1] - a[1]) * u);
+    }
+    const Vector3 p = body->transform()->localPosition();
+    ASSERT_EQ(p.x, expected.x) << "frame " << frame << " at " << t;
+    ASSERT_EQ(p.y, expected.y) << "frame " << frame << " at " << t;
+    const size_t key = static_cast<size_t>(
+        std::upper_bound(sprite.times.begin(), sprite.times.end(), wrapped) - sprite.times.begin() - 1);
+    ASSERT_EQ(body->sprite, sprite.sprites[key]) << "frame " << frame;
+
+    ASSERT_EQ(countOf("Start"), lapsReached(t, 0)) << "frame " << frame << " at " << t;
+    ASSERT_EQ(countOf("Mark"), lapsReached(t, 0.25f)) << "frame " << frame << " at " << t;
+    ASSERT_EQ(ends, lapsReached(t, 0.7f)) << "frame " << frame << " at " << t;
+  }
+  EXPECT_GT(ends, 200);  // a couple of hundred laps since the restart
+}
+
+// Switched off, a component leaves the list at once; switched on again, it joins
+// at the end, so the update order stays the order things were switched on, also
+// when switching happens in the middle of the pass.
+TEST_F(AnimatorTest, TheSystemKeepsTheOrderAnimatorsWereSwitchedOnIn) {
+  std::vector<Animator*> made;
+  for (int i = 0; i < 4; ++i) made.push_back(GameObject::Create("a")->AddComponent<Animator>("animators/walker"));
+  auto order = [&] {
+    std::vector<int> at;
+    for (Animator* a : system->animators())
+      at.push_back(static_cast<int>(std::find(made.begin(), made.end(), a) - made.begin()));
+    return at;
+  };
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 2, 3}));
+  made[1]->gameObject()->SetActive(false);
+  made[2]->gameObject()->SetActive(false);
+  EXPECT_EQ(order(), (std::vector<int>{0, 3}));
+  made[1]->gameObject()->SetActive(true);
+  made[1]->gameObject()->SetActive(true);  // already on: no second place
+  EXPECT_EQ(order(), (std::vector<int>{0, 3, 1}));
+
+  struct Switcher : Component, IAnimationEvents {
+    GameObject* other = nullptr;
+    void OnAnimationEvent(std::string_view) override { other->SetActive(!other->activeSelf()); }
+  };
+  auto* switcher = made[0]->gameObject()->AddComponent<Switcher>();
+  switcher->other = made[3]->gameObject();
+  made[0]->Play("Die");  // its end event switches the last one off, then on again
+  Frames(40, 0.05f);
+  made[0]->Play("Die");
+  Frames(40, 0.05f);
+  made[2]->gameObject()->SetActive(true);
+  EXPECT_EQ(order(), (std::vector<int>{0, 1, 3, 2}));
+}
+
+// A listener may give the animator another controller while it is heard, even
+// when nothing else holds the old one: the step that called it ends on memory
+// still alive, and the new controller plays from the next frame.
+TEST_F(AnimatorTest, AListenerMaySwapTheControllerItIsHeardFrom) {
+  constexpr const char* kOnce = R"({"parameters": [], "clips": [{"name": "Pop", "length": 0.1,
+    "events": [{"name": "Swap", "time": 0.05}]}], "states": [{"name": "Pop", "clip": "Pop"}]})";
+  constexpr const char* kAfter = R"({"parameters": [], "clips": [{"name": "Rest", "length": 1}],
+    "states": [{"name": "Rest", "clip": "Rest"}]})";
+  struct Swapper : Component, IAnimationEvents {
+    std::shared_ptr<const AnimatorController> next;
+    void OnAnimationEvent(std::string_view) override { GetComponent<Animator>()->SetController(next); }
+  };
+  std::string error;
+  auto once = AnimatorController::Parse(kOnce, "once", &error);
+  auto after = AnimatorController::Parse(kAfter, "after", &error);
+  ASSERT_TRUE(once && after) << error;
+  root = GameObject::Create("swapper");
+  auto* anim = root->AddComponent<Animator>();
+  root->AddComponent<Swapper>()->next = after;
+  anim->SetController(std::move(once));  // the animator holds the only reference
+  int ends = 0;
+  anim->onClipEnd.push_back([&](std::string_view) { ++ends; });
+  Frames(3, 0.04f);
+  EXPECT_EQ(anim->controller(), after.get());
+  EXPECT_EQ(anim->CurrentStateName(), "Rest");
+  EXPECT_EQ(ends, 0);
 }
 
 }  // namespace
