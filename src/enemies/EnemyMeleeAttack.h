@@ -42,6 +42,14 @@ class EnemyMeleeAttack : public platform::Component {
 
   platform::Vector2 checkPoint() const;
 
+ protected:
+  // A kept enemy's strike: no swing yet. MeleeObj is the enemy's own picture.
+  bool Renew() override {
+    lastShoot = -999;
+    return true;
+  }
+  void Revive() override { MeleeObj.Relink(); }
+
  private:
   platform::Routine StrikeCo();
 };

@@ -26,6 +26,14 @@ class EnemyRangeAttack : public platform::Component {
   bool CheckAttack() const;
   // Fires one bullet when the rate allows; true when it fired.
   bool Shoot();
+
+ protected:
+  // A kept enemy's shot: none fired yet; the muzzle is the enemy's own part.
+  bool Renew() override {
+    lastShoot = -999;
+    return true;
+  }
+  void Revive() override { shootingPoint.Relink(); }
 };
 
 }  // namespace game

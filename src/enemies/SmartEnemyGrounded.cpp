@@ -25,6 +25,20 @@ void SmartEnemyGrounded::Start() {
   spawnItem = GetComponent<SpawnItemHelper>();
 }
 
+bool SmartEnemyGrounded::Renew() {
+  velocity = Vector3::Zero();
+  allowCheckAttack = true;
+  meleeAttack = {};
+  rangeAttack = {};
+  spawnItem = {};
+  velocitySmoothing = 0;
+  isDead_ = false;
+  paramsAnimator_ = nullptr;
+  paramsController_ = nullptr;
+  speedParam_ = stunningParam_ = -1;
+  return Enemy::Renew();
+}
+
 void SmartEnemyGrounded::Update() {
   Enemy::Update();
   if (platform::Animator* a = animator()) {

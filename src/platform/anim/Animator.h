@@ -82,6 +82,9 @@ class Animator : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // A kept object's animator starts over as a new one (its next OnEnable binds it).
+  void OnBuilt() override;
+  bool Renew() override;
 
  private:
   struct ParamValue {
@@ -129,6 +132,9 @@ class Animator : public Component {
   // state, or the state's time reaching the nearest exit time still waited for.
   bool transitionsDue_ = true;
   double nextExitTime_ = 0;
+  float builtSpeed_ = 1;
+  AnimatorUpdateMode builtUpdateMode_ = AnimatorUpdateMode::Normal;
+  const AnimatorController* builtController_ = nullptr;
 };
 
 }  // namespace platform
