@@ -150,7 +150,20 @@ AudioClipRef SoundManager::Variant(const AudioClipRef& clip) {
   if (takes <= 1) return clip;
   const int take = std::min(takes - 1, static_cast<int>(DrawUnit() * static_cast<float>(takes)));
   if (take == 0) return clip;
-  AudioClipRef other = platform::AudioClip::Load(clip->name() + "-" + std::to_string(take + 1));
+  if (take >= kMostTakes) {  // more takes than the kept ones: found each time
+    AudioClipRef other = platform::AudioClip::Load(clip->name() + "-" + std::to_string(take + 1));
+    return other ? other : clip;
+  }
+  Takes* known = nullptr;
+  for (Takes& t : takes_)
+    if (t.clip == clip) known = &t;
+  if (!known) known = &takes_.emplace_back(Takes{clip, {}, {}});
+  const size_t slot = static_cast<size_t>(take - 1);
+  if (!known->found[slot]) {
+    known->found[slot] = true;
+    known->others[slot] = platform::AudioClip::Load(clip->name() + "-" + std::to_string(take + 1));
+  }
+  const AudioClipRef& other = known->others[slot];
   return other ? other : clip;
 }
 

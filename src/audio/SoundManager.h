@@ -151,6 +151,15 @@ class SoundManager : public platform::Component {
   void StartDuck(bool boss);
 
   static constexpr int kMostVoices = 8;
+  static constexpr int kMostTakes = 3;
+  // A clip's other takes, each found by its path the first time it is drawn:
+  // the frequent one-shots play without making their paths again.
+  struct Takes {
+    AudioClipRef clip;
+    std::array<AudioClipRef, kMostTakes - 1> others;
+    std::array<bool, kMostTakes - 1> found{};
+  };
+  std::vector<Takes> takes_;
   std::array<platform::Handle<platform::AudioSource>, kSoundGroups> groupFx_;
   uint64_t soundRandom_ = 0x9E3779B97F4A7C15ull;  // the sound's own generator (xorshift)
   double duckUntil_ = -1;  // real time the duck is held to
