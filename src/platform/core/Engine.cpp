@@ -89,6 +89,28 @@ size_t Engine::componentCount() const { return impl_->all.size(); }
 size_t Engine::routineCount() const { return impl_->liveRoutines; }
 size_t Engine::objectCount() const { return impl_->active->objects_.size() + impl_->persistent->objects_.size(); }
 
+void Engine::ReserveRoom(size_t moreObjects, size_t moreComponents) {
+  Impl& e = *impl_;
+  e.active->objects_.reserve(e.active->objects_.size() + moreObjects);
+  e.active->parked_.reserve(e.active->parked_.size() + moreObjects);
+  e.active->parkedRoots_.reserve(e.active->parkedRoots_.size() + moreObjects);
+  e.buildObjects.reserve(e.buildObjects.size() + moreObjects);
+  e.delayedDestroys.reserve(e.delayedDestroys.size() + moreObjects);
+  e.destroyObjects.reserve(e.destroyObjects.size() + moreObjects);
+  e.destroyObjectsWork.reserve(e.destroyObjectsWork.size() + moreObjects);
+  for (std::vector<Component*>* list : {&e.all, &e.fixedPhase.items, &e.updatePhase.items, &e.latePhase.items})
+    list->reserve(list->size() + moreComponents);
+  for (std::vector<Component*>* list : {&e.pendingStart, &e.buildQueue, &e.reviving})
+    list->reserve(list->capacity() + moreComponents);
+  // The queue of a build and the one being activated trade places at every build.
+  if (e.buildWork.empty()) e.buildWork.emplace_back();
+  for (std::vector<Component*>& queue : e.buildWork) queue.reserve(queue.capacity() + moreComponents);
+  // Life flags for as many, waiting in the small-block pool: a kept object
+  // that comes back takes new ones while handles may still hold its old ones.
+  std::vector<std::shared_ptr<detail::Life>> lives(4 * (moreObjects + moreComponents));
+  for (auto& life : lives) life = std::allocate_shared<detail::Life>(PoolAllocator<detail::Life>{});
+}
+
 void Engine::RunFor(float seconds, float fps) {
   int frames = static_cast<int>(std::lround(seconds * fps));
   RunFrames(frames, 1.0f / fps);
@@ -306,8 +328,20 @@ void Engine::Impl::DestroyTree(GameObject* go) {
   go->removed_ = true;
   go->destroyPending_ = true;
   for (auto& c : go->components_) DestroyComponentNow(c.get());
-  std::vector<Transform*> kids = go->transform_.children_;
-  for (Transform* ch : kids) DestroyTree(ch->gameObject_);
+  // The children as they were, copied to the stack when few (the usual
+  // object), so that a destroy allocates nothing.
+  constexpr size_t kInline = 16;
+  const size_t count = go->transform_.children_.size();
+  Transform* inlineKids[kInline];
+  std::vector<Transform*> manyKids;
+  Transform** kids = inlineKids;
+  if (count > kInline) {
+    manyKids = go->transform_.children_;
+    kids = manyKids.data();
+  } else {
+    std::copy(go->transform_.children_.begin(), go->transform_.children_.end(), inlineKids);
+  }
+  for (size_t i = 0; i < count; ++i) DestroyTree(kids[i]->gameObject_);
   Transform* p = go->transform_.parent_;
   if (p && !p->gameObject_->removed_) {
     auto& v = p->children_;
