@@ -89,6 +89,8 @@ size_t Engine::componentCount() const { return impl_->all.size(); }
 size_t Engine::routineCount() const { return impl_->liveRoutines; }
 size_t Engine::objectCount() const { return impl_->active->objects_.size() + impl_->persistent->objects_.size(); }
 
+size_t Engine::reusedCount() const { return impl_->reused; }
+
 void Engine::ReserveRoom(size_t moreObjects, size_t moreComponents) {
   Impl& e = *impl_;
   e.active->objects_.reserve(e.active->objects_.size() + moreObjects);
@@ -499,6 +501,7 @@ GameObject* Engine::Impl::TakeParked(const Template* t, Transform* parent) {
     buildQueue.push_back(c);
   }
   reviving.clear();
+  ++reused;
   return root;
 }
 

@@ -75,6 +75,7 @@ struct Engine::Impl {
   std::vector<Component*> reviving;  // scratch of a tree coming back
   bool unloading = false;            // a whole scene goes: nothing is parked
   uint64_t nextSerial = 0;
+  size_t reused = 0;  // trees taken back from a park
 
   std::vector<RoutineSlot> slots;
   std::vector<uint32_t> freeSlots;

@@ -166,10 +166,10 @@ std::vector<std::string> Templates::Paths() {
 
 void Templates::Clear() { TR().items.clear(); }
 
-bool Templates::KeepForReuse(std::string_view path) {
+bool Templates::KeepForReuse(std::string_view path, bool keep) {
   for (auto& t : TR().items)
     if (t->path == path) {
-      t->keep = true;
+      t->keep = keep;
       return true;
     }
   return false;

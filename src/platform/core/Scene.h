@@ -94,8 +94,9 @@ class Templates {
   // Copies of the template at `path` are kept when destroyed and handed out
   // again by Instantiate, as if made new (see Component::Renew): a battle
   // that makes and ends the same kind of object all the time then allocates
-  // nothing for it. False when no template has the path.
-  static bool KeepForReuse(std::string_view path);
+  // nothing for it. False when no template has the path. `keep` false makes
+  // every copy new again (copies parked already stay parked).
+  static bool KeepForReuse(std::string_view path, bool keep = true);
 };
 
 GameObject* Instantiate(const Template* t, Vector3 position = {}, float rotationZ = 0,
