@@ -67,7 +67,7 @@ bool Enemy::Renew() {
   return true;
 }
 
-void Enemy::Revive() {
+void Enemy::OnRevive() {
   // The builder's own parts of the enemy.
   freezeFX.Relink();
   poisonFX.Relink();

@@ -96,7 +96,7 @@ class Enemy : public platform::Component, public ICanTakeDamage {
   // Kept for reuse (the enemy templates are): back to what a new enemy of the
   // kind is before its first Awake.
   bool Renew() override;
-  void Revive() override;
+  void OnRevive() override;
 
   bool isPlaying_ = true;
 

@@ -48,7 +48,7 @@ class EnemyMeleeAttack : public platform::Component {
     lastShoot = -999;
     return true;
   }
-  void Revive() override { MeleeObj.Relink(); }
+  void OnRevive() override { MeleeObj.Relink(); }
 
  private:
   platform::Routine StrikeCo();

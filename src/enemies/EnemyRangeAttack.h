@@ -33,7 +33,7 @@ class EnemyRangeAttack : public platform::Component {
     lastShoot = -999;
     return true;
   }
-  void Revive() override { shootingPoint.Relink(); }
+  void OnRevive() override { shootingPoint.Relink(); }
 };
 
 }  // namespace game

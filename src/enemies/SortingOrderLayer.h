@@ -28,7 +28,7 @@ class SortingOrderLayer : public platform::Component {
     repeat_ = {};
     return true;
   }
-  void Revive() override { spriteRenderer.Relink(); }
+  void OnRevive() override { spriteRenderer.Relink(); }
 
  private:
   platform::Routine RepeatApply();

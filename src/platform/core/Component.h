@@ -70,12 +70,12 @@ class Component : public Object {
   // builder left that play may change). Renew: the object was destroyed (its
   // OnDisable and OnDestroy have run); put back what the builder left and
   // answer true, or false when this component cannot, and the object is freed
-  // as usual. Revive: the object comes back, with new lives, before its
+  // as usual. OnRevive: the object comes back, with new lives, before its
   // Awake; handles the builder set to the object's own parts are relinked
   // here. A class that adds state to a renewable base overrides Renew too.
   virtual void OnBuilt() {}
   virtual bool Renew() { return false; }
-  virtual void Revive() {}
+  virtual void OnRevive() {}
 
  private:
   friend class GameObject;

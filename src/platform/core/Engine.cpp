@@ -493,7 +493,7 @@ GameObject* Engine::Impl::TakeParked(const Template* t, Transform* parent) {
   std::erase_if(s->parked_, [](auto& owned) { return !owned; });
   // Joined again in the order they were first made, as the newest of all.
   std::sort(reviving.begin(), reviving.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
-  for (Component* c : reviving) c->Revive();
+  for (Component* c : reviving) c->OnRevive();
   for (Component* c : reviving) {
     Join(c);
     ++GameObject::hierarchyChanges_;

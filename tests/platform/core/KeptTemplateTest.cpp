@@ -40,7 +40,7 @@ class Part : public Component {
     hits = 0;
     return true;
   }
-  void Revive() override { child.Relink(); }
+  void OnRevive() override { child.Relink(); }
 
  private:
   std::string name_;
