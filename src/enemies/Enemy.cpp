@@ -68,7 +68,8 @@ bool Enemy::Renew() {
 }
 
 void Enemy::OnRevive() {
-  // The builder's own parts of the enemy.
+  // The builder's own parts of the enemy. spawnDisableFX is a point of the
+  // scene, outside the enemy: its handle stays as it is.
   freezeFX.Relink();
   poisonFX.Relink();
   lightningFX.Relink();
