@@ -29,9 +29,19 @@ class Grenade : public platform::Component, public IGrenadeInit {
 
  protected:
   void Update() override;
+  // Grenades are kept for reuse: a spent one comes back unthrown, with its
+  // kind's damage (Init changes it).
+  void OnBuilt() override { builtDamage_ = damage; }
+  bool Renew() override {
+    damage = builtDamage_;
+    targetPos = {};
+    isWorked = false;
+    return true;
+  }
 
  private:
   void Explode();
+  float builtDamage_ = 100;
 };
 
 // Flight shared by the thrown weapons: a target of (almost) (0, 0) becomes the
@@ -40,7 +50,8 @@ class Grenade : public platform::Component, public IGrenadeInit {
 bool FlyTowards(platform::Transform& weapon, platform::Vector2& target, float moveSpeed);
 
 // A thrown weapon that has done its work leaves the battle: it stops at once
-// and is removed at the end of the frame, since nothing reuses it.
+// and is removed at the end of the frame (a kept kind, the grenades, is
+// parked then, for the next throw or burst).
 void RetireThrown(platform::GameObject& weapon);
 
 }  // namespace game

@@ -150,8 +150,38 @@ AudioClipRef SoundManager::Variant(const AudioClipRef& clip) {
   if (takes <= 1) return clip;
   const int take = std::min(takes - 1, static_cast<int>(DrawUnit() * static_cast<float>(takes)));
   if (take == 0) return clip;
-  AudioClipRef other = platform::AudioClip::Load(clip->name() + "-" + std::to_string(take + 1));
+  if (take >= kMostTakes) {  // more takes than the kept ones: found each time
+    AudioClipRef other = platform::AudioClip::Load(clip->name() + "-" + std::to_string(take + 1));
+    return other ? other : clip;
+  }
+  Takes* known = nullptr;
+  for (Takes& t : takes_)
+    if (t.clip == clip) known = &t;
+  if (!known) known = &KeepTakes(clip, takes);
+  const size_t slot = static_cast<size_t>(take - 1);
+  const AudioClipRef& other = known->others[slot];
   return other ? other : clip;
+}
+
+SoundManager::Takes& SoundManager::KeepTakes(const AudioClipRef& clip, int takes) {
+  Takes& kept = takes_.emplace_back(Takes{clip, {}});
+  for (int k = 1; k < std::min(takes, kMostTakes); ++k)
+    kept.others[static_cast<size_t>(k - 1)] = platform::AudioClip::Load(clip->name() + "-" + std::to_string(k + 1));
+  return kept;
+}
+
+platform::Routine SoundManager::KeepTakesCo() {
+  // Once the battle has begun (never in the first frame, which should be
+  // quick): a take first drawn late in a long battle would read its file in
+  // the middle of play.
+  co_await platform::WaitForSecondsRealtime(kKeepTakesAfter);
+  for (const VariantSet& v : kVariants) {
+    const AudioClipRef clip = platform::AudioClip::Load(v.clip);
+    if (!clip) continue;
+    bool known = false;
+    for (const Takes& t : takes_) known = known || t.clip == clip;
+    if (!known) KeepTakes(clip, v.takes);
+  }
 }
 
 float SoundManager::Duck(SoundGroup group) {
@@ -194,6 +224,7 @@ bool SoundManager::FieldSilenced() {
 }
 
 void SoundManager::Start() {
+  StartCoroutine(KeepTakesCo());
   PlayMusic(musicsGame, musicsGameVolume);
   // The second stem starts in the same frame, so the two stay together round every loop.
   if (riseAudio && musicsGameRise && musicsGame) {

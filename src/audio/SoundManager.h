@@ -151,6 +151,17 @@ class SoundManager : public platform::Component {
   void StartDuck(bool boss);
 
   static constexpr int kMostVoices = 8;
+  static constexpr int kMostTakes = 3;
+  // A clip's other takes, found by their paths once: the frequent one-shots
+  // play without making their paths again.
+  struct Takes {
+    AudioClipRef clip;
+    std::array<AudioClipRef, kMostTakes - 1> others;
+  };
+  std::vector<Takes> takes_;
+  static constexpr double kKeepTakesAfter = 0.5;  // real seconds after the battle scene starts
+  Takes& KeepTakes(const AudioClipRef& clip, int takes);
+  platform::Routine KeepTakesCo();
   std::array<platform::Handle<platform::AudioSource>, kSoundGroups> groupFx_;
   uint64_t soundRandom_ = 0x9E3779B97F4A7C15ull;  // the sound's own generator (xorshift)
   double duckUntil_ = -1;  // real time the duck is held to

@@ -96,7 +96,7 @@ void RegisterArsenalTemplates() {
     }
   });
 
-  // Thrown weapons and shells are made new every time: their clips are found once, here.
+  // Their clips are found once, here, for every copy.
   const platform::AudioClipRef explosion = platform::AudioClip::Load(Art::kSoundExplosion);
   const platform::AudioClipRef burst = platform::AudioClip::Load(Art::kSoundFlame);
   const platform::AudioClipRef shell = platform::AudioClip::Load(Art::kSoundShell);
@@ -145,6 +145,9 @@ void RegisterArsenalTemplates() {
     g->sound = shell;
     g->blowFX = Templates::Find(Effects::kExplosion);
   });
+  // A spent grenade or shell is parked and thrown again as new: a long battle
+  // bursts shells all the time.
+  for (const char* kept : {kGrenade, kEnemyShell, kSoldierShell}) Templates::KeepForReuse(kept);
 }
 
 }  // namespace game::Arsenal

@@ -74,6 +74,9 @@ bool RegisterContentFrom(std::string_view enemiesJson, std::string_view levelsJs
         BuildEnemyKind(go, e);
         DressEnemy(go, e);
       });
+    // An enemy that has left the battle is parked and comes back as the next
+    // one of its kind, exactly as a new one would (platform::Templates::KeepForReuse).
+    for (const EnemyKindDef& e : content.kinds.enemies) platform::Templates::KeepForReuse(e.path);
     ok = LevelData::ParseLevels(levelsJson, LevelData::kLevelsFile, content.levels, error) &&
          SoldierData::Parse(soldiersJson, SoldierData::kFile, content.soldiers, error) &&
          EconomyData::Parse(economyJson, EconomyData::kFile, content.economy, error);

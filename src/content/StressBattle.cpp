@@ -16,9 +16,11 @@
 #include "content/BattleField.h"
 #include "content/BattleScene.h"
 #include "content/Content.h"
+#include "enemies/GiveCoinWhenDie.h"
 #include "enemies/Projectile.h"
 #include "enemies/SimpleProjectile.h"
 #include "enemies/SmartEnemyGrounded.h"
+#include "enemies/SpawnSystemHelper.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/HeapCount.h"
 #include "platform/core/Routine.h"
@@ -190,6 +192,19 @@ bool StressBattle::Setup(platform::Engine& engine, const StressOptions& options)
   if (options.searches > 0) {
     auto* search = platform::GameObject::Create("NearestEnemySearch")->AddComponent<NearestEnemySearch>();
     search->searches = std::min(options.searches, kMaxSearches);
+  }
+  if (options.turnover > 0) {
+    // Each killed enemy lies for its death and a second more, then its tree is
+    // kept for the next one: the scene swells by a few trees of each second's kills.
+    const size_t trees = static_cast<size_t>(std::min(options.turnover, kMaxTurnover)) * 8 + 16;
+    engine.ReserveRoom(trees * 12, trees * 32);
+    spawner->transform()->ReserveChildren(static_cast<size_t>(spawner->transform()->childCount()) + trees);
+    // The coins and bars they drop and leave come from spares; as many up front
+    // as a few seconds' deaths hold at once.
+    for (const char* kept : {GiveCoinWhenDie::kCoinTemplate, Enemy::kHealthBarTemplate})
+      if (const platform::Template* t = platform::Templates::Find(kept))
+        for (size_t k = 0; k < trees; ++k)
+          if (platform::GameObject* spare = platform::Instantiate(t, {0, 100, 0})) SpawnSystemHelper::Retire(t, spare);
   }
   return true;
 }

@@ -52,6 +52,29 @@ void Enemy::Start() {
   SetOn(lightningFX, false);
 }
 
+bool Enemy::Renew() {
+  enemyState = ENEMYSTATE::IDLE;
+  enemyEffect = ENEMYEFFECT::NONE;
+  damagePoisonPerSecond = 0;
+  currentHealth = health;
+  isStunning = false;
+  healthBar = {};
+  moveSpeed = walkSpeed;
+  isPlaying_ = true;
+  anim_ = {};
+  stunTimer_ = poisonTimer_ = {};
+  lightningStun_ = false;
+  return true;
+}
+
+void Enemy::OnRevive() {
+  // The builder's own parts of the enemy. spawnDisableFX is a point of the
+  // scene, outside the enemy: its handle stays as it is.
+  freezeFX.Relink();
+  poisonFX.Relink();
+  lightningFX.Relink();
+}
+
 void Enemy::Update() {
   // The bar is not our child, so it mirrors with us by hand.
   if (HealthBarEnemyNew* bar = healthBar.get()) {

@@ -93,6 +93,10 @@ class Enemy : public platform::Component, public ICanTakeDamage {
   void OnEnable() override;   // activation
   void Start() override;      // creation: the first time the enemy is active
   void Update() override;
+  // Kept for reuse (the enemy templates are): back to what a new enemy of the
+  // kind is before its first Awake.
+  bool Renew() override;
+  void OnRevive() override;
 
   bool isPlaying_ = true;
 

@@ -43,6 +43,15 @@ class EnemyMeleeAttack : public platform::Component {
 
   platform::Vector2 checkPoint() const;
 
+ protected:
+  // A kept enemy's strike: no swing yet. MeleeObj is the enemy's own picture.
+  bool Renew() override {
+    lastShoot = -999;
+    reachClear_ = {};
+    return true;
+  }
+  void OnRevive() override { MeleeObj.Relink(); }
+
  private:
   platform::Routine StrikeCo();
   // Where the reach last found nothing, so a walk towards the wall asks the

@@ -28,6 +28,15 @@ class EnemyRangeAttack : public platform::Component {
   // Fires one bullet when the rate allows; true when it fired.
   bool Shoot();
 
+ protected:
+  // A kept enemy's shot: none fired yet; the muzzle is the enemy's own part.
+  bool Renew() override {
+    lastShoot = -999;
+    lineClear_ = {};
+    return true;
+  }
+  void OnRevive() override { shootingPoint.Relink(); }
+
  private:
   // Where the line last found nothing (see EnemyMeleeAttack).
   mutable platform::ClearArea lineClear_;

@@ -15,6 +15,9 @@ class GiveCoinWhenDie : public platform::Component {
   // Called by the dying enemy: maybe a coin worth coinGiveMin..coinGiveMax-1
   // appears where the enemy stands.
   void GiveCoin();
+
+ protected:
+  bool Renew() override { return true; }  // tunables only
 };
 
 }  // namespace game

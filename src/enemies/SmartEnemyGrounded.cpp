@@ -25,6 +25,20 @@ void SmartEnemyGrounded::Start() {
   spawnItem = GetComponent<SpawnItemHelper>();
 }
 
+bool SmartEnemyGrounded::Renew() {
+  velocity = Vector3::Zero();
+  allowCheckAttack = true;
+  meleeAttack = {};
+  rangeAttack = {};
+  spawnItem = {};
+  velocitySmoothing = 0;
+  isDead_ = false;
+  paramsAnimator_ = nullptr;
+  paramsController_ = nullptr;
+  speedParam_ = stunningParam_ = -1;
+  return Enemy::Renew();
+}
+
 void SmartEnemyGrounded::Update() {
   Enemy::Update();
   if (platform::Animator* a = animator()) {
@@ -104,7 +118,9 @@ void SmartEnemyGrounded::Die() {
   // A swing under way dies with the enemy.
   if (EnemyMeleeAttack* melee = meleeAttack.get()) melee->StopAllCoroutines();
   // No weapon can touch the corpse.
-  for (platform::Collider2D* c : gameObject()->GetComponents<platform::Collider2D>()) c->SetEnabled(false);
+  for (const auto& c : gameObject()->components())
+    if (auto* collider = dynamic_cast<platform::Collider2D*>(c.get()); collider && collider->alive())
+      collider->SetEnabled(false);
   if (SpawnItemHelper* item = spawnItem.get(); item && item->spawnWhenDie) item->Spawn();
   AnimSetBool("isDead", true);
   if (enemyEffect == ENEMYEFFECT::EXPLOSION || dieBehavior == DIEBEHAVIOR::DESTROY) {

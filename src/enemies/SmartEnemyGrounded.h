@@ -41,6 +41,7 @@ class SmartEnemyGrounded : public Enemy {
   // After every enemy's Update: smoothing, the step and the attack choice.
   void LateUpdate() override;
   virtual void CheckAttack();
+  bool Renew() override;
 
  private:
   platform::Routine StunCo(float time);

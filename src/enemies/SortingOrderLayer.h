@@ -23,6 +23,12 @@ class SortingOrderLayer : public platform::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // Kept objects: the renderer it sorts is the object's own.
+  bool Renew() override {
+    repeat_ = {};
+    return true;
+  }
+  void OnRevive() override { spriteRenderer.Relink(); }
 
  private:
   platform::Routine RepeatApply();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ContentFixture.h"
+#include "content/ArsenalTemplates.h"
 #include "content/StressBattle.h"
 #include "platform/core/Scene.h"
 #include "progression/Upgrades.h"
@@ -89,6 +90,27 @@ TEST_F(AutoplayBattleTest, ASeedReplaysTheSameBattle) {
   SetUp();
   const std::string second = Play(4, 60).ToJson();
   EXPECT_EQ(first, second);
+}
+
+// Dead enemies and spent grenades come back as the next ones of their kind:
+// the battle plays exactly as with every one made new.
+TEST_F(AutoplayBattleTest, KeptEnemiesAndGrenadesPlayAsNewOnes) {
+  const game::BattleReport kept = Play(12, 90);
+  const size_t reused = engine->reusedCount();
+  TearDown();
+  SetUp();
+  Register();
+  for (const game::EnemyKindDef& e : game::LoadedContent().kinds.enemies)
+    ASSERT_TRUE(platform::Templates::KeepForReuse(e.path, false)) << e.path;
+  for (const char* weapon : {game::Arsenal::kGrenade, game::Arsenal::kEnemyShell, game::Arsenal::kSoldierShell})
+    ASSERT_TRUE(platform::Templates::KeepForReuse(weapon, false)) << weapon;
+  game::BattleRunOptions run;
+  run.level = 12;
+  run.maxSeconds = 90;
+  const game::BattleReport made = game::BattleRun::Play(*engine, run);
+  EXPECT_GT(reused, 10u) << "the battle should have reused enemies";
+  EXPECT_EQ(engine->reusedCount(), 0u);
+  EXPECT_EQ(kept.ToJson(), made.ToJson());
 }
 
 TEST_F(AutoplayBattleTest, TheStressBattleFillsTheField) {

@@ -100,6 +100,33 @@ void Animator::OnDisable() {
   if (AnimationSystem* s = AnimationSystem::Find()) s->Remove(this);
 }
 
+void Animator::OnBuilt() {
+  builtSpeed_ = speed;
+  builtUpdateMode_ = updateMode;
+  builtController_ = controller_.get();
+}
+
+bool Animator::Renew() {
+  // Listeners were added by whoever used it; a new one has none.
+  if (!onClipEnd.empty() || controller_.get() != builtController_) return false;
+  speed = builtSpeed_;
+  updateMode = builtUpdateMode_;
+  for (ParamValue& v : values_) v = {};
+  noControllerWarned_ = missingTargetWarned_ = false;
+  state_ = -1;
+  stateSerial_ = 0;
+  stateTime_ = 0;
+  freshState_ = true;
+  enteredFrame_ = -1;
+  transitionsDue_ = true;
+  nextExitTime_ = 0;
+  eventsDueAt_ = 0;
+  keyCursors_.fill(0);
+  lap_ = 0;
+  if (holding_ == 0) retired_.clear();
+  return true;
+}
+
 bool Animator::Live() const { return controller_ && state_ >= 0 && isActiveAndEnabled(); }
 
 // ---- parameters ------------------------------------------------------------

@@ -84,6 +84,9 @@ class Animator : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // A kept object's animator starts over as a new one (its next OnEnable binds it).
+  void OnBuilt() override;
+  bool Renew() override;
 
  private:
   friend class AnimationSystem;
@@ -159,6 +162,9 @@ class Animator : public Component {
   double lap_ = 0;  // laps of a looping clip before the time last sampled
   int holding_ = 0;
   std::vector<std::shared_ptr<const AnimatorController>> retired_;
+  float builtSpeed_ = 1;
+  AnimatorUpdateMode builtUpdateMode_ = AnimatorUpdateMode::Normal;
+  const AnimatorController* builtController_ = nullptr;
 };
 
 }  // namespace platform

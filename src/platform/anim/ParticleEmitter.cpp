@@ -76,6 +76,15 @@ void ParticleEmitter::OnDisable() {
   Stop(true);  // a switched-off effect is gone; the next activation starts it afresh
 }
 
+bool ParticleEmitter::Renew() {
+  if (settings_.get() != builtSettings_) return false;  // given other settings in play
+  Stop(true);
+  cycleTime_ = cycleStart_ = carry_ = 0;
+  nextBurst_ = 0;
+  playFrame_ = -1;
+  return true;
+}
+
 void ParticleEmitter::Play() {
   if (inert_ || playing_) return;
   playing_ = true;

@@ -68,6 +68,9 @@ class ParticleEmitter : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  // A kept object's emitter: stopped and empty, as a new one.
+  void OnBuilt() override { builtSettings_ = settings_.get(); }
+  bool Renew() override;
 
  private:
   friend class AnimationSystem;
@@ -90,6 +93,7 @@ class ParticleEmitter : public Component {
   double carry_ = 0;       // part of a particle owed by the rate
   size_t nextBurst_ = 0;
   long playFrame_ = -1;
+  const ParticleSettings* builtSettings_ = nullptr;
 };
 
 }  // namespace platform

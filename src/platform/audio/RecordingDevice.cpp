@@ -28,7 +28,7 @@ namespace {
 // allocates nothing for the usual object and clip names; and room for the
 // counts and the voices of a busy battle.
 constexpr size_t kNameRoom = 47;
-constexpr size_t kTallyRoom = 128;
+constexpr size_t kTallyRoom = 512;  // kinds of event by clip: a battle with every kind of enemy tops 160
 constexpr size_t kVoiceRoom = 64;
 }  // namespace
 

@@ -2,6 +2,7 @@
 // Behaviour components: the game's code is a set of these attached to scene
 // objects. The engine calls their lifecycle methods in the order written down
 // in Engine.cpp (one frame) and GameObject.cpp (creation, activation, destroy).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Place among all components made so far, the newest last; a kept object
+  // that comes back (Templates::KeepForReuse) takes new ones, so it sorts and
+  // runs as a new object would. Queries break ties with it.
+  uint64_t serial() const { return serial_; }
 
   template <class T>
   T* GetComponent() const;
@@ -59,6 +64,19 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
+  // Objects of a kept template (Templates::KeepForReuse) are parked when
+  // destroyed and come back from the next Instantiate of it as if made new.
+  // OnBuilt: the builder is done, before the first Awake (note what the
+  // builder left that play may change). Renew: the object was destroyed (its
+  // OnDisable and OnDestroy have run); put back what the builder left and
+  // answer true, or false when this component cannot, and the object is freed
+  // as usual. OnRevive: the object comes back, with new lives, before its
+  // Awake; handles the builder set to the object's own parts are relinked
+  // here. A class that adds state to a renewable base overrides Renew too.
+  virtual void OnBuilt() {}
+  virtual bool Renew() { return false; }
+  virtual void OnRevive() {}
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -71,7 +89,9 @@ class Component : public Object {
   bool destroyed_ = false;  // OnDestroy done; memory goes at end of frame
   bool destroyPending_ = false;
   bool skipUpdate_ = false, skipFixed_ = false, skipLate_ = false;
+  bool builtEnabled_ = true;
   int routineCount_ = 0;
+  uint64_t serial_ = 0;
 };
 
 }  // namespace platform

@@ -89,6 +89,30 @@ size_t Engine::componentCount() const { return impl_->all.size(); }
 size_t Engine::routineCount() const { return impl_->liveRoutines; }
 size_t Engine::objectCount() const { return impl_->active->objects_.size() + impl_->persistent->objects_.size(); }
 
+size_t Engine::reusedCount() const { return impl_->reused; }
+
+void Engine::ReserveRoom(size_t moreObjects, size_t moreComponents) {
+  Impl& e = *impl_;
+  e.active->objects_.reserve(e.active->objects_.size() + moreObjects);
+  e.active->parked_.reserve(e.active->parked_.size() + moreObjects);
+  e.active->parkedRoots_.reserve(e.active->parkedRoots_.size() + moreObjects);
+  e.buildObjects.reserve(e.buildObjects.size() + moreObjects);
+  e.delayedDestroys.reserve(e.delayedDestroys.size() + moreObjects);
+  e.destroyObjects.reserve(e.destroyObjects.size() + moreObjects);
+  e.destroyObjectsWork.reserve(e.destroyObjectsWork.size() + moreObjects);
+  for (std::vector<Component*>* list : {&e.all, &e.fixedPhase.items, &e.updatePhase.items, &e.latePhase.items})
+    list->reserve(list->size() + moreComponents);
+  for (std::vector<Component*>* list : {&e.pendingStart, &e.buildQueue, &e.reviving})
+    list->reserve(list->capacity() + moreComponents);
+  // The queue of a build and the one being activated trade places at every build.
+  if (e.buildWork.empty()) e.buildWork.emplace_back();
+  for (std::vector<Component*>& queue : e.buildWork) queue.reserve(queue.capacity() + moreComponents);
+  // Life flags for as many, waiting in the small-block pool: a kept object
+  // that comes back takes new ones while handles may still hold its old ones.
+  std::vector<std::shared_ptr<detail::Life>> lives(4 * (moreObjects + moreComponents));
+  for (auto& life : lives) life = std::allocate_shared<detail::Life>(PoolAllocator<detail::Life>{});
+}
+
 void Engine::RunFor(float seconds, float fps) {
   int frames = static_cast<int>(std::lround(seconds * fps));
   RunFrames(frames, 1.0f / fps);
@@ -297,11 +321,29 @@ void Engine::Impl::DestroyComponentNow(Component* c) {
 
 void Engine::Impl::DestroyObjectNow(GameObject* go) {
   if (go->removed_) return;
+  DestroyTree(go);
+  if (!unloading) Park(go);
+}
+
+void Engine::Impl::DestroyTree(GameObject* go) {
+  if (go->removed_) return;
   go->removed_ = true;
   go->destroyPending_ = true;
   for (auto& c : go->components_) DestroyComponentNow(c.get());
-  std::vector<Transform*> kids = go->transform_.children_;
-  for (Transform* ch : kids) DestroyObjectNow(ch->gameObject_);
+  // The children as they were, copied to the stack when few (the usual
+  // object), so that a destroy allocates nothing.
+  constexpr size_t kInline = 16;
+  const size_t count = go->transform_.children_.size();
+  Transform* inlineKids[kInline];
+  std::vector<Transform*> manyKids;
+  Transform** kids = inlineKids;
+  if (count > kInline) {
+    manyKids = go->transform_.children_;
+    kids = manyKids.data();
+  } else {
+    std::copy(go->transform_.children_.begin(), go->transform_.children_.end(), inlineKids);
+  }
+  for (size_t i = 0; i < count; ++i) DestroyTree(kids[i]->gameObject_);
   Transform* p = go->transform_.parent_;
   if (p && !p->gameObject_->removed_) {
     auto& v = p->children_;
@@ -333,17 +375,143 @@ void Engine::Impl::Compact() {
   std::erase_if(pendingStart, [](Component* c) { return c->destroyed_; });
   std::erase_if(invocations, [](const Invocation& i) { return i.dead; });
   for (Scene* s : {active.get(), persistent.get()}) {
-    for (auto& go : s->objects_)
-      if (!go->removed_) std::erase_if(go->components_, [](auto& c) { return c->destroyed_; });
-    std::erase_if(s->objects_, [](auto& go) { return go->removed_; });
+    for (auto& go : s->objects_) {
+      if (!go->removed_)
+        std::erase_if(go->components_, [](auto& c) { return c->destroyed_; });
+      else if (go->parked_)
+        s->parked_.push_back(std::move(go));
+    }
+    std::erase_if(s->objects_, [](auto& go) { return !go || go->removed_; });
   }
+  for (GameObject* root : parking) root->scene_->parkedRoots_.push_back(root);
+  parking.clear();
+}
+
+// ---- kept templates -------------------------------------------------------
+//
+// A kept template's copy that is destroyed goes through every step of a
+// destroy (OnDisable, OnDestroy, its handles read none) and is then parked in
+// its scene instead of freed, once each of its components has put back what
+// the builder left (Renew). The next Instantiate of the template takes it
+// back: new lives for every part, the lifecycle flags of a new object, new
+// serials in the order its components were made, the end of every list, and
+// the same activation as a copy just built. So it runs, sorts and is hit in
+// the place a new copy would take, and plays the same.
+
+void Engine::Impl::NoteBuilt(GameObject* go, const GameObject* root, unsigned generation) {
+  go->keptRoot_ = root;
+  go->keptGeneration_ = generation;
+  go->builtComponents_ = static_cast<unsigned>(go->components_.size());
+  go->builtChildren_ = static_cast<unsigned>(go->transform_.children_.size());
+  go->builtActive_ = go->activeSelf_;
+  go->builtLayer_ = go->layer;
+  go->builtPosition_ = go->transform_.localPosition_;
+  go->builtRotation_ = go->transform_.localRotation_;
+  go->builtScale_ = go->transform_.localScale_;
+  for (auto& c : go->components_) {
+    c->builtEnabled_ = c->enabled_;
+    c->OnBuilt();
+  }
+  for (Transform* ch : go->transform_.children_) NoteBuilt(ch->gameObject_, root, generation);
+}
+
+bool Engine::Impl::Renewable(GameObject* go, const GameObject* root) {
+  // The tree as its builder made it: no part lost, gained or brought in.
+  if (go->keptRoot_ != root || go->keptGeneration_ != root->keptGeneration_ ||
+      go->components_.size() != go->builtComponents_ || go->transform_.children_.size() != go->builtChildren_)
+    return false;
+  for (auto& c : go->components_)
+    if (!c->Renew()) return false;
+  for (Transform* ch : go->transform_.children_)
+    if (!Renewable(ch->gameObject_, root)) return false;
+  return true;
+}
+
+void Engine::Impl::Park(GameObject* root) {
+  const Template* t = root->template_;
+  if (!t || !t->keep || root->keptRoot_ != root || root->keptGeneration_ != t->generation) return;
+  if (root->scene_ != active.get() || !Renewable(root, root)) return;
+  root->transform_.parent_ = nullptr;  // the parent let go of it when it was destroyed
+  struct Mark {
+    static void Tree(GameObject* go) {
+      go->parked_ = true;
+      for (Transform* ch : go->transform_.children_) Tree(ch->gameObject_);
+    }
+  };
+  Mark::Tree(root);
+  parking.push_back(root);
+  componentsDirty = true;
+}
+
+GameObject* Engine::Impl::TakeParked(const Template* t, Transform* parent) {
+  Scene* s = parent ? parent->gameObject_->scene_ : active.get();
+  if (s != active.get()) return nullptr;
+  auto& roots = s->parkedRoots_;
+  GameObject* root = nullptr;
+  for (size_t i = roots.size(); i-- > 0;)
+    if (roots[i]->template_ == t && roots[i]->keptGeneration_ == t->generation) {
+      root = roots[i];
+      roots.erase(roots.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  if (!root) return nullptr;
+  // Back into the scene, at its end, in the order the tree's objects had.
+  reviving.clear();
+  for (auto& owned : s->parked_) {
+    if (!owned || owned->keptRoot_ != root) continue;
+    GameObject* go = owned.get();
+    s->objects_.push_back(std::move(owned));
+    go->NewLife();
+    go->transform_.ShareLifeOf(*go);
+    go->removed_ = go->destroyPending_ = go->parked_ = false;
+    go->building_ = true;
+    buildObjects.push_back(go);
+    go->activeSelf_ = go->builtActive_;
+    go->layer = go->builtLayer_;
+    Transform& tr = go->transform_;
+    tr.SetLocalPosition(go->builtPosition_);
+    tr.SetLocalEulerZ(go->builtRotation_);
+    tr.SetLocalScale(go->builtScale_);
+    if (go == root) {
+      tr.parent_ = parent;
+      if (parent) parent->children_.push_back(&tr);
+      tr.HierarchyTouched(parent);
+      ++Transform::parentChanges_;
+    }
+    tr.ActivityTouched();
+    const GameObject* up = tr.parent_ ? tr.parent_->gameObject_ : nullptr;
+    go->activeInHierarchy_ = (up ? up->activeInHierarchy_ : true) && go->activeSelf_;
+    for (auto& c : go->components_) {
+      Component* k = c.get();
+      k->NewLife();
+      k->awoken_ = k->running_ = k->started_ = k->destroyed_ = k->destroyPending_ = false;
+      k->skipUpdate_ = k->skipFixed_ = k->skipLate_ = false;
+      k->enabled_ = k->builtEnabled_;
+      reviving.push_back(k);
+    }
+  }
+  std::erase_if(s->parked_, [](auto& owned) { return !owned; });
+  // Joined again in the order they were first made, as the newest of all.
+  std::sort(reviving.begin(), reviving.end(), [](const Component* a, const Component* b) { return a->serial_ < b->serial_; });
+  for (Component* c : reviving) c->OnRevive();
+  for (Component* c : reviving) {
+    Join(c);
+    ++GameObject::hierarchyChanges_;
+    c->gameObject_->transform_.StructureTouched();
+    buildQueue.push_back(c);
+  }
+  reviving.clear();
+  ++reused;
+  return root;
 }
 
 void Engine::Impl::UnloadScene(Scene& s) {
+  unloading = true;
   // By index: an OnDestroy may create objects while the scene empties.
   for (size_t i = 0; i < s.objects_.size(); ++i)
     if (!s.objects_[i]->transform_.parent_) DestroyObjectNow(s.objects_[i].get());
   for (size_t i = 0; i < s.objects_.size(); ++i) DestroyObjectNow(s.objects_[i].get());
+  unloading = false;
   componentsDirty = true;
 }
 

@@ -108,6 +108,13 @@ class Engine {
   size_t componentCount() const;
   size_t routineCount() const;
   size_t objectCount() const;
+  // Copies of kept templates handed out again from the park (Templates::KeepForReuse).
+  size_t reusedCount() const;
+  // Room in the active scene and the frame's lists for this many more
+  // objects and components than there are now, so that a battle whose crowd
+  // swells and shrinks (bodies lying, kept ones coming back) never grows them
+  // in play.
+  void ReserveRoom(size_t moreObjects, size_t moreComponents);
 
   struct Impl;
   Impl& impl() { return *impl_; }

@@ -69,6 +69,14 @@ struct Engine::Impl {
   std::vector<Component*> destroyComponentsWork;
   std::vector<std::pair<Handle<GameObject>, double>> delayedDestroys;
 
+  // Kept templates' objects (Templates::KeepForReuse): roots parked in this
+  // frame's destroys, moved to their scene's park when the frame compacts.
+  std::vector<GameObject*> parking;
+  std::vector<Component*> reviving;  // scratch of a tree coming back
+  bool unloading = false;            // a whole scene goes: nothing is parked
+  uint64_t nextSerial = 0;
+  size_t reused = 0;  // trees taken back from a park
+
   std::vector<RoutineSlot> slots;
   std::vector<uint32_t> freeSlots;
   std::vector<uint32_t> activeRoutines;
@@ -97,10 +105,18 @@ struct Engine::Impl {
   void BeginBuild() { ++buildDepth; }
   void EndBuild();
   void DestroyObjectNow(GameObject* go);
+  void DestroyTree(GameObject* go);
+  // Kept templates: what the builder left; parking a destroyed tree; taking
+  // one back for a new copy (null when none is parked).
+  void NoteBuilt(GameObject* go, const GameObject* root, unsigned generation);
+  bool Renewable(GameObject* go, const GameObject* root);
+  void Park(GameObject* root);
+  GameObject* TakeParked(const Template* t, Transform* parent);
   void DestroyComponentNow(Component* c);
   void ProcessDestroys();
   void Compact();
   void Join(Component* c) {
+    c->serial_ = ++nextSerial;
     all.push_back(c);
     fixedPhase.items.push_back(c);
     updatePhase.items.push_back(c);

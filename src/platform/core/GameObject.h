@@ -147,6 +147,19 @@ class GameObject : public Object {
   bool destroyPending_ = false;
   bool building_ = false;  // created inside a builder: lifecycle calls wait for it
   bool removed_ = false;   // destroyed; erased from its scene at the end of the frame
+  bool parked_ = false;    // destroyed and kept, to come back from its template
+
+  // What the builder of a kept template left (Templates::KeepForReuse), put
+  // back when the object comes back: the root of the kept tree this object
+  // was built in, the shape (so a tree that lost or gained parts is freed
+  // instead) and the values play may change.
+  const GameObject* keptRoot_ = nullptr;
+  unsigned keptGeneration_ = 0;  // the template's builder it was made by
+  unsigned builtComponents_ = 0, builtChildren_ = 0;
+  bool builtActive_ = true;
+  int builtLayer_ = 0;
+  Vector3 builtPosition_{}, builtScale_{1, 1, 1};
+  float builtRotation_ = 0;
 
   static unsigned long hierarchyChanges_;
 };

@@ -60,6 +60,10 @@ class Object {
   explicit Object(std::shared_ptr<detail::Life> shared) : life_(std::move(shared)) {}
   void MarkDead() { life_->alive = false; }
   const std::shared_ptr<detail::Life>& life() const { return life_; }
+  // A kept object coming back into play (Templates::KeepForReuse): handles
+  // taken before stay gone, new ones see it alive.
+  void NewLife() { life_ = std::allocate_shared<detail::Life>(PoolAllocator<detail::Life>{}); }
+  void ShareLifeOf(const Object& owner) { life_ = owner.life_; }
 
  private:
   template <class T>
@@ -89,6 +93,12 @@ class Handle {
   bool operator==(const Handle& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
   void reset() { life_.reset(); ptr_ = nullptr; }
+  // Follows the same target into its present life. Only for an object's own
+  // parts, set by its builder, when the object comes back for reuse: the
+  // target's memory is the kept object's, never a freed one.
+  void Relink() {
+    if (ptr_) life_ = static_cast<const Object*>(ptr_)->life_;
+  }
 
  private:
   template <class U>

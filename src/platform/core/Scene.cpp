@@ -140,6 +140,7 @@ const Template* Templates::Register(std::string path, std::function<void(GameObj
   for (auto& t : TR().items)
     if (t->path == path) {
       t->build = std::move(build);
+      ++t->generation;  // copies parked from the old builder are not handed out again
       return t.get();
     }
   auto t = std::make_unique<Template>();
@@ -165,6 +166,15 @@ std::vector<std::string> Templates::Paths() {
 
 void Templates::Clear() { TR().items.clear(); }
 
+bool Templates::KeepForReuse(std::string_view path, bool keep) {
+  for (auto& t : TR().items)
+    if (t->path == path) {
+      t->keep = keep;
+      return true;
+    }
+  return false;
+}
+
 GameObject* CreateBuilt(std::string name, const std::function<void(GameObject&)>& build, Transform* parent) {
   Engine::Impl& e = CurrentImpl();
   e.BeginBuild();
@@ -181,9 +191,13 @@ GameObject* Instantiate(const Template* t, Vector3 position, float rotationZ, Tr
   }
   Engine::Impl& e = CurrentImpl();
   e.BeginBuild();
-  GameObject* go = GameObject::Create(t->name, parent);
-  go->template_ = t;
-  if (t->build) t->build(*go);
+  GameObject* go = t->keep ? e.TakeParked(t, parent) : nullptr;
+  if (!go) {
+    go = GameObject::Create(t->name, parent);
+    go->template_ = t;
+    if (t->build) t->build(*go);
+    if (t->keep) e.NoteBuilt(go, go, t->generation);
+  }
   go->transform()->SetPosition(position);
   go->transform()->SetEulerZ(rotationZ);
   e.EndBuild();

@@ -31,6 +31,10 @@ class Scene {
   int buildIndex_;
   bool loaded_ = true;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // Destroyed objects of kept templates, waiting for their template's next
+  // Instantiate: every object of each parked tree in scene order, and the roots.
+  std::vector<std::unique_ptr<GameObject>> parked_;
+  std::vector<GameObject*> parkedRoots_;
 };
 
 // Progress of a background load: rises from 0 to 0.9 while the scene is being
@@ -75,6 +79,8 @@ struct Template {
   std::string path;
   std::string name;  // last segment of the path; the root object's name
   std::function<void(GameObject&)> build;
+  bool keep = false;       // copies are parked when destroyed and made again from the park
+  unsigned generation = 0;  // counts the builders registered under the path
 };
 
 class Templates {
@@ -85,6 +91,12 @@ class Templates {
   static const Template* Find(std::string_view path);
   static std::vector<std::string> Paths();
   static void Clear();
+  // Copies of the template at `path` are kept when destroyed and handed out
+  // again by Instantiate, as if made new (see Component::Renew): a battle
+  // that makes and ends the same kind of object all the time then allocates
+  // nothing for it. False when no template has the path. `keep` false makes
+  // every copy new again (copies parked already stay parked).
+  static bool KeepForReuse(std::string_view path, bool keep = true);
 };
 
 GameObject* Instantiate(const Template* t, Vector3 position = {}, float rotationZ = 0,

@@ -18,6 +18,41 @@ class SpriteRenderer : public Component {
   bool flipY = false;
   int sortingLayer = 0;        // drawn in (sortingLayer, sortingOrder, creation) order
   int sortingOrder = 0;
+
+ protected:
+  // A kept object's picture goes back to the builder's (animators and
+  // sorting change it in play).
+  void OnBuilt() override {
+    built_.sprite = sprite;
+    built_.color = color;
+    built_.size = size;
+    built_.pivot = pivot;
+    built_.flipX = flipX;
+    built_.flipY = flipY;
+    built_.sortingLayer = sortingLayer;
+    built_.sortingOrder = sortingOrder;
+  }
+  bool Renew() override {
+    sprite = built_.sprite;
+    color = built_.color;
+    size = built_.size;
+    pivot = built_.pivot;
+    flipX = built_.flipX;
+    flipY = built_.flipY;
+    sortingLayer = built_.sortingLayer;
+    sortingOrder = built_.sortingOrder;
+    return true;
+  }
+
+ private:
+  struct Look {
+    std::string sprite;
+    Color color;
+    Vector2 size, pivot;
+    bool flipX = false, flipY = false;
+    int sortingLayer = 0, sortingOrder = 0;
+  };
+  Look built_;
 };
 
 // Sorting layers the game uses, lowest first.

@@ -74,6 +74,8 @@ class Transform : public Object {
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
+  // Room for this many children in all, for a parent whose crowd comes and goes.
+  void ReserveChildren(size_t count) { children_.reserve(count); }
   Transform* GetChild(int i) const { return children_.at(static_cast<size_t>(i)); }
   Transform* Find(std::string_view childName) const;  // direct child, or a "a/b" path
   int GetSiblingIndex() const;

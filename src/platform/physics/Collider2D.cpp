@@ -5,11 +5,7 @@
 #include "platform/physics/Rigidbody2D.h"
 
 namespace platform {
-namespace {
-uint64_t gNextColliderOrder = 1;
-}
-
-Collider2D::Collider2D(ShapeType type) : shapeType_(type), order_(gNextColliderOrder++) {}
+Collider2D::Collider2D(ShapeType type) : shapeType_(type) {}
 
 Collider2D::~Collider2D() { PhysicsWorld::Get().Unregister(this); }
 

@@ -26,19 +26,20 @@ class Collider2D : public Component {
   // The body this collider belongs to: the nearest Rigidbody2D on its object or
   // a parent, or none.
   Rigidbody2D* attachedRigidbody() const;
-  // Creation order of colliders; queries use it to break ties.
-  uint64_t creationOrder() const { return order_; }
+  // Creation order of colliders; queries use it to break ties. A kept object
+  // that comes back counts as made then (Component::serial).
+  uint64_t creationOrder() const { return serial(); }
 
  protected:
   explicit Collider2D(ShapeType type);
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  bool Renew() override { return true; }  // what it is was set by its builder
 
  private:
   friend class PhysicsWorld;
   ShapeType shapeType_;
-  uint64_t order_;
   int slot_ = -1;  // entry in the physics world while registered
 };
 
