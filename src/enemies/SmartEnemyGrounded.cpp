@@ -63,7 +63,12 @@ void SmartEnemyGrounded::LateUpdate() {
   const float targetSpeed = enemyState == ENEMYSTATE::WALK && !frozen && !isStunning ? moveSpeed : 0.0f;
   velocity.x = 0;
   velocity.y = platform::Mathf::SmoothDamp(velocity.y, targetSpeed, velocitySmoothing, kSpeedSmoothTime);
-  transform()->Translate({0, -velocity.y * platform::Time::deltaTime(), 0});
+  // A standing enemy leaves its transform alone: a step of nothing would only
+  // work its place out again and mark it moved, so everything that asks where
+  // it is (its own attack checks, its health bar, the searches) would work it
+  // out again too.
+  if (const float step = -velocity.y * platform::Time::deltaTime(); step != 0)
+    transform()->Translate({0, step, 0});
   if (allowCheckAttack && !frozen) CheckAttack();  // a stunned enemy may still strike
 }
 
