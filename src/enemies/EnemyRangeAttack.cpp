@@ -19,10 +19,11 @@ bool EnemyRangeAttack::CheckAttack() const {
                                          lineClear_);
 }
 
+bool EnemyRangeAttack::AllowShot() const { return platform::Time::time() - lastShoot > shootingRate; }
+
 bool EnemyRangeAttack::Shoot() {
-  const float now = platform::Time::time();
-  if (!(now - lastShoot > shootingRate)) return false;
-  lastShoot = now;
+  if (!AllowShot()) return false;
+  lastShoot = platform::Time::time();
   SoundManager::PlaySfx(soundShoot, soundShootVolume, SoundGroup::EnemyAttacks);
   if (!shootingPoint) return false;
   platform::GameObject* go = SpawnSystemHelper::GetNextObject(bullet, false);

@@ -27,6 +27,8 @@ class EnemyRangeAttack : public platform::Component {
   bool CheckAttack() const;
   // Fires one bullet when the rate allows; true when it fired.
   bool Shoot();
+  // The rate allows a shot now.
+  bool AllowShot() const;
 
  protected:
   // A kept enemy's shot: none fired yet; the muzzle is the enemy's own part.

@@ -82,9 +82,15 @@ void SmartEnemyGrounded::CheckAttack() {
       SetEnemyState(ENEMYSTATE::WALK);
     }
   }
-  if (EnemyRangeAttack* range = rangeAttack.get(); range && range->CheckAttack()) {
-    SetEnemyState(ENEMYSTATE::ATTACK);
-    if (range->Shoot()) AnimSetTrigger("shoot");
+  if (EnemyRangeAttack* range = rangeAttack.get()) {
+    // Standing to shoot while the gun reloads, the line check could change
+    // nothing: the enemy stands already and no shot can go. Most of a firing
+    // line is there most of the time.
+    const bool couldChange = enemyState != ENEMYSTATE::ATTACK || range->AllowShot();
+    if (couldChange && range->CheckAttack()) {
+      SetEnemyState(ENEMYSTATE::ATTACK);
+      if (range->Shoot()) AnimSetTrigger("shoot");
+    }
   }
 }
 
