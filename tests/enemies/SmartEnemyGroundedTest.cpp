@@ -1,5 +1,5 @@
 // The walking enemy and its strike: walking with smoothing along its own down
-// axis, stopping, swing timing, whole-point damage with criticals, the larger
+// axis, stopping, swing timing, stopping to shoot, whole-point damage with criticals, the larger
 // landing circle, and the death sequence.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 
 #include "battle/BattleFixture.h"
 #include "enemies/EnemyMeleeAttack.h"
+#include "enemies/EnemyRangeAttack.h"
+#include "enemies/SimpleProjectile.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -234,6 +236,54 @@ TEST_F(SmartEnemyGroundedTest, ASwingLandsOnATargetJustBeyondReach) {
   melee->Check4Hit();
   Run(0.55f);
   EXPECT_EQ(wall->blows.size(), 1u) << "the landing circle is 20 % larger";
+}
+
+TEST_F(SmartEnemyGroundedTest, AShooterStopsAtTheWallInLineShootsOnItsRateAndStandsOn) {
+  const platform::Template* bullet = platform::Templates::Register("Bullets/Test", [](GameObject& go) {
+    go.layer = battle_test::kBulletLayer;
+    go.AddComponent<platform::CircleCollider2D>(0.1f);
+    go.AddComponent<game::SimpleProjectile>()->LayerCollision = 0;  // flies through everything
+  });
+  game::SpawnSystemHelper::PreloadObject(bullet, 8);
+  const platform::Template* kind = EnemyKind("Enemies/Shooter", [bullet](GameObject& go, game::SmartEnemyGrounded& e) {
+    e.walkSpeed = 2;
+    auto* range = go.AddComponent<game::EnemyRangeAttack>();
+    range->shootingPoint = go.transform();
+    range->targetAsLayer = battle_test::kFortressMask;
+    range->checkTargetDistance = 2;
+    range->bullet = bullet;
+  });
+  Wall* wall = MakeWall({0, -4}, 0.5f);
+  auto* e = Spawn(kind);
+  auto* range = e->GetComponent<game::EnemyRangeAttack>();
+  std::vector<float> shots;
+  float last = range->lastShoot;
+  platform::Vector3 stoodAt{};
+  for (int i = 0; i < 300; ++i) {  // 5 s: about a second's walk, then four of shooting
+    Frame();
+    if (range->lastShoot != last) {
+      last = range->lastShoot;
+      if (shots.empty()) stoodAt = e->transform()->position();
+      shots.push_back(last);
+    }
+  }
+  ASSERT_GE(shots.size(), 3u);
+  EXPECT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
+  EXPECT_GT(stoodAt.y, -2.0f) << "stopped as the wall came within the line's 2 units";
+  EXPECT_LT(stoodAt.y, -1.3f);
+  EXPECT_EQ(e->transform()->position().y, stoodAt.y) << "stands while the gun reloads";
+  for (size_t i = 1; i < shots.size(); ++i) {
+    EXPECT_GT(shots[i] - shots[i - 1], 1.0f) << i;
+    EXPECT_LT(shots[i] - shots[i - 1], 1.0f + 1.5f / 60) << i << ": fired as soon as the rate allowed";
+  }
+  // The shooting line never sends the enemy walking again, with its target gone too.
+  platform::Destroy(wall->gameObject());
+  const size_t fired = shots.size();
+  Run(2);
+  EXPECT_EQ(e->enemyState, ENEMYSTATE::ATTACK);
+  EXPECT_EQ(range->lastShoot, shots.back());
+  EXPECT_EQ(shots.size(), fired);
+  EXPECT_EQ(e->transform()->position().y, stoodAt.y);
 }
 
 TEST_F(SmartEnemyGroundedTest, DeathLeavesTheCorpseForTheDieClipPlusTwoSeconds) {
