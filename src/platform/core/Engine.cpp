@@ -474,9 +474,13 @@ GameObject* Engine::Impl::TakeParked(const Template* t, Transform* parent) {
     tr.SetLocalScale(go->builtScale_);
     if (go == root) {
       tr.parent_ = parent;
-      if (parent) parent->children_.push_back(&tr);
       tr.HierarchyTouched(parent);
-      ++Transform::parentChanges_;
+      // A copy coming back at the top of the scene changes no one's parents:
+      // its own parts keep theirs, and their colliders are registered afresh.
+      if (parent) {
+        parent->children_.push_back(&tr);
+        ++Transform::parentChanges_;
+      }
     }
     tr.ActivityTouched();
     const GameObject* up = tr.parent_ ? tr.parent_->gameObject_ : nullptr;
