@@ -11,6 +11,7 @@
 #include "home/GirdImg.h"
 #include "home/GirdItem.h"
 #include "home/GirdPanel.h"
+#include "home/PriceTag.h"
 #include "panels/TipsPanel.h"
 #include "home/TurnPanel.h"
 #include "panels/UIManager.h"
@@ -87,8 +88,13 @@ void BuildTurn(GameObject& go) {
 
   platform::Button* coin = parts.Button("Content/Form/CoinSpin");
   panel->price = parts.Label("Content/Form/CoinSpin/Price");
-  // A price is the coin and the bare number, as in every shop.
+  // A price is the coin and the bare number, as in every shop, red on a grey
+  // button while the coins fall short (a press then offers the coin gift).
   panel->price->text = std::to_string(Upgrades::Prices().prizeWheel.spinPrice);
+  auto* tag = coin->gameObject()->AddComponent<PriceTag>();
+  tag->label = panel->price;
+  tag->face = coin->gameObject()->GetComponent<platform::Image>();
+  tag->SetPrice(Upgrades::Prices().prizeWheel.spinPrice);
   panel->coinDrawBtn = coin;
   panel->adDrawBtn = parts.Button("Content/Form/VideoSpin");
   panel->closeBtn = parts.Button("Content/Form/Close");

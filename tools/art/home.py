@@ -120,7 +120,11 @@ def hill(s, w, y, amp, color, phase, n=4):
     for i in range(n * 8 + 1):
         x = w * i / (n * 8)
         pts.append((x, y - amp * (0.5 + 0.5 * math.sin(phase + i * math.pi / 8))))
-    d = "M0,%s " % f(720) + " ".join("L%s,%s" % (f(x), f(yy)) for x, yy in pts) + " L%s,720 Z" % f(w)
+    # The outline runs only along the crest: the sides and the foot close a few
+    # units outside the picture, so no stroke shows where the picture meets its
+    # mirrored edges or the ground below it.
+    pts = [(-4, pts[0][1])] + pts + [(w + 4, pts[-1][1])]
+    d = "M-4,724 " + " ".join("L%s,%s" % (f(x), f(yy)) for x, yy in pts) + " L%s,724 Z" % f(w + 4)
     s.path(d, fill=s.shade(color, 0.12, 0.18), stroke=OUTLINE)
 
 
@@ -260,7 +264,12 @@ def build(root):
     save(msg_banner(), "msg_banner")
     save(loading_back(), "loading_back")
     save(loading_fill(), "loading_fill")
-    save(start_backdrop(), "start_backdrop")
+    start = start_backdrop()
+    save(start, "start_backdrop")
+    # The battle's loading screen shows it on the widest phones too, past its edges.
+    from home_map import mirrored_edge
+    save(mirrored_edge([start], "left"), "start_backdrop_left")
+    save(mirrored_edge([start], "right"), "start_backdrop_right")
     save(title_banner(), "title_banner")
     save(privacy_board(), "privacy_board")
     save(link_underline(), "link_underline")

@@ -245,7 +245,7 @@ def board(w=930, h=600):
     return s
 
 
-def card(w=210, h=290):
+def card(w=210, h=330):
     s = Svg(w, h, ui=w)
     s.rect(6, 10, w - 10, h - 12, fill="#000000", stroke=None, opacity=0.25, rx=18)
     s.rect(4, 4, w - 10, h - 12, fill=s.linear([(0, "#fff8e6"), (1, "#efdcb4")]), stroke="#7a4c22", sw=4, rx=18)
