@@ -80,6 +80,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend struct PhaseList;
   friend void Destroy(Component*);
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -90,6 +91,7 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool skipUpdate_ = false, skipFixed_ = false, skipLate_ = false;
   bool builtEnabled_ = true;
+  uint8_t phases_ = 0;  // the frame phase lists that hold it (PhaseList::bit)
   int routineCount_ = 0;
   uint64_t serial_ = 0;
 };
