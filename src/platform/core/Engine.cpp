@@ -583,6 +583,7 @@ RoutineHandle Engine::Impl::Start(Component* owner, Routine::Handle h, RoutineHa
   s.parent = parent;
   s.dead = false;
   s.running = false;
+  s.sleepsUntil = -std::numeric_limits<double>::infinity();
   RoutineHandle rh{index, s.generation};
   h.promise().self = rh;
   ++owner->routineCount_;
@@ -593,6 +594,7 @@ RoutineHandle Engine::Impl::Start(Component* owner, Routine::Handle h, RoutineHa
   h.resume();
   RoutineSlot& after = slots[index];  // slots may have grown
   after.running = false;
+  if (!after.dead && !h.done()) after.NoteWait();
   if (!after.dead && h.done()) Stop(rh);
   if (after.dead && after.h) {
     after.h.destroy();
@@ -637,10 +639,11 @@ void Engine::Impl::ReleaseSlot(uint32_t index) {
 
 void Engine::Impl::ResumeRoutines() {
   const long frame = Time::frameCount_;
+  const double now = Time::time_;
   const size_t n = activeRoutines.size();
   for (size_t i = 0; i < n; ++i) {
     uint32_t index = activeRoutines[i];
-    if (slots[index].dead) continue;
+    if (slots[index].sleepsUntil > now || slots[index].dead) continue;
     Routine::promise_type& p = slots[index].h.promise();
     if (p.yieldFrame >= frame) continue;
     bool ready = false;
@@ -661,6 +664,7 @@ void Engine::Impl::ResumeRoutines() {
     slots[index].h.resume();
     RoutineSlot& s = slots[index];
     s.running = false;
+    if (!s.dead && !s.h.done()) s.NoteWait();
     if (!s.dead && s.h.done()) Stop(rh);
     if (s.dead && s.h) {
       s.h.destroy();

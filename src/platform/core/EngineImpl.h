@@ -1,6 +1,7 @@
 #pragma once
 // Engine internals shared by the core's .cpp files. Not for game code.
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <variant>
@@ -16,8 +17,16 @@ struct RoutineSlot {
   Component* owner = nullptr;
   uint32_t generation = 1;
   RoutineHandle parent;
+  // Scaled time before which the routine surely sleeps (its WaitForSeconds),
+  // so the frame's look over the routines passes it by one compare; -inf for
+  // every other wait, which is looked at in full.
+  double sleepsUntil = -std::numeric_limits<double>::infinity();
   bool running = false;
   bool dead = true;
+  void NoteWait() {
+    const Routine::promise_type& p = h.promise();
+    sleepsUntil = p.wait == detail::WaitKind::Scaled ? p.until : -std::numeric_limits<double>::infinity();
+  }
 };
 
 struct Invocation {
