@@ -52,22 +52,23 @@ void PhaseList::Run(Live live, Call call) {
       break;
     lastSerial = c->serial_;
     if (live(c)) call(c);
-    if (!live(c)) stale = true;
+    if (!live(c)) ++idle;
   }
   passing = false;
   Sweep(live);
+  idle = 0;
 }
 
 template <class Live>
 void PhaseList::Sweep(Live live) {
-  if (!stale && joining.empty()) return;
+  const bool prune = idle * 8 > items.size();
+  if (!prune && joining.empty()) return;
   auto leave = [&](Component* c) {
     if (live(c)) return false;
     c->phases_ &= static_cast<uint8_t>(~bit);
     return true;
   };
-  if (stale) std::erase_if(items, leave);
-  stale = false;
+  if (prune) std::erase_if(items, leave);
   std::erase_if(joining, leave);
   if (joining.empty()) return;
   // Merged from the back, in place.

@@ -50,15 +50,16 @@ struct SceneEntry {
 // one joins when it starts or is switched on again (Wake), into `joining` in
 // serial order, and is visited in the same pass when its place lies still
 // ahead, as it would be in a list of everything; one that was switched off,
-// destroyed or found not to override the method leaves after the pass. So a
-// battle's hidden pooled effects and the parts of objects never switched on
-// cost the frame nothing. `bit` marks a component as held (Component::phases_).
+// destroyed or found not to override the method leaves after a pass, once
+// such ones are an eighth of the list (one switched on again before that
+// keeps its place and needs no joining). So a battle's hidden pooled effects
+// and the parts of objects never switched on cost the frame next to nothing. `bit` marks a component as held (Component::phases_).
 struct PhaseList {
   explicit PhaseList(uint8_t b) : bit(b) {}
   std::vector<Component*> items;
   std::vector<Component*> joining;
   uint8_t bit = 0;
-  bool stale = false;    // some item may have stopped running since the last sweep
+  size_t idle = 0;       // items the last pass found off (they leave once they are many)
   bool passing = false;  // a pass is under way
   size_t cursor = 0;     // during a pass: the next of `joining` to visit
   uint64_t lastSerial = 0;  // during a pass: the serial last visited
