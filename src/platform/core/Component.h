@@ -17,6 +17,8 @@ class GameObject;
 class Transform;
 class Engine;
 
+inline constexpr uint32_t kNoRoutine = ~uint32_t{0};
+
 class Component : public Object {
  public:
   Component() = default;
@@ -93,6 +95,7 @@ class Component : public Object {
   bool builtEnabled_ = true;
   uint8_t phases_ = 0;  // the frame phase lists that hold it (PhaseList::bit)
   int routineCount_ = 0;
+  uint32_t firstRoutine_ = kNoRoutine, lastRoutine_ = kNoRoutine;  // slots of its live routines
   uint64_t serial_ = 0;
 };
 

@@ -588,6 +588,13 @@ RoutineHandle Engine::Impl::Start(Component* owner, Routine::Handle h, RoutineHa
   RoutineHandle rh{index, s.generation};
   h.promise().self = rh;
   ++owner->routineCount_;
+  s.prevOfOwner = owner->lastRoutine_;
+  s.nextOfOwner = kNoRoutine;
+  if (owner->lastRoutine_ != kNoRoutine)
+    slots[owner->lastRoutine_].nextOfOwner = index;
+  else
+    owner->firstRoutine_ = index;
+  owner->lastRoutine_ = index;
   ++liveRoutines;
   activeRoutines.push_back(index);
   // Runs at once up to its first wait.
@@ -609,7 +616,11 @@ void Engine::Impl::Stop(RoutineHandle rh) {
   if (!s) return;
   s->dead = true;
   --liveRoutines;
-  --s->owner->routineCount_;
+  Component* owner = s->owner;
+  --owner->routineCount_;
+  const uint32_t prev = s->prevOfOwner, next = s->nextOfOwner;
+  (prev != kNoRoutine ? slots[prev].nextOfOwner : owner->firstRoutine_) = next;
+  (next != kNoRoutine ? slots[next].prevOfOwner : owner->lastRoutine_) = prev;
   // A routine awaiting another ends it too: they are one routine to their owner.
   Routine::Handle h = s->h;
   if (h && h.promise().wait == detail::WaitKind::Child) Stop(h.promise().child);
@@ -621,9 +632,10 @@ void Engine::Impl::Stop(RoutineHandle rh) {
 }
 
 void Engine::Impl::StopAllOf(Component* owner) {
-  for (uint32_t index : activeRoutines) {
-    RoutineSlot& s = slots[index];
-    if (!s.dead && s.owner == owner) Stop({index, s.generation});
+  // The first of them each time: stopping one may stop the next (the one it awaits).
+  while (owner->firstRoutine_ != kNoRoutine) {
+    const uint32_t index = owner->firstRoutine_;
+    Stop({index, slots[index].generation});
   }
 }
 

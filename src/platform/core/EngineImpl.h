@@ -21,6 +21,10 @@ struct RoutineSlot {
   // so the frame's look over the routines passes it by one compare; -inf for
   // every other wait, which is looked at in full.
   double sleepsUntil = -std::numeric_limits<double>::infinity();
+  // The owner's other live routines, in the order they started
+  // (Component::firstRoutine_), so that switching an object off stops its
+  // routines without looking at everyone else's.
+  uint32_t prevOfOwner = kNoRoutine, nextOfOwner = kNoRoutine;
   bool running = false;
   bool dead = true;
   void NoteWait() {
