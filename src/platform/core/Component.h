@@ -17,6 +17,8 @@ class GameObject;
 class Transform;
 class Engine;
 
+inline constexpr uint32_t kNoRoutine = ~uint32_t{0};
+
 class Component : public Object {
  public:
   Component() = default;
@@ -80,6 +82,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend struct PhaseList;
   friend void Destroy(Component*);
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -90,7 +93,9 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool skipUpdate_ = false, skipFixed_ = false, skipLate_ = false;
   bool builtEnabled_ = true;
+  uint8_t phases_ = 0;  // the frame phase lists that hold it (PhaseList::bit)
   int routineCount_ = 0;
+  uint32_t firstRoutine_ = kNoRoutine, lastRoutine_ = kNoRoutine;  // slots of its live routines
   uint64_t serial_ = 0;
 };
 

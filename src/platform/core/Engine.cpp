@@ -17,22 +17,77 @@ namespace {
 Engine* gEngine = nullptr;
 constexpr double kMaxFrameDelta = 1.0 / 3.0;  // a long hitch never runs more fixed steps than this
 
-// One pass of a phase over its list: `visit` calls the phase method of a
-// component that has started and is running, and answers whether the
-// component stays in the list (false once the base method has marked it as
-// not overridden). By index: a component created during the pass joins the end
-// and waits for its Start. The marked and the destroyed leave after the pass.
-template <class Visit, class Keep>
-void RunPhase(PhaseList& phase, Visit visit, Keep keep) {
-  std::vector<Component*>& items = phase.items;
-  for (size_t i = 0; i < items.size(); ++i)
-    if (!visit(items[i])) phase.stale = true;
-  if (phase.stale) {
-    phase.stale = false;
-    std::erase_if(items, [&](Component* c) { return !keep(c); });
-  }
-}
 }  // namespace
+
+// ---- frame phase lists ----------------------------------------------------
+
+void PhaseList::Add(Component* c) {
+  c->phases_ |= bit;
+  if (passing && c->serial_ < lastSerial) ++cursor;  // its turn in this pass is gone: it waits for the sweep
+  if (joining.empty() || joining.back()->serial_ < c->serial_) {
+    joining.push_back(c);
+    return;
+  }
+  auto at = std::upper_bound(joining.begin(), joining.end(), c->serial_,
+                             [](uint64_t serial, const Component* x) { return serial < x->serial_; });
+  joining.insert(at, c);
+}
+
+// The held and the joining, in serial order, as one list. Neither is walked
+// by iterator: calls add to `joining` (after the cursor when their place is
+// still ahead), and `items` stays as it is until the sweep.
+template <class Live, class Call>
+void PhaseList::Run(Live live, Call call) {
+  passing = true;
+  cursor = 0;
+  lastSerial = 0;
+  size_t i = 0;
+  for (;;) {
+    Component* c;
+    if (cursor < joining.size() && (i == items.size() || joining[cursor]->serial_ < items[i]->serial_))
+      c = joining[cursor++];
+    else if (i < items.size())
+      c = items[i++];
+    else
+      break;
+    lastSerial = c->serial_;
+    if (live(c)) call(c);
+    if (!live(c)) ++idle;
+  }
+  passing = false;
+  Sweep(live);
+  idle = 0;
+}
+
+template <class Live>
+void PhaseList::Sweep(Live live) {
+  const bool prune = idle * 8 > items.size();
+  if (!prune && joining.empty()) return;
+  auto leave = [&](Component* c) {
+    if (live(c)) return false;
+    c->phases_ &= static_cast<uint8_t>(~bit);
+    return true;
+  };
+  if (prune) std::erase_if(items, leave);
+  std::erase_if(joining, leave);
+  if (joining.empty()) return;
+  // Merged from the back, in place.
+  size_t a = items.size(), b = joining.size(), out = a + b;
+  items.resize(out);
+  while (b > 0) {
+    if (a > 0 && items[a - 1]->serial_ > joining[b - 1]->serial_)
+      items[--out] = items[--a];
+    else
+      items[--out] = joining[--b];
+  }
+  joining.clear();
+}
+
+void Engine::Impl::Wake(Component* c) {
+  if (!c->skipFixed_ && !(c->phases_ & fixedPhase.bit)) fixedPhase.Add(c);
+  if (!c->skipUpdate_ && !(c->phases_ & updatePhase.bit)) updatePhase.Add(c);
+  if (!c->skipLate_ && !(c->phases_ & latePhase.bit)) latePhase.Add(c);
+}
 
 Engine::Impl& CurrentImpl() {
   assert(gEngine && "no engine: create a platform::Engine first");
@@ -102,6 +157,8 @@ void Engine::ReserveRoom(size_t moreObjects, size_t moreComponents) {
   e.destroyObjectsWork.reserve(e.destroyObjectsWork.size() + moreObjects);
   for (std::vector<Component*>* list : {&e.all, &e.fixedPhase.items, &e.updatePhase.items, &e.latePhase.items})
     list->reserve(list->size() + moreComponents);
+  for (PhaseList* phase : {&e.fixedPhase, &e.updatePhase, &e.latePhase})
+    phase->joining.reserve(phase->joining.capacity() + moreComponents);
   for (std::vector<Component*>* list : {&e.pendingStart, &e.buildQueue, &e.reviving})
     list->reserve(list->capacity() + moreComponents);
   // The queue of a build and the one being activated trade places at every build.
@@ -185,14 +242,8 @@ void Engine::Step(float dt) {
   while (e.fixedAccumulator + 1e-9 >= Time::kFixedStep) {
     e.fixedAccumulator -= Time::kFixedStep;
     Time::deltaTime_ = Time::kFixedStep;
-    RunPhase(
-        e.fixedPhase,
-        [](Component* c) {
-          if (c->skipFixed_) return false;
-          if (c->started_ && c->running_ && !c->destroyed_) c->FixedUpdate();
-          return !c->skipFixed_;
-        },
-        [](Component* c) { return !c->skipFixed_ && !c->destroyed_; });
+    e.fixedPhase.Run([](const Component* c) { return c->running_ && !c->skipFixed_; },
+                     [](Component* c) { c->FixedUpdate(); });
     for (auto& s : systems_) s->AfterFixedStep();
   }
   Time::deltaTime_ = frameDelta;
@@ -202,17 +253,12 @@ void Engine::Step(float dt) {
     Component* c = e.pendingStart[i];
     if (c->started_ || c->destroyed_ || !c->running_) continue;
     c->started_ = true;
+    e.Wake(c);
     c->Start();
   }
   e.pendingStart.clear();
-  RunPhase(
-      e.updatePhase,
-      [](Component* c) {
-        if (c->skipUpdate_) return false;
-        if (c->started_ && c->running_ && !c->destroyed_) c->Update();
-        return !c->skipUpdate_;
-      },
-      [](Component* c) { return !c->skipUpdate_ && !c->destroyed_; });
+  e.updatePhase.Run([](const Component* c) { return c->running_ && !c->skipUpdate_; },
+                    [](Component* c) { c->Update(); });
   for (auto& s : systems_) s->AfterUpdate();
 
   // 4. Routines, then delayed calls.
@@ -220,14 +266,8 @@ void Engine::Step(float dt) {
   e.RunInvokes();
 
   // 5. LateUpdate, then animation.
-  RunPhase(
-      e.latePhase,
-      [](Component* c) {
-        if (c->skipLate_) return false;
-        if (c->started_ && c->running_ && !c->destroyed_) c->LateUpdate();
-        return !c->skipLate_;
-      },
-      [](Component* c) { return !c->skipLate_ && !c->destroyed_; });
+  e.latePhase.Run([](const Component* c) { return c->running_ && !c->skipLate_; },
+                  [](Component* c) { c->LateUpdate(); });
   for (auto& s : systems_) s->LateFrame();
 
   // 6. Render.
@@ -275,6 +315,7 @@ void Engine::Impl::Activate(Component* c) {
   }
   if (c->enabled_ && !c->running_) {
     c->running_ = true;
+    if (c->started_) Wake(c);
     c->OnEnable();
     if (!c->started_) pendingStart.push_back(c);
   }
@@ -370,7 +411,7 @@ void Engine::Impl::Compact() {
   std::erase_if(all, [](Component* c) { return c->destroyed_; });
   for (PhaseList* phase : {&fixedPhase, &updatePhase, &latePhase}) {
     std::erase_if(phase->items, [](Component* c) { return c->destroyed_; });
-    phase->stale = false;
+    std::erase_if(phase->joining, [](Component* c) { return c->destroyed_; });
   }
   std::erase_if(pendingStart, [](Component* c) { return c->destroyed_; });
   std::erase_if(invocations, [](const Invocation& i) { return i.dead; });
@@ -490,6 +531,7 @@ GameObject* Engine::Impl::TakeParked(const Template* t, Transform* parent) {
       k->NewLife();
       k->awoken_ = k->running_ = k->started_ = k->destroyed_ = k->destroyPending_ = false;
       k->skipUpdate_ = k->skipFixed_ = k->skipLate_ = false;
+      k->phases_ = 0;  // the lists let go of it when it was destroyed
       k->enabled_ = k->builtEnabled_;
       reviving.push_back(k);
     }
@@ -546,9 +588,17 @@ RoutineHandle Engine::Impl::Start(Component* owner, Routine::Handle h, RoutineHa
   s.parent = parent;
   s.dead = false;
   s.running = false;
+  s.sleepsUntil = -std::numeric_limits<double>::infinity();
   RoutineHandle rh{index, s.generation};
   h.promise().self = rh;
   ++owner->routineCount_;
+  s.prevOfOwner = owner->lastRoutine_;
+  s.nextOfOwner = kNoRoutine;
+  if (owner->lastRoutine_ != kNoRoutine)
+    slots[owner->lastRoutine_].nextOfOwner = index;
+  else
+    owner->firstRoutine_ = index;
+  owner->lastRoutine_ = index;
   ++liveRoutines;
   activeRoutines.push_back(index);
   // Runs at once up to its first wait.
@@ -556,6 +606,7 @@ RoutineHandle Engine::Impl::Start(Component* owner, Routine::Handle h, RoutineHa
   h.resume();
   RoutineSlot& after = slots[index];  // slots may have grown
   after.running = false;
+  if (!after.dead && !h.done()) after.NoteWait();
   if (!after.dead && h.done()) Stop(rh);
   if (after.dead && after.h) {
     after.h.destroy();
@@ -569,7 +620,11 @@ void Engine::Impl::Stop(RoutineHandle rh) {
   if (!s) return;
   s->dead = true;
   --liveRoutines;
-  --s->owner->routineCount_;
+  Component* owner = s->owner;
+  --owner->routineCount_;
+  const uint32_t prev = s->prevOfOwner, next = s->nextOfOwner;
+  (prev != kNoRoutine ? slots[prev].nextOfOwner : owner->firstRoutine_) = next;
+  (next != kNoRoutine ? slots[next].prevOfOwner : owner->lastRoutine_) = prev;
   // A routine awaiting another ends it too: they are one routine to their owner.
   Routine::Handle h = s->h;
   if (h && h.promise().wait == detail::WaitKind::Child) Stop(h.promise().child);
@@ -581,9 +636,10 @@ void Engine::Impl::Stop(RoutineHandle rh) {
 }
 
 void Engine::Impl::StopAllOf(Component* owner) {
-  for (uint32_t index : activeRoutines) {
-    RoutineSlot& s = slots[index];
-    if (!s.dead && s.owner == owner) Stop({index, s.generation});
+  // The first of them each time: stopping one may stop the next (the one it awaits).
+  while (owner->firstRoutine_ != kNoRoutine) {
+    const uint32_t index = owner->firstRoutine_;
+    Stop({index, slots[index].generation});
   }
 }
 
@@ -600,10 +656,11 @@ void Engine::Impl::ReleaseSlot(uint32_t index) {
 
 void Engine::Impl::ResumeRoutines() {
   const long frame = Time::frameCount_;
+  const double now = Time::time_;
   const size_t n = activeRoutines.size();
   for (size_t i = 0; i < n; ++i) {
     uint32_t index = activeRoutines[i];
-    if (slots[index].dead) continue;
+    if (slots[index].sleepsUntil > now || slots[index].dead) continue;
     Routine::promise_type& p = slots[index].h.promise();
     if (p.yieldFrame >= frame) continue;
     bool ready = false;
@@ -624,6 +681,7 @@ void Engine::Impl::ResumeRoutines() {
     slots[index].h.resume();
     RoutineSlot& s = slots[index];
     s.running = false;
+    if (!s.dead && !s.h.done()) s.NoteWait();
     if (!s.dead && s.h.done()) Stop(rh);
     if (s.dead && s.h) {
       s.h.destroy();

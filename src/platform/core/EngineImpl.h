@@ -1,6 +1,7 @@
 #pragma once
 // Engine internals shared by the core's .cpp files. Not for game code.
 #include <deque>
+#include <limits>
 #include <map>
 #include <optional>
 #include <variant>
@@ -16,8 +17,20 @@ struct RoutineSlot {
   Component* owner = nullptr;
   uint32_t generation = 1;
   RoutineHandle parent;
+  // Scaled time before which the routine surely sleeps (its WaitForSeconds),
+  // so the frame's look over the routines passes it by one compare; -inf for
+  // every other wait, which is looked at in full.
+  double sleepsUntil = -std::numeric_limits<double>::infinity();
+  // The owner's other live routines, in the order they started
+  // (Component::firstRoutine_), so that switching an object off stops its
+  // routines without looking at everyone else's.
+  uint32_t prevOfOwner = kNoRoutine, nextOfOwner = kNoRoutine;
   bool running = false;
   bool dead = true;
+  void NoteWait() {
+    const Routine::promise_type& p = h.promise();
+    sleepsUntil = p.wait == detail::WaitKind::Scaled ? p.until : -std::numeric_limits<double>::infinity();
+  }
 };
 
 struct Invocation {
@@ -36,20 +49,40 @@ struct SceneEntry {
   SceneBuilder builder;
 };
 
-// The components a frame phase calls, in creation order. Every new component
-// joins every list; the first call of a phase method it does not override
-// marks it, and the list drops the marked ones after that pass, so a frame
-// touches only the components that do something in the phase.
+// The components a frame phase calls, in creation order (serial). A list
+// holds only components that have started, are running and use the phase:
+// one joins when it starts or is switched on again (Wake), into `joining` in
+// serial order, and is visited in the same pass when its place lies still
+// ahead, as it would be in a list of everything; one that was switched off,
+// destroyed or found not to override the method leaves after a pass, once
+// such ones are an eighth of the list (one switched on again before that
+// keeps its place and needs no joining). So a battle's hidden pooled effects
+// and the parts of objects never switched on cost the frame next to nothing. `bit` marks a component as held (Component::phases_).
 struct PhaseList {
+  explicit PhaseList(uint8_t b) : bit(b) {}
   std::vector<Component*> items;
-  bool stale = false;  // some item was marked or destroyed since the last sweep
+  std::vector<Component*> joining;
+  uint8_t bit = 0;
+  size_t idle = 0;       // items the last pass found off (they leave once they are many)
+  bool passing = false;  // a pass is under way
+  size_t cursor = 0;     // during a pass: the next of `joining` to visit
+  uint64_t lastSerial = 0;  // during a pass: the serial last visited
+  void Add(Component* c);
+  // One pass: `call` runs the phase method of each held component for which
+  // `live` holds when its turn comes; then the sweep.
+  template <class Live, class Call>
+  void Run(Live live, Call call);
+  template <class Live>
+  void Sweep(Live live);
 };
 
 struct Engine::Impl {
   std::unique_ptr<Scene> active;
   std::unique_ptr<Scene> persistent;
   std::vector<Component*> all;  // creation order
-  PhaseList fixedPhase, updatePhase, latePhase;
+  PhaseList fixedPhase{1}, updatePhase{2}, latePhase{4};
+  // A component that now runs joins the lists of the phases it uses.
+  void Wake(Component* c);
   std::vector<Component*> pendingStart;
   bool componentsDirty = false;
 
@@ -118,9 +151,6 @@ struct Engine::Impl {
   void Join(Component* c) {
     c->serial_ = ++nextSerial;
     all.push_back(c);
-    fixedPhase.items.push_back(c);
-    updatePhase.items.push_back(c);
-    latePhase.items.push_back(c);
   }
   void UnloadScene(Scene& s);
   void LoadNow(int buildIndex);

@@ -77,10 +77,14 @@ Affine2 Transform::WorldToLocal() const {
 
 Vector3 Transform::position() const {
   if (!parent_) return localPosition_;
+  const PlaceKey key = placeKey();
+  if (key == positionKey_) return worldPosition_;
   Vector2 w = parent_->LocalToWorld().Apply(localPosition_);
   float z = localPosition_.z;
   for (const Transform* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
-  return {w.x, w.y, z};
+  worldPosition_ = {w.x, w.y, z};
+  positionKey_ = key;
+  return worldPosition_;
 }
 
 void Transform::SetPosition(Vector3 p) {

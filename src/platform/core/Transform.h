@@ -168,6 +168,10 @@ class Transform : public Object {
   // LocalToWorld as of worldKey_: the same product, worked out once per change.
   mutable Affine2 world_, worldInverse_;
   mutable PlaceKey worldKey_, inverseKey_;
+  // position() as of positionKey_, for a transform with a parent: asked for
+  // several times a frame by the game's code, the searches and the sync.
+  mutable Vector3 worldPosition_{};
+  mutable PlaceKey positionKey_;
   void HierarchyTouched(const Transform* other);
   static inline std::uint64_t parentChanges_ = 0;
   std::uint64_t movedEpoch_ = 0;  // == layoutMovesEpoch_ while in layoutMoves_

@@ -142,6 +142,51 @@ TEST_F(LifecycleTest, ComponentCreatedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(calls, (Calls{"n:Start", "a:Update", "n:Update", "a:LateUpdate", "n:LateUpdate"}));
 }
 
+// Components switched off leave the frame's lists and join again when
+// switched on: they keep their creation-order place, and one switched on
+// during a pass runs in it exactly when its place is still ahead.
+TEST_F(LifecycleTest, SwitchedBackOnKeepsItsPlaceInThePhases) {
+  Probe* a = GameObject::Create("a")->AddComponent<Probe>("a");
+  Probe* b = GameObject::Create("b")->AddComponent<Probe>("b");
+  Probe* c = GameObject::Create("c")->AddComponent<Probe>("c");
+  Frame();
+  b->SetEnabled(false);
+  c->SetEnabled(false);
+  Frame();  // both have left the lists
+  calls.clear();
+
+  // Switched on ahead of the pass's place: runs in this pass, in order.
+  a->onUpdate = [&] {
+    c->SetEnabled(true);
+    b->SetEnabled(true);
+  };
+  Frame();
+  EXPECT_EQ(calls, (Calls{"a:Update", "c:OnEnable", "b:OnEnable", "b:Update", "c:Update", "a:LateUpdate",
+                          "b:LateUpdate", "c:LateUpdate"}));
+  calls.clear();
+
+  // Off and on again in one pass before its turn: runs once, in its place.
+  a->onUpdate = [&] {
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+  };
+  Frame();
+  EXPECT_EQ(calls, (Calls{"a:Update", "b:OnDisable", "b:OnEnable", "b:Update", "c:Update", "a:LateUpdate",
+                          "b:LateUpdate", "c:LateUpdate"}));
+  calls.clear();
+
+  // Switched on behind the pass's place: its turn comes next frame, first.
+  a->SetEnabled(false);
+  Frame();
+  calls.clear();
+  c->onUpdate = [&] { a->SetEnabled(true); };
+  Frame();
+  EXPECT_EQ(calls, (Calls{"b:Update", "c:Update", "a:OnEnable", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
+  calls.clear();
+  Frame();
+  EXPECT_EQ(calls, (Calls{"a:Update", "b:Update", "c:Update", "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, TemplatesHoldLifecycleBackUntilBuilt) {
   const Template* t = Templates::Register("Test/Thing", [](GameObject& root) {
     root.AddComponent<Probe>("root");

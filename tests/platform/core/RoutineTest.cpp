@@ -127,6 +127,37 @@ TEST_F(RoutineTest, DeactivationDestructionAndStopEndRoutines) {
   EXPECT_EQ(engine->routineCount(), 0u);
 }
 
+// Each component's routines are found without the others': routines of two
+// owners started in turn, one stopped in the middle, one awaiting another of
+// its owner's; switching one owner off ends exactly its own.
+TEST_F(RoutineTest, SwitchingAnOwnerOffEndsItsRoutinesAndNoOneElses) {
+  auto* other = GameObject::Create("other")->AddComponent<Runner>();
+  RoutineHandle mine1 = r->StartCoroutine(r->Forever());
+  RoutineHandle theirs1 = other->StartCoroutine(other->Forever());
+  RoutineHandle middle = r->StartCoroutine(r->Forever());
+  RoutineHandle mine2 = r->StartCoroutine(r->Parent());  // awaits a routine of its own
+  RoutineHandle theirs2 = other->StartCoroutine(other->Waits(100, 0));
+  RoutineHandle mine3 = r->StartCoroutine(r->Forever());
+  r->StopCoroutine(middle);
+  EXPECT_EQ(engine->routineCount(), 6u);  // the awaited one counts too
+  go->SetActive(false);
+  for (RoutineHandle h : {mine1, middle, mine2, mine3}) EXPECT_FALSE(r->IsRunning(h));
+  EXPECT_TRUE(other->IsRunning(theirs1));
+  EXPECT_TRUE(other->IsRunning(theirs2));
+  EXPECT_EQ(engine->routineCount(), 2u);
+
+  // The slots serve again, and the owner's list starts over.
+  go->SetActive(true);
+  RoutineHandle again = r->StartCoroutine(r->Forever());
+  Frame();
+  EXPECT_TRUE(r->IsRunning(again));
+  other->gameObject()->SetActive(false);
+  EXPECT_TRUE(r->IsRunning(again));
+  EXPECT_EQ(engine->routineCount(), 1u);
+  go->SetActive(false);
+  EXPECT_EQ(engine->routineCount(), 0u);
+}
+
 TEST_F(RoutineTest, InvokeRunsOnScaledTimeAndCanBeCancelled) {
   int fired = 0;
   r->Invoke("Boom", 0.5f, [&] { ++fired; });
