@@ -8,6 +8,8 @@
 #include <climits>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/core/Log.h"
@@ -91,6 +93,34 @@ SDL_Surface* LoadSurface(const Bytes& bytes, bool svg, int longest) {
     s = IMG_LoadSVG_RW(rw);
   SDL_RWclose(rw);
   return s;
+}
+
+// A large picture that does not change along one of its sides (a shade or a
+// gradient stretched over the screen) is kept as a single row or column of
+// it: drawn stretched, with edges clamped, every screen pixel samples the same
+// colours as from the whole picture, and a full-width shade no longer holds a
+// 1024 x 2048 texture (8 MB in the process under a software OpenGL). Small
+// pictures go to the atlas as they are. Takes `s`; returns the picture to use.
+SDL_Surface* NarrowedIfUniform(SDL_Surface* s) {
+  if (!s || (s->w <= TextureAtlas::kMaxPicture && s->h <= TextureAtlas::kMaxPicture)) return s;
+  if (s->w == 1 || s->h == 1 || !s->format || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return s;
+  const auto* pixels = static_cast<const uint8_t*>(s->pixels);
+  const auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(pixels + size_t(y) * size_t(s->pitch)); };
+  bool sameAcross = true;  // every row one colour
+  for (int y = 0; y < s->h && sameAcross; ++y) {
+    const uint32_t* r = row(y);
+    sameAcross = std::all_of(r + 1, r + s->w, [&](uint32_t p) { return p == r[0]; });
+  }
+  bool sameDown = !sameAcross;  // every column one colour
+  for (int y = 1; y < s->h && sameDown; ++y) sameDown = std::memcmp(row(y), row(0), size_t(s->w) * 4) == 0;
+  if (!sameAcross && !sameDown) return s;
+  const int w = sameAcross ? 1 : s->w, h = sameDown ? 1 : s->h;
+  SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (!narrow) return s;
+  auto* out = static_cast<uint8_t*>(narrow->pixels);
+  for (int y = 0; y < h; ++y) std::memcpy(out + size_t(y) * size_t(narrow->pitch), row(y), size_t(w) * 4);
+  SDL_FreeSurface(s);
+  return narrow;
 }
 }  // namespace
 
@@ -180,9 +210,10 @@ SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, c
     s = SDL_CreateRGBSurfaceWithFormatFrom(e.bytes.data(), e.nativeWidth, e.nativeHeight, 32, e.nativeWidth * 4,
                                            SDL_PIXELFORMAT_RGBA32);
   } else {
-    s = keep ? rasterCache_.Load(e.file, e.bytes, longest) : nullptr;
+    // A picture kept whole by an older run is narrowed as it comes back.
+    s = keep ? NarrowedIfUniform(rasterCache_.Load(e.file, e.bytes, longest)) : nullptr;
     if (!s) {
-      s = LoadSurface(e.bytes, e.svg, longest);
+      s = NarrowedIfUniform(LoadSurface(e.bytes, e.svg, longest));
       if (s && keep) rasterCache_.Store(e.file, e.bytes, longest, s);
     }
   }
