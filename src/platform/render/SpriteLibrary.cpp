@@ -171,6 +171,7 @@ SpriteLibrary::Entry& SpriteLibrary::Find(std::string_view path) {
       // The size as the tag states it; the picture is made when first drawn.
       e.nativeWidth = w;
       e.nativeHeight = h;
+      e.bytes = Bytes{};  // read again when first drawn (see Upload)
       return entries_.emplace(std::string(path), std::move(e)).first->second;
     } else {
       probe = LoadSurface(e.bytes, e.svg, 0);
@@ -189,6 +190,7 @@ SpriteLibrary::Entry& SpriteLibrary::Find(std::string_view path) {
     e.nativeWidth = probe->w;
     e.nativeHeight = probe->h;
     SDL_FreeSurface(probe);
+    e.bytes = Bytes{};
   }
   return entries_.emplace(std::string(path), std::move(e)).first->second;
 }
@@ -205,6 +207,11 @@ SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, c
   // A file's SVG at a size it was drawn at before comes back from the cache, the
   // very pixels the rasteriser made then; a downloaded picture is never kept.
   const bool keep = e.svg && !e.runtime && longest > 0 && rasterCache_.enabled();
+  // Sizes are asked for many sprites that are never drawn (every layout document
+  // is checked against its pictures), so a file's bytes are read only when it is
+  // first drawn, then kept for drawing it at other sizes.
+  if (!e.runtime && e.bytes.empty())
+    if (std::optional<Bytes> bytes = Assets::ReadBytes(e.file)) e.bytes = std::move(*bytes);
   SDL_Surface* s = nullptr;
   if (e.runtime) {
     s = SDL_CreateRGBSurfaceWithFormatFrom(e.bytes.data(), e.nativeWidth, e.nativeHeight, 32, e.nativeWidth * 4,
