@@ -217,8 +217,13 @@ SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, c
     s = SDL_CreateRGBSurfaceWithFormatFrom(e.bytes.data(), e.nativeWidth, e.nativeHeight, 32, e.nativeWidth * 4,
                                            SDL_PIXELFORMAT_RGBA32);
   } else {
-    // A picture kept whole by an older run is narrowed as it comes back.
-    s = keep ? NarrowedIfUniform(rasterCache_.Load(e.file, e.bytes, longest)) : nullptr;
+    if (keep) {
+      // A picture an older build kept whole is narrowed as it comes back, and kept so.
+      SDL_Surface* kept = rasterCache_.Load(e.file, e.bytes, longest);
+      const int keptWidth = kept ? kept->w : 0, keptHeight = kept ? kept->h : 0;
+      s = NarrowedIfUniform(kept);
+      if (s && (s->w != keptWidth || s->h != keptHeight)) rasterCache_.Store(e.file, e.bytes, longest, s);
+    }
     if (!s) {
       s = NarrowedIfUniform(LoadSurface(e.bytes, e.svg, longest));
       if (s && keep) rasterCache_.Store(e.file, e.bytes, longest, s);
