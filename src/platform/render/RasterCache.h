@@ -1,5 +1,6 @@
 #pragma once
-// SVG pictures kept on disk between runs, exactly as the rasteriser made them:
+// SVG pictures kept on disk between runs, exactly as the rasteriser made them
+// (a large one that is one colour across kept as that one column, as drawn):
 // drawing the first frame of a screen costs a file read per picture instead of
 // a rasterisation. A picture is found by the SVG file's path and bytes and the
 // size it was made at, and each kept file holds those bytes again, so an

@@ -8,6 +8,8 @@
 #include <climits>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "platform/core/Log.h"
@@ -92,6 +94,34 @@ SDL_Surface* LoadSurface(const Bytes& bytes, bool svg, int longest) {
   SDL_RWclose(rw);
   return s;
 }
+
+// A large picture that does not change along one of its sides (a shade or a
+// gradient stretched over the screen) is kept as a single row or column of
+// it: drawn stretched, with edges clamped, every screen pixel samples the same
+// colours as from the whole picture, and a full-width shade no longer holds a
+// 1024 x 2048 texture (8 MB in the process under a software OpenGL). Small
+// pictures go to the atlas as they are. Takes `s`; returns the picture to use.
+SDL_Surface* NarrowedIfUniform(SDL_Surface* s) {
+  if (!s || (s->w <= TextureAtlas::kMaxPicture && s->h <= TextureAtlas::kMaxPicture)) return s;
+  if (s->w == 1 || s->h == 1 || !s->format || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return s;
+  const auto* pixels = static_cast<const uint8_t*>(s->pixels);
+  const auto row = [&](int y) { return reinterpret_cast<const uint32_t*>(pixels + size_t(y) * size_t(s->pitch)); };
+  bool sameAcross = true;  // every row one colour
+  for (int y = 0; y < s->h && sameAcross; ++y) {
+    const uint32_t* r = row(y);
+    sameAcross = std::all_of(r + 1, r + s->w, [&](uint32_t p) { return p == r[0]; });
+  }
+  bool sameDown = !sameAcross;  // every column one colour
+  for (int y = 1; y < s->h && sameDown; ++y) sameDown = std::memcmp(row(y), row(0), size_t(s->w) * 4) == 0;
+  if (!sameAcross && !sameDown) return s;
+  const int w = sameAcross ? 1 : s->w, h = sameDown ? 1 : s->h;
+  SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (!narrow) return s;
+  auto* out = static_cast<uint8_t*>(narrow->pixels);
+  for (int y = 0; y < h; ++y) std::memcpy(out + size_t(y) * size_t(narrow->pitch), row(y), size_t(w) * 4);
+  SDL_FreeSurface(s);
+  return narrow;
+}
 }  // namespace
 
 bool SpriteLibrary::SvgTagSize(std::string_view text, int& width, int& height) {
@@ -141,6 +171,7 @@ SpriteLibrary::Entry& SpriteLibrary::Find(std::string_view path) {
       // The size as the tag states it; the picture is made when first drawn.
       e.nativeWidth = w;
       e.nativeHeight = h;
+      e.bytes = Bytes{};  // read again when first drawn (see Upload)
       return entries_.emplace(std::string(path), std::move(e)).first->second;
     } else {
       probe = LoadSurface(e.bytes, e.svg, 0);
@@ -159,6 +190,7 @@ SpriteLibrary::Entry& SpriteLibrary::Find(std::string_view path) {
     e.nativeWidth = probe->w;
     e.nativeHeight = probe->h;
     SDL_FreeSurface(probe);
+    e.bytes = Bytes{};
   }
   return entries_.emplace(std::string(path), std::move(e)).first->second;
 }
@@ -175,14 +207,25 @@ SpriteLibrary::Picture SpriteLibrary::Upload(SDL_Renderer* renderer, Entry& e, c
   // A file's SVG at a size it was drawn at before comes back from the cache, the
   // very pixels the rasteriser made then; a downloaded picture is never kept.
   const bool keep = e.svg && !e.runtime && longest > 0 && rasterCache_.enabled();
+  // Sizes are asked for many sprites that are never drawn (every layout document
+  // is checked against its pictures), so a file's bytes are read only when it is
+  // first drawn, then kept for drawing it at other sizes.
+  if (!e.runtime && e.bytes.empty())
+    if (std::optional<Bytes> bytes = Assets::ReadBytes(e.file)) e.bytes = std::move(*bytes);
   SDL_Surface* s = nullptr;
   if (e.runtime) {
     s = SDL_CreateRGBSurfaceWithFormatFrom(e.bytes.data(), e.nativeWidth, e.nativeHeight, 32, e.nativeWidth * 4,
                                            SDL_PIXELFORMAT_RGBA32);
   } else {
-    s = keep ? rasterCache_.Load(e.file, e.bytes, longest) : nullptr;
+    if (keep) {
+      // A picture an older build kept whole is narrowed as it comes back, and kept so.
+      SDL_Surface* kept = rasterCache_.Load(e.file, e.bytes, longest);
+      const int keptWidth = kept ? kept->w : 0, keptHeight = kept ? kept->h : 0;
+      s = NarrowedIfUniform(kept);
+      if (s && (s->w != keptWidth || s->h != keptHeight)) rasterCache_.Store(e.file, e.bytes, longest, s);
+    }
     if (!s) {
-      s = LoadSurface(e.bytes, e.svg, longest);
+      s = NarrowedIfUniform(LoadSurface(e.bytes, e.svg, longest));
       if (s && keep) rasterCache_.Store(e.file, e.bytes, longest, s);
     }
   }

@@ -82,7 +82,7 @@ class SpriteLibrary {
     bool svg = false;
     bool runtime = false;  // added by AddPicture, not a file
     std::string file;  // under the assets folder
-    Bytes bytes;       // the file, kept: rasterising at a new size reads no file (a runtime picture's pixels)
+    Bytes bytes;       // the file once drawn, kept: a new size reads no file (a runtime picture's pixels)
     int nativeWidth = 0, nativeHeight = 0;
     Picture png;
     std::vector<Raster> rasters;  // by longest side

@@ -27,12 +27,17 @@ std::optional<SDL_Rect> TextureAtlas::Place(Page& page, int w, int h) {
   Shelf* best = nullptr;
   for (Shelf& s : page.shelves)
     if (s.height >= h && s.height <= h * 2 && kPageWidth - s.x >= w && (!best || s.height < best->height)) best = &s;
-  if (!best) {
-    if (page.top + h > page.height || w > kPageWidth) return std::nullopt;
+  if (!best && page.top + h <= page.height && w <= kPageWidth) {
     page.shelves.push_back(Shelf{page.top, h, 0});
     page.top += h;
     best = &page.shelves.back();
   }
+  // A full page still takes a picture on any shelf with room for it, however
+  // tall: a shelf's unused width costs nothing more, a new page costs its whole size.
+  if (!best)
+    for (Shelf& s : page.shelves)
+      if (s.height >= h && kPageWidth - s.x >= w && (!best || s.height < best->height)) best = &s;
+  if (!best) return std::nullopt;
   SDL_Rect r{best->x, best->y, w, h};
   best->x += w;
   return r;

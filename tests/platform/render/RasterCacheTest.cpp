@@ -252,3 +252,50 @@ TEST_F(SpriteCacheTest, ASecondRunDrawsTheSamePixelsFromTheCache) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture too large for the atlas that is one colour across each row (a shade
+// stretched over the screen) is uploaded as one column, one colour down each
+// column as one row; anything else keeps its size.
+TEST_F(SpriteCacheTest, ALargePictureOfOneColourAcrossIsUploadedAsOneColumn) {
+  {
+    std::ofstream out(dir / "sprites" / "shade.svg");
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"128\" viewBox=\"0 0 64 128\"><defs>"
+           "<linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0\" stop-color=\"#1e140c\" "
+           "stop-opacity=\"0.6\"/><stop offset=\"1\" stop-color=\"#1e140c\" stop-opacity=\"0\"/></linearGradient></defs>"
+           "<rect width=\"64\" height=\"128\" fill=\"url(#g)\"/></svg>";
+  }
+  WriteSvg("halves", "#ff0000", "#2040ff", 64, 64);
+  WriteFile(dir / "sprites" / "flag.svg", Svg("#ff0000"));
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  const struct {
+    const char* path;
+    float drawnW, drawnH;
+    int textureW, textureH;
+    bool own;
+  } cases[] = {
+      {"sprites/shade", 1280, 118, 1, 2048, true},     // 20x across: the 1024 x 2048 step, one column of it
+      {"sprites/halves", 1000, 1000, 1024, 1, true},   // one colour down each column: one row of it
+      {"sprites/flag", 1000, 500, 1024, 512, true},    // differs both ways: kept whole
+      {"sprites/shade", 64, 128, 0, 0, false},          // atlas-sized: placed as it is
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    SpriteLibrary::Picture p = SpriteLibrary::Get().Get(renderer, c.path, c.drawnW, c.drawnH);
+    ASSERT_NE(p.texture, nullptr);
+    EXPECT_EQ(p.ownTexture, c.own);
+    if (!c.own) continue;
+    int w = 0, h = 0;
+    SDL_QueryTexture(p.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, c.textureW);
+    EXPECT_EQ(h, c.textureH);
+  }
+  SpriteLibrary::Get().ReleaseTextures();
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+}  // namespace

@@ -56,4 +56,32 @@ TEST(TextureAtlasTest, LaterPagesAreHalfHighAndCoordinatesStayExact) {
   SDL_FreeSurface(target);
 }
 
+// A page with no row left still takes a picture beside a taller one: the spare
+// width of a tall shelf costs nothing, a second page costs its whole size.
+TEST(TextureAtlasTest, AFullPageUsesATallShelfsSpareWidthBeforeANewPage) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_Surface* tall = SDL_CreateRGBSurfaceWithFormat(0, 100, 512, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 339, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 60, 120, 32, SDL_PIXELFORMAT_ARGB8888);
+  {
+    TextureAtlas atlas;
+    ASSERT_TRUE(atlas.Add(renderer, tall));  // a 514-row shelf at the top, 102 wide
+    // Two 202-row shelves of six 341-wide pictures: 918 rows used, 2 columns left on each.
+    for (int i = 0; i < 12; ++i) ASSERT_TRUE(atlas.Add(renderer, wide));
+    // 122 rows: fits no 202-row shelf's width and no new shelf, so it goes beside the tall one.
+    std::optional<AtlasRegion> beside = atlas.Add(renderer, small);
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(atlas.pageCount(), 1);
+    EXPECT_EQ(beside->uv0.x * TextureAtlas::kPageWidth, 102 + 1);  // inside its one-pixel edge
+    EXPECT_EQ(beside->uv0.y * TextureAtlas::kPageHeight, 1);
+  }
+  SDL_FreeSurface(tall);
+  SDL_FreeSurface(wide);
+  SDL_FreeSurface(small);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 }  // namespace
