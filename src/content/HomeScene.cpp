@@ -168,6 +168,8 @@ void BuildMap(GameObject& go) {
     if (m) m->Next();
   });
   map->worldTxt = parts.Label("Content/World/Text");
+  map->preButton = parts.Object("Content/Pre");
+  map->nextButton = parts.Object("Content/Next");
   platform::Handle<MapPanel> p(panel);
   parts.Button("Content/Back")->onClick.AddListener([p] {
     if (p) p->Back();

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "progression/GlobalValue.h"
@@ -38,6 +39,13 @@ void MapControllerUI::SetCurrentWorld(int world) {
   newPosX = -step * static_cast<float>(currentPos);
   SetMapPosition();
   SetWorldNumber();
+  SetArrows();
+}
+
+void MapControllerUI::SetArrows() {
+  const int pages = std::max(1, howManyBlocks);
+  if (platform::GameObject* pre = preButton.get()) pre->SetActive(currentPos > 0);
+  if (platform::GameObject* next = nextButton.get()) next->SetActive(currentPos < pages - 1);
 }
 
 void MapControllerUI::SetMapPosition() {

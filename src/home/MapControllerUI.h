@@ -20,6 +20,9 @@ class MapControllerUI : public platform::Component {
   float step = 720;
   float newPosX = 0;  // 0 shows page 1, -step * (n - 1) page n
   platform::Handle<platform::Text> worldTxt;
+  // The page arrows: each shows only where there is a page to turn to, so no
+  // arrow on the first or last page does nothing.
+  platform::Handle<platform::GameObject> preButton, nextButton;
   int currentPos = 0;  // zero-based page shown
   std::string music = kMusic;
   bool allowPressButton = true;
@@ -30,6 +33,7 @@ class MapControllerUI : public platform::Component {
   void SetCurrentWorld(int world);
   void SetMapPosition();
   void SetWorldNumber();
+  void SetArrows();
   // A developer's shortcut (only in a --dev run): every level opens (1000
   // more levels counted as passed) and the scene starts again.
   void UnlockAllLevels();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ContentFixture.h"
 #include "common/SceneNames.h"
@@ -151,12 +152,18 @@ TEST_F(HomeSceneTest, TheMapShowsLocksPassesAndStarsAndOpensOnThePageOfTheNextLe
   auto* map = platform::FindObjectOfType<game::MapControllerUI>();
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->worldTxt->text, "1/3");
+  // An arrow shows only where there is a page to turn to.
+  auto arrows = [&] { return std::pair{map->preButton->activeSelf(), map->nextButton->activeSelf()}; };
+  EXPECT_EQ(arrows(), std::pair(false, true)) << "page 1";
   map->Pre();
   EXPECT_EQ(map->worldTxt->text, "1/3") << "nothing before page 1";
   EXPECT_EQ(map->newPosX, 0);
-  for (int i = 0; i < 3; ++i) map->Next();
+  map->Next();
+  EXPECT_EQ(arrows(), std::pair(true, true)) << "page 2";
+  for (int i = 0; i < 2; ++i) map->Next();
   EXPECT_EQ(map->worldTxt->text, "3/3");
   EXPECT_EQ(map->newPosX, -2 * map->step);
+  EXPECT_EQ(arrows(), std::pair(true, false)) << "page 3";
   map->SetCurrentWorld(3);
   map->SetCurrentWorld(3);
   EXPECT_EQ(map->worldTxt->text, "3/3") << "never 5/3";
