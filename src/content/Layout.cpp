@@ -2,6 +2,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -301,6 +303,40 @@ void ReadNode(const data::Value& v, LayoutNode& n, bool top) {
   }
   for (std::string_view k : {"position", "layer", "order", "characterSize", "lines", "backdrop"})
     if (v.Has(k)) v.FailAt(k, "only a node, a sprite or a world text of the battlefield has this");
+  // Fields only some kinds read: on any other kind nothing would read them, so
+  // a misplaced one is refused rather than quietly doing nothing.
+  struct KindField {
+    std::string_view key;
+    std::array<std::string_view, 3> kinds;
+    const char* says;
+  };
+  static constexpr std::string_view kGroups[] = {"row", "column", "grid"};
+  static constexpr KindField kKindFields[] = {
+      {"tint", {"button", "slider"}, "only a button or a slider has this"},
+      {"interactable", {"slider"}, "only a slider has this"},
+      {"fillPart", {"slider"}, "only a slider has this"},
+      {"value", {"slider"}, "only a slider has this"},
+      {"vertical", {"scroll"}, "only a scroll view has this"},
+      {"horizontal", {"scroll"}, "only a scroll view has this"},
+      {"movement", {"scroll"}, "only a scroll view has this"},
+      {"content", {"scroll"}, "only a scroll view has this"},
+      {"sorting", {"canvas"}, "only a canvas has this"},
+      {"reference", {"canvas"}, "only a canvas has this"},
+      {"match", {"canvas"}, "only a canvas has this"},
+      {"expand", {"canvas"}, "only a canvas has this"},
+      {"padding", {kGroups[0], kGroups[1], kGroups[2]}, "only a row, a column or a grid has this"},
+      {"spacing", {kGroups[0], kGroups[1], kGroups[2]}, "only a row, a column or a grid has this"},
+      {"alignment", {kGroups[0], kGroups[1], kGroups[2]}, "only a row, a column or a grid has this"},
+      {"crossAlignment", {kGroups[0], kGroups[1], kGroups[2]}, "only a row, a column or a grid has this"},
+      {"fit", {kGroups[0], kGroups[1], kGroups[2]}, "only a row, a column or a grid has this"},
+      {"columns", {"grid"}, "only a grid has this"},
+      {"cell", {"grid"}, "only a grid has this"},
+      {"shrink", {"outlined"}, "only an outlined label has this"},
+      {"outline", {"outlined"}, "only an outlined label has this"},
+      {"bestFit", {"label", "outlined"}, "only a label has this"},
+  };
+  for (const KindField& f : kKindFields)
+    if (v.Has(f.key) && std::find(f.kinds.begin(), f.kinds.end(), n.kind) == f.kinds.end()) v.FailAt(f.key, f.says);
 
   // Place.
   const int ways = v.Has("stretch") + v.Has("rect") + (v.Has("anchor") || v.Has("offset") || v.Has("size"));

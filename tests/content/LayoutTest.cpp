@@ -78,6 +78,12 @@ TEST_F(LayoutTest, ABrokenDocumentStopsWithOneLineNamingTheFileAndThePlace) {
       {"a label with no text", with(R"("text": "test.ok", )", ""),
        R"(children[0].children[0]: a label needs "text" (a key of data/texts.json) or "literal")"},
       {"a part named twice", with(R"("name": "B")", R"("name": "A")"), R"(d.json: 2 elements are called "Form/Row/A")"},
+      {"a field of another kind (nothing would read it)",
+       with(R"("sprite": "sprites/home/dialog")", R"("sprite": "sprites/home/dialog", "tint": false)"),
+       R"(d.json: children[0].tint: only a button or a slider has this)"},
+      {"a group's field on a plain element",
+       with(R"("name": "A", "kind": "element")", R"("name": "A", "kind": "element", "spacing": 4)"),
+       R"(children[0].children[2].children[0].spacing: only a row, a column or a grid has this)"},
   };
   for (const Case& c : cases) {
     std::string error;
