@@ -42,19 +42,6 @@ std::string PathOf(const GameObject* go) {
   return path;
 }
 
-// The element's box in design pixels (y down), as input scripts aim.
-json DesignRect(const RectTransform* rt) {
-  Vector2 corners[4];
-  rt->GetWorldCorners(corners);
-  Vector2 lo = Screen::ScreenToDesign(corners[0]), hi = lo;
-  for (const Vector2& c : corners) {
-    Vector2 d = Screen::ScreenToDesign(c);
-    lo = {std::min(lo.x, d.x), std::min(lo.y, d.y)};
-    hi = {std::max(hi.x, d.x), std::max(hi.y, d.y)};
-  }
-  return json::array({Round(lo.x), Round(lo.y), Round(hi.x - lo.x), Round(hi.y - lo.y)});
-}
-
 bool PathEndsWith(const std::string& path, std::string_view tail) {
   if (path.size() < tail.size() || path.compare(path.size() - tail.size(), tail.size(), tail) != 0) return false;
   return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
@@ -78,6 +65,7 @@ struct Box {
   float x = 0, y = 0, w = 0, h = 0;
 };
 
+// The element's box in design pixels (y down), as input scripts aim.
 Box DesignBox(const RectTransform* rt) {
   Vector2 corners[4];
   rt->GetWorldCorners(corners);
@@ -91,6 +79,8 @@ Box DesignBox(const RectTransform* rt) {
 }
 
 json BoxJson(const Box& b) { return json::array({Round(b.x), Round(b.y), Round(b.w), Round(b.h)}); }
+
+json DesignRect(const RectTransform* rt) { return BoxJson(DesignBox(rt)); }
 
 // What a touch can work on this element: a control the player may use now, a
 // scroll view, or anything else that hears presses or drags. Empty for none.
